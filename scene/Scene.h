@@ -1,0 +1,30 @@
+#pragma once
+
+#include "scene/ClientArea.h"
+#include "world/World.h"
+
+#include <QImage>
+
+namespace tarvik {
+
+// Text sizes in tenths of a point.
+inline constexpr int kLabelSize = 100;
+inline constexpr int kWalkerLabelSize = 160;
+inline constexpr int kButtonSize = 400;
+
+// One text, black on a white box, its top-left corner at (x, y).
+void DrawTextAt(char const* text, ClientArea& view, int x, int y, int size);
+
+// The bean glyph for a line position.
+void DrawBean(int position, ClientArea& view);
+
+// The full scene; nothing without a document. Writes world.m_text before each label.
+void OnDraw(World& world, ClientArea& view, void const* document);
+
+// The walker band alone: wipes rows 83..172 white, then the arrow and its "kovra" label.
+void DrawWalkerBand(World& world, ClientArea& view);
+
+// Headless: erase to white and draw the full scene.
+QImage RenderScene(World& world, int width = 1000, int height = 200, int dpiY = kDefaultDpi);
+
+}

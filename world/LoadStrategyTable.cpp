@@ -1,0 +1,43 @@
+#include "World.h"
+
+#include <cstring>
+#include <sys/stat.h>
+
+namespace tarvik {
+
+namespace {
+
+// A directory opens for reading on POSIX but not on Windows; it is no solution file either way.
+std::FILE* OpenSolutionFile(const char* path)
+{
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file)
+        return nullptr;
+    struct stat info {};
+    if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
+}
+
+}
+
+void World::LoadStrategyTable(const MessageBox& messageBox, const char* path)
+{
+    std::memset(m_threshold, 0, sizeof m_threshold);
+
+    std::FILE* file = OpenSolutionFile(path);
+    if (!file) {
+        if (messageBox)
+            messageBox(MissingFileMessage(), kMessageCaption);
+        FillMidpoint(Table(), kPositions);
+        return;
+    }
+    int const incompleteRow = ReadStrategyTable(file, Table(), kPositions);
+    std::fclose(file);
+    if (incompleteRow != 0 && messageBox)
+        messageBox(IncompleteFileMessage(incompleteRow), kMessageCaption);
+}
+
+}

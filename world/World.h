@@ -1,0 +1,51 @@
+#pragma once
+
+#include "CRand.h"
+#include "Geometry.h"
+#include "MessageBox.h"
+#include "StrategyTable.h"
+
+#include <cstdint>
+
+namespace tarvik {
+
+// The whole game state, held by the view for its lifetime. 3.24 MB: allocate it on the heap.
+// Nothing here touches a window; operations report what to repaint.
+struct World {
+    std::int32_t m_threshold[kPositions][kPositions];
+    std::int32_t m_beanA { 0 };
+    std::int32_t m_beanB { 0 };
+    std::int32_t m_walker { 0 };
+    std::int32_t m_speed { 0 };
+    std::int32_t m_mode { ModeIdle };
+    std::uint64_t m_seed { 0 };
+    char m_text[16] {};
+
+    // The C library generator that PlaceBean draws from; the owner seeds it (srand).
+    CRand m_rand {};
+
+    void SeedGenerator(std::uint32_t seed) { m_rand.Seed(seed); }
+
+    // One placement: m_seed = m_seed^2 / 3 + rand(), the position its remainder by 900.
+    std::int32_t PlaceBean();
+
+    // Three placements (bean A, bean B, walker), idle at speed 7, then the table.
+    void InitWorld(const MessageBox& messageBox);
+
+    // Reads `path` (solution.txt in the current directory) or, without it, tells the user and
+    // uses the midpoint rule. An incomplete file is reported once after reading.
+    void LoadStrategyTable(const MessageBox& messageBox, const char* path = kSolutionFile);
+
+    // One animation tick: m_speed steps while playing.
+    Redraw WalkTick();
+
+    Redraw PointerDown(int x, int y);
+    Redraw PointerMove(int x);
+    Redraw PointerUp();
+
+    std::int32_t Threshold() const { return m_threshold[m_beanA][m_beanB]; }
+    std::int32_t* Table() { return &m_threshold[0][0]; }
+    const std::int32_t* Table() const { return &m_threshold[0][0]; }
+};
+
+}
