@@ -9,6 +9,18 @@
 
 namespace tarvik {
 
+// One step of the placement generator: the seed squared modulo 2^64, divided by 3, plus r.
+constexpr std::uint64_t AdvanceSeed(std::uint64_t seed, int r)
+{
+    // The quotient is below 2^64 / 3, so adding r (0..32767) cannot overflow.
+    return seed * seed / 3u + static_cast<std::uint64_t>(static_cast<std::int64_t>(r));
+}
+
+constexpr std::int32_t PositionOf(std::uint64_t seed)
+{
+    return static_cast<std::int32_t>(seed % static_cast<std::uint64_t>(kPositions));
+}
+
 // The whole game state, held by the view for its lifetime. 3.24 MB: allocate it on the heap.
 // Nothing here touches a window; operations report what to repaint.
 struct World {
