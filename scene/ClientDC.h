@@ -1,0 +1,89 @@
+#pragma once
+
+#include "scene/ClientArea.h"
+
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+namespace tarvik {
+
+inline constexpr ColorRef kBlack = 0x000000;
+inline constexpr ColorRef kWhite = 0xFFFFFF;
+
+// The resolution that point sizes are given in: tenths of a point, 72 points per inch.
+inline constexpr int kTenthPointsPerInch = 720;
+
+enum PenStyle {
+    PS_SOLID,
+};
+
+// A solid pen. Widths 0 and 1 paint one-pixel lines; wider ones a stroke of that width with
+// round ends.
+struct Pen {
+    PenStyle m_style { PS_SOLID };
+    int m_width { 1 };
+    ColorRef m_colour { kBlack };
+};
+
+// number * numerator / denominator, rounded to the nearest integer (halves away from zero);
+// -1 when the denominator is 0 or the result does not fit.
+int MulDiv(int number, int numerator, int denominator);
+
+// A font sized in tenths of a point.
+class Font {
+public:
+    // Characters MulDiv(screenDpiY, size, 720) pixels high, internal leading excluded, in the
+    // named face or, for an empty name, the default proportional one. Fails, leaving the font
+    // uncreated, when that height is below one pixel.
+    bool CreatePointFont(int size, char const* faceName, int screenDpiY);
+
+    bool IsCreated() const { return m_font.has_value(); }
+    QFont const& Get() const { return *m_font; }
+
+private:
+    std::optional<QFont> m_font;
+};
+
+// A drawing surface over the whole client area. Each one starts with the defaults (black
+// one-pixel pen, the default font, black text on an opaque white box, position (0, 0)); several
+// may be held over the same pixels at once, each with its own pen, font and position.
+// Selecting copies the pen or font, so either may end while it is still selected.
+class ClientDC {
+public:
+    explicit ClientDC(ClientArea& view);
+
+    ClientDC(ClientDC const&) = delete;
+    ClientDC& operator=(ClientDC const&) = delete;
+
+    void SelectObject(Pen const& pen);
+    // An uncreated font leaves the current one in place.
+    void SelectObject(Font const& font);
+
+    void MoveTo(int x, int y);
+    // From the current position to (x, y), which becomes the current position. One-pixel pens
+    // leave the end point unpainted.
+    void LineTo(int x, int y);
+
+    // The text's cell box (advance width by ascent plus descent, top-left at (x, y)) is filled
+    // white, then the glyphs are drawn black inside it.
+    void TextOut(int x, int y, QString const& text);
+
+    // The box that TextOut fills for this text in the current font.
+    QRect TextBox(int x, int y, QString const& text) const;
+
+    Pen const& CurrentPen() const { return m_pen; }
+    QFont const& CurrentFont() const { return m_font; }
+    QPoint CurrentPosition() const { return m_position; }
+
+private:
+    ClientArea& m_view;
+    Pen m_pen {};
+    QFont m_font;
+    QPoint m_position {};
+};
+
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "world/Geometry.h"
+
+namespace tarvik {
+
+// Where the scene puts things, in client pixels. Ranges of rows and columns include both ends;
+// a line's end point is one past the last pixel it paints.
+
+// The ruler: a baseline with 101 ticks every 9 pixels, a label on every tenth.
+inline constexpr int kBaselineY = 80;
+inline constexpr int kBaselineEndX = 943;
+inline constexpr int kTickSpacing = 9;
+inline constexpr int kLastTickX = 942;
+inline constexpr int kLabelEvery = 10;
+inline constexpr int kMediumTickEvery = 5;
+inline constexpr int kLongTick = 6;
+inline constexpr int kMediumTick = 4;
+inline constexpr int kShortTick = 2;
+inline constexpr int kTickLabelOffsetX = -9;
+inline constexpr int kTickLabelY = 60;
+inline constexpr double kTicksPerLine = 100.0;
+
+// The threshold line: rows 54..83, of which the walker band covers the last.
+inline constexpr int kThresholdTopY = 54;
+inline constexpr int kThresholdEndY = 84;
+
+// The walker band: a 90-pixel white stroke along row 128 covers rows 83..172.
+inline constexpr int kBandCentreY = 128;
+inline constexpr int kBandPenWidth = 90;
+inline constexpr int kBandLeftX = 0;
+inline constexpr int kBandRightX = 999;
+
+// The walker arrow, column offsets from the walker's column; each line paints rows from..to-1.
+struct ArrowLine {
+    int m_dx;
+    int m_fromY;
+    int m_toY;
+};
+
+inline constexpr ArrowLine kArrowLines[] = {
+    { 0, 84, 140 }, { 1, 84, 140 }, // the shaft
+    { -1, 87, 93 }, { 2, 87, 93 },
+    { -2, 90, 96 }, { 3, 90, 96 },
+    { -3, 93, 99 }, { 4, 93, 99 },
+    { -4, 96, 99 }, { 5, 96, 99 },
+};
+
+inline constexpr int kWalkerLabelOffsetX = -28;
+inline constexpr int kWalkerLabelY = 140;
+
+// The text buttons, along the top edge.
+inline constexpr int kButtonY = 0;
+inline constexpr int kGoX = 340;
+inline constexpr int kStopX = 560;
+inline constexpr int kPlusX = 300;
+inline constexpr int kMinusX = 408;
+
+}

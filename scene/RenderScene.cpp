@@ -1,0 +1,20 @@
+#include "scene/Scene.h"
+
+namespace tarvik {
+
+namespace {
+
+// A headless render always shows a document; this stands in for it.
+constexpr char kHeadlessDocument = 0;
+
+}
+
+QImage RenderScene(World& world, int width, int height, int dpiY)
+{
+    ClientArea view(width, height, dpiY);
+    view.EraseWhite();
+    OnDraw(world, view, &kHeadlessDocument);
+    return view.Image();
+}
+
+}
