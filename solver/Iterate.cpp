@@ -1,0 +1,63 @@
+#include "solver/Iterate.h"
+#include "solver/Sweep.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tarvik {
+
+IterationResult IterateValues(IterationOptions const& options, std::int32_t const* table)
+{
+    int const positions = options.positions;
+    auto const cells = static_cast<std::size_t>(positions) * static_cast<std::size_t>(positions);
+    IterationResult result;
+    result.values.assign(cells, 0.0);
+    ValueTable next(cells);
+
+    while (result.iterations < options.maxIterations) {
+        if (options.sweep == SweepKind::Fast)
+            SweepFast(positions, result.values, table, next);
+        else
+            SweepStraightforward(positions, result.values, table, next);
+        ++result.iterations;
+
+        double lower = next[0] - result.values[0];
+        double upper = lower;
+        for (std::size_t i = 1; i < cells; ++i) {
+            double const difference = next[i] - result.values[i];
+            lower = std::min(lower, difference);
+            upper = std::max(upper, difference);
+        }
+        result.lower = lower;
+        result.upper = upper;
+        if (options.progress)
+            options.progress(result.iterations, upper - lower);
+        if (upper - lower < options.tolerance) {
+            result.converged = true;
+            break;
+        }
+        // Keep the values relative to state (0, 0) so that they stay small.
+        double const reference = next[0];
+        for (double& value : next)
+            value -= reference;
+        std::swap(result.values, next);
+    }
+    return result;
+}
+
+Solution SolveStrategy(IterationOptions const& options)
+{
+    Solution solution;
+    solution.iteration = IterateValues(options, nullptr);
+    auto const cells = static_cast<std::size_t>(options.positions) * static_cast<std::size_t>(options.positions);
+    solution.table.resize(cells);
+    FillGreedyTable(options.positions, solution.iteration.values, solution.table.data());
+    return solution;
+}
+
+IterationResult EvaluateStrategy(IterationOptions const& options, std::int32_t const* table)
+{
+    return IterateValues(options, table);
+}
+
+}

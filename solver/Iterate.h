@@ -1,0 +1,53 @@
+#pragma once
+
+#include "solver/BeanChain.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace tarvik {
+
+enum class SweepKind {
+    Fast,
+    Straightforward,
+};
+
+struct IterationOptions {
+    int positions { 900 };
+    // Stop once the Bellman difference spans less than this: the mean lies within the span.
+    double tolerance { 1e-9 };
+    int maxIterations { 10000 };
+    SweepKind sweep { SweepKind::Fast };
+    // Called after each sweep with its number and the span of the Bellman difference.
+    std::function<void(int iteration, double span)> progress {};
+};
+
+// Relative value iteration. The long-run mean steps per bean lies in [lower, upper], the least
+// and greatest Bellman difference of the last sweep (for the optimum, and for the greedy
+// strategy of `values`, whose sweep is that same sweep).
+struct IterationResult {
+    bool converged { false };
+    int iterations { 0 };
+    double lower { 0.0 };
+    double upper { 0.0 };
+    ValueTable values {};
+
+    double Mean() const { return (lower + upper) / 2.0; }
+    double Span() const { return upper - lower; }
+};
+
+// Without a table: the optimum. With one: that table's own mean (policy evaluation).
+IterationResult IterateValues(IterationOptions const& options, std::int32_t const* table = nullptr);
+
+struct Solution {
+    IterationResult iteration {};
+    // positions * positions cells, row-major, symmetric; cell [a][b] is the effective threshold.
+    std::vector<std::int32_t> table {};
+};
+
+Solution SolveStrategy(IterationOptions const& options);
+
+IterationResult EvaluateStrategy(IterationOptions const& options, std::int32_t const* table);
+
+}
