@@ -1,0 +1,59 @@
+// Writes the reader fuzzer's seed corpus into the folder named on the command line.
+#include "FuzzInput.h"
+#include "world/StrategyTable.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace tarvik;
+
+namespace {
+
+std::vector<std::string> MidpointLines()
+{
+    std::vector<std::string> lines;
+    for (int j = 1; j < kPositions; ++j) {
+        std::string line;
+        for (int k = 0; k < j; ++k) {
+            int const left = k == 0 ? MidpointThreshold(j - 1, 0) : MidpointThreshold(j, k - 1);
+            line.push_back(static_cast<char>('0' + MidpointThreshold(j, k) - left));
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+void Write(std::filesystem::path const& path, std::vector<std::string> const& lines, std::string const& lineEnd)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.put(static_cast<char>(fuzz::kFullSizeSelector));
+    for (auto const& line : lines)
+        out << line << lineEnd;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+        return 2;
+    std::filesystem::path const folder = argv[1];
+    std::filesystem::create_directories(folder);
+
+    auto const lines = MidpointLines();
+    Write(folder / "valid", lines, "\n");
+    Write(folder / "crlf", lines, "\r\n");
+
+    auto longLines = lines;
+    longLines[0] += std::string(1000, '0');
+    longLines[897] += std::string(5, '1');
+    Write(folder / "long-lines", longLines, "\n");
+
+    std::vector<std::string> const shortFile(lines.begin(), lines.begin() + 40);
+    Write(folder / "short", shortFile, "\n");
+
+    std::ofstream(folder / "small", std::ios::binary) << std::string(1, '\x08') << "1\n01\n1A2\r\n";
+    return 0;
+}
