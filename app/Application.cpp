@@ -1,0 +1,163 @@
+#include "app/Application.h"
+
+#include "app/DocTemplate.h"
+#include "app/Document.h"
+#include "app/FrameWindow.h"
+#include "res/Resource.h"
+#include "res/Resources.h"
+
+#include <QFileInfo>
+
+namespace tarvik {
+
+namespace {
+
+QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString const kSettingsSection = QStringLiteral("Settings");
+QString const kPreviewPages = QStringLiteral("PreviewPages");
+
+}
+
+Application::Application()
+{
+    s_instance = this;
+    MapCommand(ID_FILE_NEW, [this] { OnFileNew(); });
+    MapCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    MapCommand(ID_APP_EXIT, [this] { OnAppExit(); });
+    for (int index = 0; index < 16; ++index) {
+        MapCommand(ID_FILE_MRU_FILE1 + index, [this, index] { OnOpenRecentFile(index); },
+            [this, index] { return index < m_recentFiles.Count(); });
+    }
+}
+
+Application::~Application()
+{
+    m_docTemplate.reset();
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+bool Application::InitInstance()
+{
+    return true;
+}
+
+int Application::ExitInstance()
+{
+    if (m_profileLoaded) {
+        WriteRecentFileList();
+        if (m_previewPages != 0) {
+            auto profile = OpenProfile();
+            profile->setValue(kSettingsSection + QLatin1Char('/') + kPreviewPages, m_previewPages);
+        }
+    }
+    return 0;
+}
+
+QString Application::AppName() const
+{
+    return ToQString(res::LoadString(IDS_APP_TITLE));
+}
+
+QString Application::AppTitle() const
+{
+    int const id = m_docTemplate ? m_docTemplate->ResourceId() : IDR_MAINFRAME;
+    QString const title = ToQString(res::DocStringField(res::LoadString(id), res::kDocWindowTitle));
+    return title.isEmpty() ? AppName() : title;
+}
+
+FrameWindow* Application::MainWindow() const
+{
+    return m_docTemplate ? m_docTemplate->GetFrame() : nullptr;
+}
+
+std::unique_ptr<QSettings> Application::OpenProfile() const
+{
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, m_organisation, AppName());
+}
+
+void Application::LoadStdProfileSettings(int recentFiles)
+{
+    m_recentFiles = RecentFileList(recentFiles, QStringLiteral("Recent File List"), QStringLiteral("File%1"));
+    auto profile = OpenProfile();
+    m_recentFiles.ReadList(*profile);
+    m_previewPages = profile->value(kSettingsSection + QLatin1Char('/') + kPreviewPages, 0).toInt();
+    m_profileLoaded = true;
+}
+
+void Application::WriteRecentFileList() const
+{
+    auto profile = OpenProfile();
+    m_recentFiles.WriteList(*profile);
+    profile->sync();
+}
+
+void Application::RefreshMenus() const
+{
+    if (auto* frame = MainWindow())
+        frame->UpdateMenus();
+}
+
+void Application::AddToRecentFileList(QString const& path)
+{
+    if (!m_profileLoaded)
+        return;
+    m_recentFiles.Add(path);
+    // Written at once, so that a crash loses nothing.
+    WriteRecentFileList();
+    RefreshMenus();
+}
+
+void Application::AddDocTemplate(std::unique_ptr<DocTemplate> docTemplate)
+{
+    m_docTemplate = std::move(docTemplate);
+}
+
+bool Application::ProcessShellCommand(CommandLineInfo const& info)
+{
+    if (!m_docTemplate)
+        return false;
+    return m_docTemplate->OpenDocumentFile(info.fileName) != nullptr && MainWindow() != nullptr;
+}
+
+Document* Application::OpenDocumentFile(QString const& path)
+{
+    return m_docTemplate ? m_docTemplate->OpenDocumentFile(path) : nullptr;
+}
+
+void Application::OnFileNew()
+{
+    OpenDocumentFile(QString());
+}
+
+void Application::OnFileOpen()
+{
+    QString const path = m_prompts->GetOpenFileName(MainWindow());
+    if (!path.isEmpty())
+        OpenDocumentFile(path);
+}
+
+void Application::OnOpenRecentFile(int index)
+{
+    if (index >= m_recentFiles.Count())
+        return;
+    QString const path = m_recentFiles.At(index);
+    if (!OpenDocumentFile(path)) {
+        // The user has been told why; the file leaves the list.
+        m_recentFiles.Remove(index);
+        WriteRecentFileList();
+        RefreshMenus();
+    }
+}
+
+void Application::OnAppExit()
+{
+    if (auto* frame = MainWindow())
+        frame->close();
+}
+
+}

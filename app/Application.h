@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/CommandLine.h"
+#include "app/CommandTarget.h"
+#include "app/Prompts.h"
+#include "app/RecentFileList.h"
+
+#include <QSettings>
+
+#include <memory>
+
+namespace tarvik {
+
+class DocTemplate;
+class Document;
+class FrameWindow;
+
+// The application base: settings store, recent-file list, the one document template, the
+// command line and the application-wide commands. One object exists at a time.
+class Application : public CommandTarget {
+public:
+    Application();
+    ~Application() override;
+
+    static Application* Instance() { return s_instance; }
+
+    virtual bool InitInstance();
+    // Writes the settings; the result is the process's exit status.
+    virtual int ExitInstance();
+
+    QString AppName() const;
+    QString AppTitle() const;
+
+    void SetCommandLine(CommandLineInfo info) { m_commandLine = std::move(info); }
+    CommandLineInfo const& CommandLine() const { return m_commandLine; }
+
+    Prompts& GetPrompts() { return *m_prompts; }
+    void SetPrompts(std::unique_ptr<Prompts> prompts) { m_prompts = std::move(prompts); }
+
+    DocTemplate* GetDocTemplate() const { return m_docTemplate.get(); }
+    FrameWindow* MainWindow() const;
+
+    RecentFileList& RecentFiles() { return m_recentFiles; }
+    void AddToRecentFileList(QString const& path);
+    int PreviewPages() const { return m_previewPages; }
+
+    Document* OpenDocumentFile(QString const& path);
+
+    void OnFileNew();
+    void OnFileOpen();
+    void OnOpenRecentFile(int index);
+    void OnAppExit();
+
+protected:
+    void SetRegistryKey(QString const& organisation) { m_organisation = organisation; }
+    void LoadStdProfileSettings(int recentFiles);
+    void AddDocTemplate(std::unique_ptr<DocTemplate> docTemplate);
+    bool ProcessShellCommand(CommandLineInfo const& info);
+
+private:
+    // The settings store: the user's native store under organisation and application name.
+    std::unique_ptr<QSettings> OpenProfile() const;
+    void WriteRecentFileList() const;
+    void RefreshMenus() const;
+
+    static inline Application* s_instance { nullptr };
+
+    CommandLineInfo m_commandLine;
+    std::unique_ptr<Prompts> m_prompts { std::make_unique<Prompts>() };
+    QString m_organisation;
+    RecentFileList m_recentFiles { 4, QStringLiteral("Recent File List"), QStringLiteral("File%1") };
+    bool m_profileLoaded { false };
+    int m_previewPages { 0 };
+    std::unique_ptr<DocTemplate> m_docTemplate;
+};
+
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/Application.h"
+
+namespace tarvik {
+
+class CTarvikApp : public Application {
+public:
+    CTarvikApp();
+
+    bool InitInstance() override;
+
+    void OnAboutCommand();
+};
+
+}

@@ -1,0 +1,123 @@
+#include "app/View.h"
+
+#include "res/Resource.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimerEvent>
+
+namespace tarvik {
+
+View::View(QWidget* parent)
+    : QFrame(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(kEdgeWidth);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setCursor(Qt::ArrowCursor);
+    // No split panes: the pane commands are there and do nothing.
+    MapCommand(ID_NEXT_PANE, [] {}, [] { return false; });
+    MapCommand(ID_PREV_PANE, [] {}, [] { return false; });
+}
+
+bool View::OnCreate()
+{
+    m_client.SetDpiY(logicalDpiY());
+    return true;
+}
+
+void View::Invalidate(bool erase)
+{
+    m_drawPending = true;
+    m_erasePending = m_erasePending || erase;
+    update(contentsRect());
+}
+
+void View::SetTimer(int id, int milliseconds)
+{
+    for (auto const& [qtId, ownId] : m_timerIds) {
+        if (ownId == id) {
+            killTimer(qtId);
+            m_timerIds.erase(qtId);
+            break;
+        }
+    }
+    m_timerIds[startTimer(milliseconds)] = id;
+}
+
+void View::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    if (m_drawPending) {
+        m_drawPending = false;
+        if (m_erasePending)
+            m_client.EraseWhite();
+        m_erasePending = false;
+        OnDraw();
+    }
+    QPainter painter(this);
+    painter.drawImage(contentsRect().topLeft(), m_client.Image());
+}
+
+void View::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    QSize const size = contentsRect().size();
+    if (size.width() > 0 && size.height() > 0 && size != QSize(m_client.Width(), m_client.Height()))
+        m_client.Resize(size.width(), size.height());
+    Invalidate(true);
+}
+
+std::optional<QPoint> View::ClientPoint(QMouseEvent const* event) const
+{
+    QPoint const point = event->position().toPoint() - contentsRect().topLeft();
+    if (!ClientRect().contains(point))
+        return std::nullopt;
+    return point;
+}
+
+// Qt keeps sending moves and the release to the pressed widget even outside it; those belong
+// to other windows here, so they do not reach the handlers.
+void View::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        if (auto const point = ClientPoint(event))
+            OnLButtonDown(*point);
+    }
+    QFrame::mousePressEvent(event);
+}
+
+void View::mouseMoveEvent(QMouseEvent* event)
+{
+    if (auto const point = ClientPoint(event))
+        OnMouseMove(*point);
+    QFrame::mouseMoveEvent(event);
+}
+
+void View::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        if (auto const point = ClientPoint(event))
+            OnLButtonUp(*point);
+    }
+    QFrame::mouseReleaseEvent(event);
+}
+
+// The second press of a double click is not a press here (Qt's default would make it one).
+void View::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->ignore();
+}
+
+void View::timerEvent(QTimerEvent* event)
+{
+    auto const timer = m_timerIds.find(event->timerId());
+    if (timer == m_timerIds.end()) {
+        QFrame::timerEvent(event);
+        return;
+    }
+    OnTimer(timer->second);
+}
+
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/CommandTarget.h"
+#include "scene/ClientArea.h"
+
+#include <QFrame>
+
+#include <map>
+#include <optional>
+
+namespace tarvik {
+
+class Document;
+
+// The view base: a child window with a sunken two-pixel edge whose client pixels are an image
+// kept between paints. A repaint asked for with erase clears it to white and draws it anew;
+// any change of size does the same. Only the left button is reported, only inside the client
+// area, and the second press of a double click not at all.
+class View : public QFrame, public CommandTarget {
+public:
+    static constexpr int kEdgeWidth = 2;
+
+    explicit View(QWidget* parent = nullptr);
+
+    Document* GetDocument() const { return m_document; }
+    void SetDocument(Document* document) { m_document = document; }
+
+    // Runs once the view is part of its frame, before the frame is shown. False stops the frame.
+    virtual bool OnCreate();
+    // The document changed (New, Open): repaint everything.
+    virtual void OnUpdate() { Invalidate(true); }
+
+    ClientArea& Client() { return m_client; }
+    QRect ClientRect() const { return QRect(QPoint(0, 0), contentsRect().size()); }
+
+    // The next paint draws the whole client area, cleared to white first when `erase` is set.
+    void Invalidate(bool erase);
+    // Shows what was drawn onto the client image outside a paint.
+    void ShowClient() { update(contentsRect()); }
+
+    void SetTimer(int id, int milliseconds);
+
+protected:
+    virtual void OnDraw() = 0;
+    virtual void OnLButtonDown(QPoint) {}
+    virtual void OnMouseMove(QPoint) {}
+    virtual void OnLButtonUp(QPoint) {}
+    virtual void OnTimer(int) {}
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    // The point in client coordinates, or nothing when it lies outside the client area.
+    std::optional<QPoint> ClientPoint(QMouseEvent const* event) const;
+
+    Document* m_document { nullptr };
+    ClientArea m_client;
+    bool m_drawPending { true };
+    bool m_erasePending { true };
+    std::map<int, int> m_timerIds;
+};
+
+}
