@@ -1,0 +1,71 @@
+#pragma once
+
+#include "scene/ClientArea.h"
+#include "scene/Scene.h"
+#include "world/World.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QRect>
+#include <QString>
+
+#include <memory>
+
+namespace tarvik::testing {
+
+inline constexpr ColorRef kBlackRef = 0x000000;
+inline constexpr ColorRef kWhiteRef = 0xFFFFFF;
+inline constexpr ColorRef kRedRef = 0x0000FF;
+inline constexpr ColorRef kCyanRef = 0xFFFF00;
+inline constexpr ColorRef kAzureRef = 0xFF8000;
+inline constexpr ColorRef kBlueRef = 0xFF0000;
+// A background that the scene never paints, so that everything it draws shows.
+inline constexpr ColorRef kGreyRef = 0x808080;
+
+inline constexpr int kWidth = 1000;
+inline constexpr int kHeight = 200;
+
+inline char const kDocument = 0;
+
+inline void Fill(ClientArea& view, ColorRef colour)
+{
+    view.Image().fill(qRgb(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+        static_cast<int>((colour >> 16) & 0xFF)));
+}
+
+// The COLORREF of a rendered image's pixel.
+inline ColorRef PixelOf(QImage const& image, int x, int y)
+{
+    QRgb const rgb = image.pixel(x, y);
+    return static_cast<ColorRef>(qRed(rgb)) | static_cast<ColorRef>(qGreen(rgb)) << 8
+        | static_cast<ColorRef>(qBlue(rgb)) << 16;
+}
+
+inline bool IsTextPixel(ColorRef colour)
+{
+    return colour == kWhiteRef || colour == kBlackRef;
+}
+
+// Beans, walker and mode as given; every threshold cell `threshold`.
+inline std::unique_ptr<World> MakeWorld(int beanA, int beanB, int walker, int mode, int threshold)
+{
+    auto world = std::make_unique<World>();
+    std::fill_n(world->Table(), kPositions * kPositions, threshold);
+    world->m_beanA = beanA;
+    world->m_beanB = beanB;
+    world->m_walker = walker;
+    world->m_mode = mode;
+    world->m_speed = kStartSpeed;
+    return world;
+}
+
+// A text's cell box: advance width by ascent plus descent of the default face at that em height.
+inline QRect ExpectedTextBox(int x, int y, char const* text, int pixelHeight)
+{
+    QFont font;
+    font.setPixelSize(pixelHeight);
+    QFontMetrics const metrics(font);
+    return QRect(x, y, metrics.horizontalAdvance(QString::fromLatin1(text)), metrics.ascent() + metrics.descent());
+}
+
+}
