@@ -1,0 +1,68 @@
+#include "tools/CommandError.h"
+#include "tools/Commands.h"
+#include "tools/Report.h"
+#include "tools/TableFile.h"
+
+#include "solver/Iterate.h"
+#include "world/Geometry.h"
+
+#include <memory>
+
+namespace tarvik {
+
+namespace {
+
+struct EvaluateOptions {
+    std::string file {};
+    bool midpoint { false };
+    int positions { kPositions };
+    bool optimal { false };
+    double tolerance { 1e-9 };
+    bool json { false };
+};
+
+IterationResult Converged(IterationResult result, char const* what)
+{
+    if (!result.converged)
+        throw CommandFailure(std::string(what) + ": no convergence within " + std::to_string(result.iterations) + " sweeps");
+    return result;
+}
+
+void RunEvaluate(EvaluateOptions const& options)
+{
+    std::vector<std::int32_t> const table = LoadTable(options.file, options.midpoint, options.positions);
+    IterationOptions iteration;
+    iteration.positions = options.positions;
+    iteration.tolerance = options.tolerance;
+    IterationResult const evaluation = Converged(EvaluateStrategy(iteration, table.data()), "evaluation");
+
+    Report report;
+    report.Add("positions", options.positions);
+    report.Add("mean_steps_per_bean", evaluation.Mean());
+    report.Add("iterations", evaluation.iterations);
+    if (options.optimal) {
+        IterationResult const optimum = Converged(IterateValues(iteration), "optimum");
+        report.Add("optimal_mean_steps_per_bean", optimum.Mean());
+        report.Add("gap_percent", (evaluation.Mean() - optimum.Mean()) / optimum.Mean() * 100.0);
+    }
+    report.Print(options.json);
+}
+
+}
+
+void AddEvaluateCommand(CLI::App& app)
+{
+    auto options = std::make_shared<EvaluateOptions>();
+    CLI::App* command = app.add_subcommand("evaluate", "Exact long-run mean steps per bean of a table (policy evaluation)");
+    command->add_option("FILE", options->file, "Table in the solution format");
+    command->add_flag("--midpoint", options->midpoint, "Evaluate the midpoint rule instead of a file");
+    AddPositionsOption(*command, options->positions);
+    command->add_flag("--optimal", options->optimal, "Also compute the optimum and the gap in percent");
+    command->add_option("--tolerance", options->tolerance, "Stop when the mean is known to within this")
+        ->check(CLI::Range(1e-12, 1.0))
+        ->capture_default_str();
+    AddJsonFlag(*command, options->json);
+    command->callback([options] { RunEvaluate(*options); });
+}
+
+}

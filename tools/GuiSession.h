@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <memory>
+#include <string>
+
+namespace tarvik {
+
+// Text drawing needs a QGuiApplication. A command-line tool never shows a window, so without a
+// QT_QPA_PLATFORM of the user's it uses the offscreen platform (no display needed).
+class GuiSession {
+public:
+    GuiSession();
+
+private:
+    int m_argc { 1 };
+    char m_name[16] { "tarvik-strategy" };
+    char* m_argv[2] { m_name, nullptr };
+    std::unique_ptr<QGuiApplication> m_application {};
+};
+
+// Saves as PNG; failure is a CommandFailure naming the path.
+void SavePng(QImage const& image, std::string const& path);
+
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+
+#include <string>
+
+namespace tarvik {
+
+// The named figures of a command, printed as "name: value" lines or as one JSON object.
+class Report {
+public:
+    void Add(char const* name, double value);
+    void Add(char const* name, std::int64_t value);
+    void Add(char const* name, int value) { Add(name, static_cast<std::int64_t>(value)); }
+    void Add(char const* name, std::string const& value);
+    void AddInterval(char const* name, double low, double high);
+
+    void Print(bool json) const;
+
+private:
+    QJsonObject m_json {};
+    std::string m_text {};
+};
+
+}
