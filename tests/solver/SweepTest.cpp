@@ -1,0 +1,121 @@
+#include "solver/BeanChain.h"
+#include "solver/Sweep.h"
+
+#include "world/StrategyTable.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace tarvik {
+namespace {
+
+constexpr double kSweepAgreement = 1e-9;
+
+ValueTable RandomValues(int positions, std::mt19937& random)
+{
+    std::uniform_real_distribution<double> value(-3.0 * positions, 3.0 * positions);
+    ValueTable values(static_cast<std::size_t>(positions) * static_cast<std::size_t>(positions));
+    for (double& v : values)
+        v = value(random);
+    return values;
+}
+
+// Any cell value, far outside the line included: only its effective class may matter.
+std::vector<std::int32_t> RandomTable(int positions, std::mt19937& random)
+{
+    std::uniform_int_distribution<std::int32_t> cell(-5, positions + 5);
+    std::vector<std::int32_t> table(static_cast<std::size_t>(positions) * static_cast<std::size_t>(positions));
+    for (int a = 0; a < positions; ++a) {
+        table[CellIndex(positions, a, a)] = a;
+        for (int b = a + 1; b < positions; ++b)
+            table[CellIndex(positions, a, b)] = table[CellIndex(positions, b, a)] = cell(random);
+    }
+    return table;
+}
+
+void ExpectSameSweep(int positions, ValueTable const& values, std::int32_t const* table)
+{
+    ValueTable fast;
+    ValueTable reference;
+    SweepFast(positions, values, table, fast);
+    SweepStraightforward(positions, values, table, reference);
+    ASSERT_EQ(fast.size(), reference.size());
+    for (std::size_t i = 0; i < fast.size(); ++i)
+        ASSERT_NEAR(fast[i], reference[i], kSweepAgreement) << "state " << i << " of " << positions << " positions";
+}
+
+// Arbitrary values, not just converged ones, so every piece of the fast sweep is exercised.
+TEST(SweepTest, FastSweepEqualsStraightforwardSweep)
+{
+    std::mt19937 random(7);
+    for (int positions : { 2, 3, 4, 7, 16, 41 }) {
+        SCOPED_TRACE(positions);
+        ValueTable const values = RandomValues(positions, random);
+        ExpectSameSweep(positions, values, nullptr);
+        std::vector<std::int32_t> const table = RandomTable(positions, random);
+        ExpectSameSweep(positions, values, table.data());
+        std::vector<std::int32_t> midpoint(table.size());
+        FillMidpoint(midpoint.data(), positions);
+        ExpectSameSweep(positions, values, midpoint.data());
+    }
+}
+
+// From zero values one sweep is the mean steps to the next bean. For 3 positions, walker at 1 and
+// bean at 0, the new bean lands at 0 (one move and the eating step: 2), at 1 (eaten at once: 1) or
+// at 2 (the tie sends the walker right: 2), so 5/3.
+TEST(SweepTest, OneSweepFromZeroIsTheMeanStepsToTheNextBean)
+{
+    int constexpr kThree = 3;
+    ValueTable const zero(kThree * kThree, 0.0);
+    std::vector<std::int32_t> midpoint(kThree * kThree);
+    FillMidpoint(midpoint.data(), kThree);
+    ValueTable out;
+    SweepFast(kThree, zero, midpoint.data(), out);
+    EXPECT_NEAR(out[StateIndex(kThree, 1, 0)], 5.0 / 3.0, 1e-12);
+    // Walker at 0 on the remaining bean's side: beans 0 and x; bean 0 is under the walker: 1 step each.
+    EXPECT_NEAR(out[StateIndex(kThree, 0, 0)], 1.0, 1e-12);
+    // Walker at 2, bean at 0: x = 0 -> 3, x = 1 -> 2, x = 2 -> 1.
+    EXPECT_NEAR(out[StateIndex(kThree, 2, 0)], 2.0, 1e-12);
+}
+
+TEST(SweepTest, GreedyTiesGoToTheRightBean)
+{
+    // Equal futures: the walker halfway between 0 and 4 goes right, as on the line.
+    EXPECT_EQ(GreedyThreshold(0, 4, 5.0, 5.0), 2);
+    EXPECT_EQ(GreedyThreshold(0, 5, 5.0, 5.0), 3);
+    // A future after the right bean one step dearer moves the threshold half a step right.
+    EXPECT_EQ(GreedyThreshold(0, 4, 5.0, 6.0), 3);
+    // Extremes clamp to the walkers that choose.
+    EXPECT_EQ(GreedyThreshold(10, 20, 0.0, 1e6), 20);
+    EXPECT_EQ(GreedyThreshold(10, 20, 1e6, 0.0), 11);
+}
+
+TEST(SweepTest, SameStrategyComparesEffectiveThresholds)
+{
+    int constexpr kSix = 6;
+    std::vector<std::int32_t> left(kSix * kSix);
+    FillMidpoint(left.data(), kSix);
+    auto right = left;
+    auto const set = [&](std::vector<std::int32_t>& table, int a, int b, std::int32_t value) {
+        table[CellIndex(kSix, a, b)] = table[CellIndex(kSix, b, a)] = value;
+    };
+    // Beans 0 and 4: every threshold at or below 1 sends walkers 1..3 right.
+    set(left, 0, 4, 1);
+    set(right, 0, 4, -100);
+    // Beans 1 and 5: 5 and beyond send all of them left.
+    set(left, 1, 5, 5);
+    set(right, 1, 5, 77);
+    // Neighbouring beans have no walker between them.
+    set(right, 2, 3, 1000);
+    EXPECT_TRUE(SameStrategy(left.data(), right.data(), kSix));
+
+    set(right, 0, 5, 4);
+    EXPECT_FALSE(SameStrategy(left.data(), right.data(), kSix));
+    CellPair const difference = FirstStrategyDifference(left.data(), right.data(), kSix);
+    EXPECT_EQ(difference.a, 0);
+    EXPECT_EQ(difference.b, 5);
+}
+
+}
+}
