@@ -30,7 +30,13 @@ QString Prompts::GetOpenFileName(QWidget* owner)
 QString Prompts::GetSaveFileName(QWidget* owner, QString const& suggestedName)
 {
     // The dialog's own confirmation guards an existing file.
-    return QFileDialog::getSaveFileName(owner, kSaveAsTitle, suggestedName, kAllFiles);
+    QFileDialog dialog(owner, kSaveAsTitle, QString(), kAllFiles);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.selectFile(suggestedName);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }
 
 }

@@ -40,6 +40,7 @@ bool CTarvikApp::InitInstance()
         return false;
 
     MainWindow()->show();
+    MainWindow()->activateWindow();
     MainWindow()->repaint();
     return true;
 }

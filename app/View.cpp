@@ -104,7 +104,8 @@ void View::mouseReleaseEvent(QMouseEvent* event)
     QFrame::mouseReleaseEvent(event);
 }
 
-// The second press of a double click is not a press here (Qt's default would make it one).
+// Qt delivers the second press of a double click as this event alone; its default would turn
+// it into a press. Here it does nothing.
 void View::mouseDoubleClickEvent(QMouseEvent* event)
 {
     event->ignore();

@@ -1,0 +1,118 @@
+#pragma once
+
+// Mouse events go through the window, as the platform's would: implicit grab, double clicks.
+#define QTEST_QPA_MOUSE_HANDLING
+#include <QtTest>
+
+#include "app/DocTemplate.h"
+#include "app/Document.h"
+#include "app/MainFrame.h"
+#include "app/TarvikApp.h"
+#include "app/TarvikView.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <optional>
+
+namespace tarvik::testing {
+
+// Answers every box and dialog at once: messages are recorded, file names come from queues
+// (an empty queue cancels).
+class FakePrompts : public Prompts {
+public:
+    struct Message {
+        QString text;
+        QString caption;
+    };
+
+    void MessageBox(QWidget*, QString const& text, QString const& caption) override { messages.append({ text, caption }); }
+    QString GetOpenFileName(QWidget*) override { return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst(); }
+    QString GetSaveFileName(QWidget*, QString const& suggested) override
+    {
+        suggestions.append(suggested);
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
+
+    QList<Message> messages;
+    QStringList openAnswers;
+    QStringList saveAnswers;
+    QStringList suggestions;
+};
+
+// Settings and the current folder (without solution.txt) in a temporary folder for one test case.
+class Sandbox {
+public:
+    Sandbox()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("config")));
+        m_previous = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
+    }
+    ~Sandbox() { QDir::setCurrent(m_previous); }
+
+    QString Path(QString const& name) const { return m_dir.filePath(name); }
+    QString SettingsFile() const
+    {
+        return m_dir.filePath(QStringLiteral("config/应用程序向导生成的本地应用程序/Tarvik.conf"));
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+// One start of the program, with its boxes answered by FakePrompts.
+class Session {
+public:
+    explicit Session(std::optional<std::uint32_t> seed = 1, QString const& file = {})
+    {
+        auto prompts = std::make_unique<FakePrompts>();
+        m_prompts = prompts.get();
+        m_app.SetPrompts(std::move(prompts));
+        CommandLineInfo info;
+        info.seed = seed;
+        info.fileName = file;
+        m_app.SetCommandLine(info);
+    }
+    ~Session() { End(); }
+
+    bool Start() { return m_started = m_app.InitInstance(); }
+    void End()
+    {
+        if (m_ended)
+            return;
+        m_ended = true;
+        if (auto* frame = Frame())
+            frame->close();
+        m_app.ExitInstance();
+    }
+
+    CTarvikApp& App() { return m_app; }
+    FakePrompts& Prompts() { return *m_prompts; }
+    CMainFrame* Frame() const { return static_cast<CMainFrame*>(m_app.MainWindow()); }
+    CTarvikView* View() const { return Frame() ? static_cast<CTarvikView*>(Frame()->GetActiveView()) : nullptr; }
+    Document* Doc() const { return m_app.GetDocTemplate() ? m_app.GetDocTemplate()->GetDocument() : nullptr; }
+
+private:
+    CTarvikApp m_app;
+    FakePrompts* m_prompts { nullptr };
+    bool m_started { false };
+    bool m_ended { false };
+};
+
+// A point of the view's client area in the coordinates of its top-level window.
+inline QPoint WindowPoint(CTarvikView* view, QPoint client)
+{
+    return view->mapTo(view->window(), client + view->contentsRect().topLeft());
+}
+
+// What the screen shows of the client area.
+inline QImage Shown(CTarvikView* view)
+{
+    return view->grab(view->contentsRect()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+inline bool IsWhite(QImage const& image, int x, int y) { return image.pixel(x, y) == qRgb(255, 255, 255); }
+
+}
