@@ -59,11 +59,19 @@ inline std::unique_ptr<World> MakeWorld(int beanA, int beanB, int walker, int mo
     return world;
 }
 
-// A text's cell box: advance width by ascent plus descent of the default face at that em height.
-inline QRect ExpectedTextBox(int x, int y, char const* text, int pixelHeight)
+// A text's cell box: advance width by ascent plus descent of the default face at that em height,
+// rendered without anti-aliasing as the scene's texts are (hinting may change the advances).
+inline QFont SceneFont(int pixelHeight)
 {
     QFont font;
     font.setPixelSize(pixelHeight);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+inline QRect ExpectedTextBox(int x, int y, char const* text, int pixelHeight)
+{
+    QFont const font = SceneFont(pixelHeight);
     QFontMetrics const metrics(font);
     return QRect(x, y, metrics.horizontalAdvance(QString::fromLatin1(text)), metrics.ascent() + metrics.descent());
 }
