@@ -53,6 +53,16 @@ int main(int argc, char** argv)
     tarvik::AddPlotCommand(app);
     tarvik::AddRenderCommand(app);
 
+    // CLI11 would only say that a subcommand is required; name the word it did not know.
+    if (argc > 1 && argv[1][0] != '-') {
+        try {
+            app.get_subcommand(argv[1]);
+        } catch (CLI::OptionNotFound const&) {
+            std::fprintf(stderr, "tarvik-strategy: unknown subcommand '%s' (see --help)\n", argv[1]);
+            return tarvik::kExitUsage;
+        }
+    }
+
     try {
         app.parse(argc, argv);
     } catch (CLI::Success const& e) {

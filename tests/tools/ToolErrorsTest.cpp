@@ -1,0 +1,104 @@
+#include "ToolRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace tarvik {
+namespace {
+
+struct ErrorCase {
+    char const* arguments;
+    int status;
+    char const* message;
+};
+
+// {table} is a valid 900-position table, {missing} a path that does not exist, {directory} a directory.
+ErrorCase const kErrorCases[] = {
+    { "", 2, "A subcommand is required" },
+    { "frobnicate", 2, "frobnicate" },
+    { "evaluate {missing}", 1, "missing.txt: No such file or directory" },
+    { "evaluate {directory}", 1, "Is a directory" },
+    { "evaluate", 2, "give a table FILE or --midpoint" },
+    { "evaluate {table} --midpoint", 2, "not both" },
+    { "evaluate --midpoint --positions 1", 2, "--positions" },
+    { "evaluate --midpoint --positions 5000", 2, "--positions" },
+    { "evaluate --midpoint --positions abc", 2, "--positions" },
+    { "evaluate --midpoint --tolerance 0", 2, "--tolerance" },
+    { "solve --positions 10 --tolerance -1", 2, "--tolerance" },
+    { "solve --positions 10 -o {missing}/x.txt", 1, "x.txt: No such file or directory" },
+    { "simulate {missing}", 1, "missing.txt: No such file or directory" },
+    { "simulate", 2, "give a table FILE or --midpoint" },
+    { "simulate --midpoint --beans 5", 2, "--beans" },
+    { "simulate --midpoint --speed 0", 2, "--speed" },
+    { "simulate --midpoint --seed -3", 2, "--seed" },
+    { "export", 2, "FILE is required" },
+    { "export {missing}", 1, "missing.txt: No such file or directory" },
+    { "plot {table}", 2, "--output is required" },
+    { "plot {missing} -o {directory}/p.png", 1, "missing.txt: No such file or directory" },
+    { "plot {table} -o {directory}/p.png --size 10x10", 2, "--size is too small" },
+    { "plot {table} -o {directory}/p.png --size wide", 2, "expected WxH" },
+    { "plot {table} -o {missing}/p.png", 1, "p.png: cannot write the PNG image" },
+    { "render -o {directory}/r.png --beans 1", 2, "--beans" },
+    { "render -o {directory}/r.png --walker 900", 2, "--walker" },
+    { "render -o {directory}/r.png --mode fly", 2, "--mode" },
+    { "render -o {directory}/r.png --dpi 0", 2, "--dpi" },
+    { "render -o {directory}/r.png --solution {missing}", 1, "missing.txt: No such file or directory" },
+};
+
+std::string Expand(std::string text)
+{
+    auto const replace = [&](std::string const& key, std::string const& value) {
+        for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
+            text.replace(at, key.size(), value);
+    };
+    replace("{table}", TARVIK_SOLUTION_FILE);
+    replace("{missing}", ScratchPath("missing.txt"));
+    replace("{directory}", ScratchPath("directory"));
+    return text;
+}
+
+TEST(ToolErrorsTest, EveryErrorIsOneLineWithItsStatus)
+{
+    std::filesystem::create_directories(ScratchPath("directory"));
+    for (ErrorCase const& error : kErrorCases) {
+        SCOPED_TRACE(error.arguments);
+        ToolRun const run = RunTool(Expand(error.arguments));
+        EXPECT_EQ(run.status, error.status) << run.err;
+        EXPECT_NE(run.err.find(error.message), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(run.err.rfind("tarvik-strategy: ", 0), 0u) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+}
+
+// The table goes through a scratch file next to the target, which must not stay behind.
+TEST(ToolErrorsTest, SolveReplacesTheFileAndLeavesNothingElse)
+{
+    std::filesystem::create_directories(ScratchPath("replace"));
+    std::string const path = ScratchPath("replace/solution.txt");
+    WriteFile(path, "stale\n");
+    ToolRun const run = RunTool("solve --positions 12 -o " + path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFile(path).substr(0, 2), "1\n");
+    auto const entries = std::distance(std::filesystem::directory_iterator(ScratchPath("replace")), std::filesystem::directory_iterator());
+    EXPECT_EQ(entries, 1);
+    auto const permissions = std::filesystem::status(path).permissions();
+    EXPECT_NE(permissions & std::filesystem::perms::owner_read, std::filesystem::perms::none);
+    EXPECT_NE(permissions & std::filesystem::perms::others_read, std::filesystem::perms::none);
+}
+
+TEST(ToolErrorsTest, HelpOnEverySubcommand)
+{
+    for (char const* command : { "", "solve", "evaluate", "simulate", "export", "plot", "render" }) {
+        SCOPED_TRACE(command);
+        ToolRun const run = RunTool(std::string(command) + " --help");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.out.find("Usage:"), std::string::npos);
+        EXPECT_NE(run.out.find(command), std::string::npos);
+    }
+}
+
+}
+}
