@@ -6,6 +6,7 @@
 #include "res/Resource.h"
 #include "res/Resources.h"
 
+#include <QApplication>
 #include <QFileInfo>
 
 namespace tarvik {
@@ -43,6 +44,7 @@ Application::~Application()
 
 bool Application::InitInstance()
 {
+    QApplication::setWindowIcon(LoadIcon(IDR_MAINFRAME));
     return true;
 }
 
@@ -56,6 +58,16 @@ int Application::ExitInstance()
         }
     }
     return 0;
+}
+
+QIcon Application::LoadIcon(int resourceId)
+{
+    QIcon icon;
+    if (resourceId != IDR_MAINFRAME)
+        return icon;
+    for (int size : res::kIconSizes)
+        icon.addFile(ToQString(res::kIconResource).arg(size), QSize(size, size));
+    return icon;
 }
 
 QString Application::AppName() const

@@ -5,6 +5,7 @@
 #include "app/Prompts.h"
 #include "app/RecentFileList.h"
 
+#include <QIcon>
 #include <QSettings>
 
 #include <memory>
@@ -27,6 +28,9 @@ public:
     virtual bool InitInstance();
     // Writes the settings; the result is the process's exit status.
     virtual int ExitInstance();
+
+    // The icon of a resource id, at every size it is kept in.
+    static QIcon LoadIcon(int resourceId);
 
     QString AppName() const;
     QString AppTitle() const;

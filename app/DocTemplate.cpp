@@ -72,6 +72,7 @@ Document* DocTemplate::OpenDocumentFile(QString const& path)
         m_document->SetPathName(path);
     }
     m_frame->OnUpdateFrameTitle();
+    m_frame->UpdateMenus();
     m_document->UpdateAllViews();
     return m_document.get();
 }

@@ -61,7 +61,7 @@ bool FrameWindow::LoadFrame(int resourceId)
     m_cs.cy = 240;
     if (!PreCreateWindow(m_cs))
         return false;
-    Q_UNUSED(resourceId);
+    setWindowIcon(Application::LoadIcon(resourceId));
     setWindowFlags(WindowFlagsOf(m_cs.style));
     setWindowTitle(m_cs.name);
     move(m_cs.x, m_cs.y);

@@ -1,9 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/TarvikApp.h"
-#include "res/Resources.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <cstdio>
 
@@ -23,16 +21,6 @@ QStringList ArgumentsOf(int argc, char** argv)
     for (int index = 0; index < argc; ++index)
         arguments.append(QString::fromLocal8Bit(argv[index]));
     return arguments;
-}
-
-QIcon MainIcon()
-{
-    QIcon icon;
-    for (int size : tarvik::res::kIconSizes)
-        icon.addFile(QString::fromUtf8(tarvik::res::kIconResource.data(),
-                         static_cast<qsizetype>(tarvik::res::kIconResource.size())).arg(size),
-            QSize(size, size));
-    return icon;
 }
 
 }
@@ -57,7 +45,6 @@ int main(int argc, char** argv)
 
     DisableDpiScaling();
     QApplication application(argc, argv);
-    QApplication::setWindowIcon(MainIcon());
 
     tarvik::CTarvikApp tarvikApp;
     tarvikApp.SetCommandLine(std::move(info));

@@ -1,0 +1,285 @@
+#include "AppTesting.h"
+
+#include "res/Resource.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+using namespace tarvik;
+using namespace tarvik::testing;
+
+namespace {
+
+QByteArray const kContent = "bytes the document never read\n";
+
+void WriteFile(QString const& path, QByteArray const& content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray ReadFile(QString const& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QStringList RecentMenuTexts(FrameWindow* frame)
+{
+    QStringList texts;
+    for (auto* action : frame->RecentFileActions()) {
+        if (action->isVisible())
+            texts.append(action->text());
+    }
+    return texts;
+}
+
+}
+
+class DocumentTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Sandbox> m_sandbox;
+
+    QString Path(char const* name) const { return m_sandbox->Path(QString::fromUtf8(name)); }
+
+    struct WorldState {
+        int beanA, beanB, walker, speed, mode, line;
+        bool operator==(WorldState const&) const = default;
+    };
+    static WorldState State(CTarvikView* view)
+    {
+        return { view->m_beanA, view->m_beanB, view->m_walker, view->m_speed, view->m_mode, view->Threshold() };
+    }
+
+private slots:
+    void init() { m_sandbox = std::make_unique<Sandbox>(); }
+    void cleanup() { m_sandbox.reset(); }
+
+    void openAndNewChangeOnlyTheTitle()
+    {
+        Session session;
+        QVERIFY(session.Start());
+        WriteFile(Path("a.txt"), kContent);
+        WorldState const before = State(session.View());
+        session.Prompts().openAnswers.append(Path("a.txt"));
+        session.Frame()->RouteCommand(ID_FILE_OPEN);
+        QCOMPARE(session.Frame()->windowTitle(), QStringLiteral("Tarvik - a.txt"));
+        QCOMPARE(ReadFile(Path("a.txt")), kContent);
+        session.Frame()->RouteCommand(ID_FILE_NEW);
+        QCOMPARE(session.Frame()->windowTitle(), QStringLiteral("Tarvik - 无标题"));
+        QVERIFY(State(session.View()) == before);
+        // A cancelled dialog changes nothing.
+        session.Frame()->RouteCommand(ID_FILE_OPEN);
+        QCOMPARE(session.Frame()->windowTitle(), QStringLiteral("Tarvik - 无标题"));
+    }
+
+    void saveNeverDestroysBytesTheDocumentDidNotRead()
+    {
+        Session session;
+        QVERIFY(session.Start());
+        WriteFile(Path("a.txt"), kContent);
+        WorldState const before = State(session.View());
+        session.Prompts().openAnswers.append(Path("a.txt"));
+        session.Frame()->RouteCommand(ID_FILE_OPEN);
+        session.Frame()->RouteCommand(ID_FILE_SAVE);
+        QCOMPARE(ReadFile(Path("a.txt")), kContent);
+        // Save As onto the same file: still untouched.
+        session.Prompts().saveAnswers.append(Path("a.txt"));
+        session.Frame()->RouteCommand(ID_FILE_SAVE_AS);
+        QCOMPARE(ReadFile(Path("a.txt")), kContent);
+        // Save As to a new name creates it empty and names the document after it.
+        session.Prompts().saveAnswers.append(Path("b.txt"));
+        session.Frame()->RouteCommand(ID_FILE_SAVE_AS);
+        QCOMPARE(ReadFile(Path("b.txt")), QByteArray());
+        QCOMPARE(session.Frame()->windowTitle(), QStringLiteral("Tarvik - b.txt"));
+        QCOMPARE(ReadFile(Path("a.txt")), kContent);
+        QVERIFY(State(session.View()) == before);
+    }
+
+    void saveOfAnUntitledDocumentAsksForAName()
+    {
+        Session session;
+        QVERIFY(session.Start());
+        session.Frame()->RouteCommand(ID_FILE_SAVE);
+        QCOMPARE(session.Prompts().suggestions, QStringList { QStringLiteral("无标题") });
+        QCOMPARE(session.Frame()->windowTitle(), QStringLiteral("Tarvik - 无标题"));
+        session.Prompts().saveAnswers.append(Path("new"));
+        session.Frame()->RouteCommand(ID_FILE_SAVE);
+        QCOMPARE(ReadFile(Path("new")), QByteArray());
+        QCOMPARE(session.Frame()->windowTitle(), QStringLiteral("Tarvik - new"));
+    }
+
+    void aFailedSaveIsReported()
+    {
+        Session session;
+        QVERIFY(session.Start());
+        session.Prompts().saveAnswers.append(Path("no-such-folder/x.txt"));
+        session.Frame()->RouteCommand(ID_FILE_SAVE_AS);
+        QCOMPARE(session.Prompts().messages.size(), 3);
+        QVERIFY(session.Prompts().messages.last().text.contains(QStringLiteral("x.txt")));
+        QCOMPARE(session.Frame()->windowTitle(), QStringLiteral("Tarvik - 无标题"));
+    }
+
+    // The real dialog: replacing another existing file needs the user's yes.
+    void saveAsOntoAnotherFileAsksFirst()
+    {
+        Session session;
+        QVERIFY(session.Start());
+        session.App().SetPrompts(std::make_unique<Prompts>());
+        WriteFile(Path("other.txt"), kContent);
+        int asked = 0;
+        auto answer = [&](QMessageBox::StandardButton reply) {
+            QTimer::singleShot(0, [&, reply] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(Path("other.txt"));
+                QTimer::singleShot(0, [&, dialog, reply] {
+                    auto* confirm = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    QVERIFY(confirm);
+                    ++asked;
+                    confirm->button(reply)->click();
+                    if (reply == QMessageBox::No)
+                        QTimer::singleShot(0, dialog, &QDialog::reject);
+                });
+                static_cast<QDialog*>(dialog)->accept();
+            });
+        };
+        answer(QMessageBox::No);
+        session.Frame()->RouteCommand(ID_FILE_SAVE_AS);
+        QCOMPARE(asked, 1);
+        QCOMPARE(ReadFile(Path("other.txt")), kContent);
+        QCOMPARE(session.Frame()->windowTitle(), QStringLiteral("Tarvik - 无标题"));
+
+        answer(QMessageBox::Yes);
+        session.Frame()->RouteCommand(ID_FILE_SAVE_AS);
+        QCOMPARE(asked, 2);
+        QCOMPARE(ReadFile(Path("other.txt")), QByteArray());
+        QCOMPARE(session.Frame()->windowTitle(), QStringLiteral("Tarvik - other.txt"));
+    }
+
+    void recentFilesSurviveARestart()
+    {
+        QStringList names;
+        for (char const* name : { "1.txt", "2.txt", "3.txt", "4.txt", "5.txt" }) {
+            names.append(Path(name));
+            WriteFile(names.last(), kContent);
+        }
+        {
+            Session first;
+            QVERIFY(first.Start());
+            QVERIFY(RecentMenuTexts(first.Frame()).isEmpty());
+            first.Prompts().openAnswers = names;
+            for (int i = 0; i < names.size(); ++i)
+                first.Frame()->RouteCommand(ID_FILE_OPEN);
+            // Written as it changes, before the program ends.
+            QSettings settings(m_sandbox->SettingsFile(), QSettings::IniFormat);
+            QCOMPARE(settings.value(QStringLiteral("Recent File List/File1")).toString(), names[4]);
+        }
+        QSettings settings(m_sandbox->SettingsFile(), QSettings::IniFormat);
+        QCOMPARE(settings.value(QStringLiteral("Recent File List/File4")).toString(), names[1]);
+        QVERIFY(!settings.contains(QStringLiteral("Recent File List/File5")));
+        QVERIFY(!settings.contains(QStringLiteral("Settings/PreviewPages")));
+
+        Session second;
+        QVERIFY(second.Start());
+        QStringList const texts = RecentMenuTexts(second.Frame());
+        QCOMPARE(texts.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY2(texts[i].startsWith(QStringLiteral("&%1 ").arg(i + 1)), qPrintable(texts[i]));
+            QVERIFY(texts[i].size() - 3 <= RecentFileList::kDisplayLength);
+            QVERIFY(texts[i].endsWith(QFileInfo(names[4 - i]).fileName()));
+        }
+        QVERIFY(!second.Frame()->FindAction(ID_FILE_MRU_FILE1)->isVisible());
+
+        // A recent file opens again; one that is gone is reported and dropped.
+        second.Frame()->RouteCommand(ID_FILE_MRU_FILE1 + 2);
+        QCOMPARE(second.Frame()->windowTitle(), QStringLiteral("Tarvik - 3.txt"));
+        QVERIFY(RecentMenuTexts(second.Frame()).first().endsWith(QStringLiteral("3.txt")));
+        QFile::remove(names[3]);
+        int const messages = static_cast<int>(second.Prompts().messages.size());
+        second.Frame()->RouteCommand(ID_FILE_MRU_FILE1 + 2);
+        QCOMPARE(second.Prompts().messages.size(), messages + 1);
+        QVERIFY(second.Prompts().messages.last().text.contains(QStringLiteral("4.txt")));
+        QCOMPARE(RecentMenuTexts(second.Frame()).size(), 3);
+        QCOMPARE(second.Frame()->windowTitle(), QStringLiteral("Tarvik - 3.txt"));
+    }
+
+    void commandLineFileOpensAsTheDocument()
+    {
+        WriteFile(Path("given.txt"), kContent);
+        Session session(1, Path("given.txt"));
+        QVERIFY(session.Start());
+        QCOMPARE(session.Frame()->windowTitle(), QStringLiteral("Tarvik - given.txt"));
+        QCOMPARE(ReadFile(Path("given.txt")), kContent);
+    }
+
+    void commandLineFileThatCannotBeOpenedStopsTheStart()
+    {
+        Session session(1, Path("absent.txt"));
+        QVERIFY(!session.Start());
+        QVERIFY(session.Frame() == nullptr);
+        QCOMPARE(session.Prompts().messages.size(), 1);
+        QVERIFY(session.Prompts().messages[0].text.contains(QStringLiteral("absent.txt")));
+    }
+
+    void abbreviatedNames_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("fits") << "/home/u/a.txt" << "/home/u/a.txt";
+        QTest::newRow("middle folders go") << "/home/user/projects/tarvik/data/notes.txt" << "/.../tarvik/data/notes.txt";
+        QTest::newRow("name alone") << "/a/b/averyverylongfilename1234.txt" << "averyverylongfilename1234.txt";
+        QTest::newRow("name cut") << "/a/averyveryverylongfilename1234567.txt" << "averyveryverylongfilename12...";
+    }
+
+    void abbreviatedNames()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, shown);
+        QString const abbreviated = AbbreviateName(path, RecentFileList::kDisplayLength);
+        QCOMPARE(abbreviated, shown);
+        QVERIFY(abbreviated.size() <= RecentFileList::kDisplayLength);
+    }
+
+    void commandLineOptions_data()
+    {
+        using Action = CommandLineInfo::Action;
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<qlonglong>("seed");
+        QTest::newRow("nothing") << QStringList {} << int(Action::Run) << "" << -1LL;
+        QTest::newRow("file") << QStringList { "x.txt" } << int(Action::Run) << "x.txt" << -1LL;
+        QTest::newRow("seed") << QStringList { "--seed", "42" } << int(Action::Run) << "" << 42LL;
+        QTest::newRow("largest seed") << QStringList { "--seed=4294967295" } << int(Action::Run) << "" << 4294967295LL;
+        QTest::newRow("seed too big") << QStringList { "--seed", "4294967296" } << int(Action::Error) << "" << -1LL;
+        QTest::newRow("seed not a number") << QStringList { "--seed", "x" } << int(Action::Error) << "" << -1LL;
+        QTest::newRow("unknown") << QStringList { "--bogus" } << int(Action::Error) << "" << -1LL;
+        QTest::newRow("two files") << QStringList { "a", "b" } << int(Action::Error) << "" << -1LL;
+        QTest::newRow("help") << QStringList { "--help" } << int(Action::ShowHelp) << "" << -1LL;
+        QTest::newRow("version") << QStringList { "--version" } << int(Action::ShowVersion) << "" << -1LL;
+    }
+
+    void commandLineOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, action);
+        QFETCH(QString, file);
+        QFETCH(qlonglong, seed);
+        CommandLineInfo const info = ParseCommandLine(QStringList { QStringLiteral("tarvik") } + arguments);
+        QCOMPARE(int(info.action), action);
+        if (info.action == CommandLineInfo::Action::Error)
+            QVERIFY(!info.error.isEmpty());
+        QCOMPARE(info.fileName, file);
+        QCOMPARE(info.seed ? qlonglong(*info.seed) : -1LL, seed);
+        QCOMPARE(VersionText(), QStringLiteral("Tarvik 1.0.0.1"));
+    }
+};
+
+QTEST_MAIN(DocumentTest)
+#include "DocumentTest.moc"
