@@ -3,8 +3,10 @@
 #include "scene/Scene.h"
 
 #include <algorithm>
+#include <clocale>
 #include <cstdint>
 #include <cstdio>
+#include <locale.h>
 
 namespace tarvik {
 
@@ -29,6 +31,39 @@ int ThresholdColumn(std::int32_t threshold, ClientArea const& view)
     return static_cast<int>(std::clamp<std::int64_t>(column, -1, view.Width()));
 }
 
+// The labels read 0.5, not 0,5, whatever locale the process runs in (Qt adopts the user's at
+// start-up): the formatting runs under the C locale on this thread for the scope's lifetime.
+class ClassicNumbers {
+public:
+    ClassicNumbers()
+        : m_classic(newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0)))
+    {
+        if (m_classic)
+            m_previous = uselocale(m_classic);
+    }
+
+    ~ClassicNumbers()
+    {
+        if (!m_classic)
+            return;
+        uselocale(m_previous);
+        freelocale(m_classic);
+    }
+
+    ClassicNumbers(ClassicNumbers const&) = delete;
+    ClassicNumbers& operator=(ClassicNumbers const&) = delete;
+
+private:
+    locale_t m_classic {};
+    locale_t m_previous {};
+};
+
+void FormatTickLabel(World& world, int i)
+{
+    ClassicNumbers const classic;
+    std::snprintf(world.m_text, sizeof world.m_text, "%.1lf", i / kTicksPerLine);
+}
+
 }
 
 void OnDraw(World& world, ClientArea& view, void const* document)
@@ -45,7 +80,7 @@ void OnDraw(World& world, ClientArea& view, void const* document)
     // Each label goes on before its own tick and after the ticks to its left.
     for (int i = 0, x = kOriginX; x <= kLastTickX; ++i, x += kTickSpacing) {
         if (i % kLabelEvery == 0) {
-            std::snprintf(world.m_text, sizeof world.m_text, "%.1lf", i / kTicksPerLine);
+            FormatTickLabel(world, i);
             DrawTextAt(world.m_text, view, x + kTickLabelOffsetX, kTickLabelY, kLabelSize);
         }
         dc.MoveTo(x, kBaselineY - TickLength(i));

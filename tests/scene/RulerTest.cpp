@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <clocale>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -150,6 +152,29 @@ TEST(ThresholdUnderAWord, TheButtonBoxHidesItsTop)
         else
             EXPECT_EQ(PixelOf(image, 350, y), kRedRef) << y;
     }
+}
+
+TEST(LabelsInAnotherLocale, StillReadWithADecimalPoint)
+{
+    // Qt adopts the user's locale at start-up; one with a decimal comma must not reach the labels.
+    char const* const commaLocales[] = { "de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8", "nl_NL.UTF-8" };
+    auto world = MakeWorld(100, 800, 450, ModeIdle, 308);
+    QImage const expected = RenderScene(*world);
+    char const* chosen = nullptr;
+    for (char const* name : commaLocales) {
+        if (std::setlocale(LC_NUMERIC, name)) {
+            chosen = name;
+            break;
+        }
+    }
+    if (!chosen)
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    char probe[8];
+    std::snprintf(probe, sizeof probe, "%.1f", 0.5);
+    QImage const image = RenderScene(*world);
+    std::setlocale(LC_NUMERIC, "C");
+    ASSERT_STREQ(probe, "0,5") << chosen;
+    EXPECT_EQ(image, expected) << chosen;
 }
 
 TEST(NoDocument, DrawsNothing)
