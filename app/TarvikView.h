@@ -19,12 +19,13 @@ public:
     // Shows a modal box owned by this view, one OK button.
     void ShowMessage(std::string_view text, std::string_view caption);
 
+    void OnTimer(int id) override;
+
 protected:
     void OnDraw() override;
     void OnLButtonDown(QPoint point) override;
     void OnMouseMove(QPoint point) override;
     void OnLButtonUp(QPoint point) override;
-    void OnTimer(int id) override;
 
 private:
     void CarryOut(Redraw redraw);
