@@ -9,6 +9,4 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-microhei")
-# Only the program's own files: the test and benchmark libraries install nothing.
-set(CPACK_COMPONENTS_ALL Unspecified)
 include(CPack)
