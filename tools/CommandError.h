@@ -23,4 +23,7 @@ inline constexpr int kExitUsage = 2;
 // "path: reason" from errno.
 std::string FileErrorText(std::string const& path, int error);
 
+// Flushes standard output; a failed write (a full disk, a closed pipe) is a CommandFailure.
+void FlushStandardOutput();
+
 }

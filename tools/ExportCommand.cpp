@@ -1,3 +1,4 @@
+#include "tools/CommandError.h"
 #include "tools/Commands.h"
 #include "tools/TableFile.h"
 
@@ -33,7 +34,7 @@ void RunExport(ExportOptions const& options)
         line.push_back('\n');
         std::fwrite(line.data(), 1, line.size(), stdout);
     }
-    std::fflush(stdout);
+    FlushStandardOutput();
 }
 
 }

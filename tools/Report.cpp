@@ -1,4 +1,5 @@
 #include "tools/Report.h"
+#include "tools/CommandError.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -53,7 +54,7 @@ void Report::Print(bool json) const
     } else {
         std::fputs(m_text.c_str(), stdout);
     }
-    std::fflush(stdout);
+    FlushStandardOutput();
 }
 
 }

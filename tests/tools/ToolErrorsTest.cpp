@@ -73,6 +73,17 @@ TEST(ToolErrorsTest, EveryErrorIsOneLineWithItsStatus)
     }
 }
 
+// Output that cannot be written is a failure, not a silent success.
+TEST(ToolErrorsTest, FullOutputIsAFailure)
+{
+    for (std::string const& arguments : { std::string("export ") + TARVIK_SOLUTION_FILE, std::string("evaluate --midpoint --positions 5") }) {
+        SCOPED_TRACE(arguments);
+        ToolRun const run = RunToolInto(arguments, "/dev/full");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "tarvik-strategy: standard output: No space left on device\n");
+    }
+}
+
 // The table goes through a scratch file next to the target, which must not stay behind.
 TEST(ToolErrorsTest, SolveReplacesTheFileAndLeavesNothingElse)
 {

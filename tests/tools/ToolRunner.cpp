@@ -51,16 +51,22 @@ std::string ReadFile(std::string const& path)
     return text.str();
 }
 
-ToolRun RunTool(std::string const& arguments)
+ToolRun RunToolInto(std::string const& arguments, std::string const& target)
 {
-    std::string const out = ScratchPath("stdout");
     std::string const err = ScratchPath("stderr");
-    std::string const command = std::string("'") + TARVIK_STRATEGY_TOOL + "' " + arguments + " >'" + out + "' 2>'" + err + "'";
+    std::string const command = std::string("'") + TARVIK_STRATEGY_TOOL + "' " + arguments + " >'" + target + "' 2>'" + err + "'";
     int const raw = std::system(command.c_str());
     ToolRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = ReadFile(out);
     run.err = ReadFile(err);
+    return run;
+}
+
+ToolRun RunTool(std::string const& arguments)
+{
+    std::string const out = ScratchPath("stdout");
+    ToolRun run = RunToolInto(arguments, out);
+    run.out = ReadFile(out);
     return run;
 }
 

@@ -14,6 +14,8 @@ struct ToolRun {
 
 // Runs the built tarvik-strategy with `arguments` (shell words) and collects its output.
 ToolRun RunTool(std::string const& arguments);
+// The same with standard output sent to `target` (then `out` stays empty).
+ToolRun RunToolInto(std::string const& arguments, std::string const& target);
 
 // A scratch directory for this test program, removed at exit.
 std::string ScratchPath(std::string const& name);
