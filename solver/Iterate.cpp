@@ -21,12 +21,16 @@ IterationResult IterateValues(IterationOptions const& options, std::int32_t cons
             SweepStraightforward(positions, result.values, table, next);
         ++result.iterations;
 
+        // One pass: the Bellman difference's range, and the new values made relative to state
+        // (0, 0) so that they stay small.
+        double const reference = next[0];
         double lower = next[0] - result.values[0];
         double upper = lower;
-        for (std::size_t i = 1; i < cells; ++i) {
+        for (std::size_t i = 0; i < cells; ++i) {
             double const difference = next[i] - result.values[i];
             lower = std::min(lower, difference);
             upper = std::max(upper, difference);
+            next[i] -= reference;
         }
         result.lower = lower;
         result.upper = upper;
@@ -36,10 +40,6 @@ IterationResult IterateValues(IterationOptions const& options, std::int32_t cons
             result.converged = true;
             break;
         }
-        // Keep the values relative to state (0, 0) so that they stay small.
-        double const reference = next[0];
-        for (double& value : next)
-            value -= reference;
         std::swap(result.values, next);
     }
     return result;
