@@ -21,10 +21,6 @@ std::string const& ScratchDirectory()
         std::string pattern = (std::filesystem::temp_directory_path() / "tarvik-tools-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             std::abort();
-        // Qt wants a private runtime directory; without one it warns on standard error.
-        std::filesystem::create_directory(pattern + "/runtime");
-        std::filesystem::permissions(pattern + "/runtime", std::filesystem::perms::owner_all);
-        setenv("XDG_RUNTIME_DIR", (pattern + "/runtime").c_str(), 1);
         std::atexit([] { std::filesystem::remove_all(ScratchDirectory()); });
         return pattern;
     }();
