@@ -2,6 +2,7 @@
 #include "solver/Sweep.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace tarvik {
@@ -13,6 +14,8 @@ IterationResult IterateValues(IterationOptions const& options, std::int32_t cons
     IterationResult result;
     result.values.assign(cells, 0.0);
     ValueTable next(cells);
+    double bestSpan = std::numeric_limits<double>::infinity();
+    int bestIteration = 0;
 
     while (result.iterations < options.maxIterations) {
         if (options.sweep == SweepKind::Fast)
@@ -38,6 +41,12 @@ IterationResult IterateValues(IterationOptions const& options, std::int32_t cons
             options.progress(result.iterations, upper - lower);
         if (upper - lower < options.tolerance) {
             result.converged = true;
+            break;
+        }
+        if (upper - lower < bestSpan) {
+            bestSpan = upper - lower;
+            bestIteration = result.iterations;
+        } else if (result.iterations - bestIteration >= options.stallIterations) {
             break;
         }
         std::swap(result.values, next);

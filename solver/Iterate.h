@@ -18,6 +18,8 @@ struct IterationOptions {
     // Stop once the Bellman difference spans less than this: the mean lies within the span.
     double tolerance { 1e-9 };
     int maxIterations { 10000 };
+    // Give up once the span has not shrunk for this many sweeps: rounding noise has the last word.
+    int stallIterations { 100 };
     SweepKind sweep { SweepKind::Fast };
     // Called after each sweep with its number and the span of the Bellman difference.
     std::function<void(int iteration, double span)> progress {};

@@ -9,16 +9,11 @@
 
 namespace tarvik {
 
-namespace {
-
-// Shortest text that reads back as the same double.
 std::string NumberText(double value)
 {
     char buffer[32];
     auto const end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     return std::string(buffer, end);
-}
-
 }
 
 void Report::Add(char const* name, double value)

@@ -7,6 +7,9 @@
 
 namespace tarvik {
 
+// The shortest text that reads back as the same double.
+std::string NumberText(double value);
+
 // The named figures of a command, printed as "name: value" lines or as one JSON object.
 class Report {
 public:

@@ -103,8 +103,8 @@ void RunSolve(SolveOptions const& options)
     if (showProgress)
         std::fputc('\n', stderr);
     if (!solution.iteration.converged)
-        throw CommandFailure("no convergence to tolerance " + std::to_string(options.tolerance) + " within " + std::to_string(solution.iteration.iterations)
-            + " sweeps (span " + std::to_string(solution.iteration.Span()) + "); try a larger --tolerance");
+        throw CommandFailure("no convergence to tolerance " + NumberText(options.tolerance) + " within " + std::to_string(solution.iteration.iterations)
+            + " sweeps, the span stuck at " + NumberText(solution.iteration.Span()) + "; try a larger --tolerance");
 
     Report report;
     report.Add("positions", options.positions);

@@ -102,12 +102,21 @@ TEST(SolveTest, ToleranceBelowRoundingNoiseStopsUnconverged)
     IterationOptions options = Options(30);
     options.tolerance = 0.0;
     options.maxIterations = 200;
+    options.stallIterations = 1000;
     int calls = 0;
     options.progress = [&](int, double) { ++calls; };
-    IterationResult const result = IterateValues(options);
-    EXPECT_FALSE(result.converged);
-    EXPECT_EQ(result.iterations, 200);
+    IterationResult const capped = IterateValues(options);
+    EXPECT_FALSE(capped.converged);
+    EXPECT_EQ(capped.iterations, 200);
     EXPECT_EQ(calls, 200);
+
+    // Without the cap it stops once the span stops shrinking, long before the default cap.
+    options.maxIterations = IterationOptions {}.maxIterations;
+    options.stallIterations = 20;
+    IterationResult const stalled = IterateValues(options);
+    EXPECT_FALSE(stalled.converged);
+    EXPECT_LT(stalled.iterations, 500);
+    EXPECT_LT(stalled.Span(), 1e-9);
 }
 
 }
