@@ -23,6 +23,7 @@ constexpr int kLineBottom = 82;
 constexpr int kShaftRow = 110;
 constexpr QPoint kGo { 368, 25 };
 constexpr int kTimeoutMs = 15000;
+constexpr int kRetryMs = 2500;
 
 QString Tarvik() { return QString::fromLocal8Bit(qgetenv("TARVIK_BINARY")); }
 
@@ -83,11 +84,16 @@ private:
         QString const box = WaitForWindow(title);
         if (box.isEmpty())
             return false;
-        Run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), QStringLiteral("--sync"), box });
-        Run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
+        // A key pressed while the box is still settling can be lost on a loaded machine: press
+        // again, slowly enough that a late first press cannot also answer the next box.
         QDeadlineTimer deadline(kTimeoutMs);
-        while (!deadline.hasExpired() && VisibleWindows(title).contains(box))
-            QTest::qWait(50);
+        while (!deadline.hasExpired() && VisibleWindows(title).contains(box)) {
+            Run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), QStringLiteral("--sync"), box });
+            Run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
+            QDeadlineTimer const settle(kRetryMs);
+            while (!settle.hasExpired() && VisibleWindows(title).contains(box))
+                QTest::qWait(50);
+        }
         return !VisibleWindows(title).contains(box);
     }
 
