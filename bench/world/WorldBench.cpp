@@ -1,3 +1,4 @@
+#include "tests/support/SolutionLines.h"
 #include "world/World.h"
 
 #include <benchmark/benchmark.h>
@@ -22,14 +23,7 @@ public:
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "tarvik-bench-XXXXXX").string();
         m_path = mkdtemp(pattern.data());
-        std::ofstream out(m_path / kSolutionFile, std::ios::binary);
-        for (int j = 1; j < kPositions; ++j) {
-            for (int k = 0; k < j; ++k) {
-                int const left = k == 0 ? MidpointThreshold(j - 1, 0) : MidpointThreshold(j, k - 1);
-                out.put(static_cast<char>('0' + MidpointThreshold(j, k) - left));
-            }
-            out.put('\n');
-        }
+        std::ofstream(m_path / kSolutionFile, std::ios::binary) << test::JoinLines(test::MidpointLines(), "\n");
     }
     ~SolutionFileFolder() { std::filesystem::remove_all(m_path); }
 

@@ -1,6 +1,6 @@
 // Writes the reader fuzzer's seed corpus into the folder named on the command line.
 #include "FuzzInput.h"
-#include "world/StrategyTable.h"
+#include "tests/support/SolutionLines.h"
 
 #include <filesystem>
 #include <fstream>
@@ -8,22 +8,9 @@
 #include <vector>
 
 using namespace tarvik;
+using tarvik::test::MidpointLines;
 
 namespace {
-
-std::vector<std::string> MidpointLines()
-{
-    std::vector<std::string> lines;
-    for (int j = 1; j < kPositions; ++j) {
-        std::string line;
-        for (int k = 0; k < j; ++k) {
-            int const left = k == 0 ? MidpointThreshold(j - 1, 0) : MidpointThreshold(j, k - 1);
-            line.push_back(static_cast<char>('0' + MidpointThreshold(j, k) - left));
-        }
-        lines.push_back(std::move(line));
-    }
-    return lines;
-}
 
 void Write(std::filesystem::path const& path, std::vector<std::string> const& lines, std::string const& lineEnd)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/SolutionLines.h"
 #include "world/World.h"
 
 #include <gtest/gtest.h>
@@ -63,38 +64,6 @@ private:
     std::filesystem::path m_previous;
     std::filesystem::path m_path;
 };
-
-// The solution-file lines (without line ends) that encode `table` for `positions` positions,
-// as long as every step between neighbours is a digit.
-inline std::vector<std::string> EncodeLines(std::int32_t const* table, int positions)
-{
-    auto const cell = [&](int r, int c) { return table[r * positions + c]; };
-    std::vector<std::string> lines;
-    for (int j = 1; j < positions; ++j) {
-        std::string line;
-        for (int k = 0; k < j; ++k) {
-            int const left = k == 0 ? cell(j - 1, 0) : cell(j, k - 1);
-            line.push_back(static_cast<char>('0' + cell(j, k) - left));
-        }
-        lines.push_back(std::move(line));
-    }
-    return lines;
-}
-
-inline std::string JoinLines(std::vector<std::string> const& lines, std::string const& lineEnd)
-{
-    std::string bytes;
-    for (auto const& line : lines)
-        bytes += line + lineEnd;
-    return bytes;
-}
-
-inline std::vector<std::string> MidpointLines()
-{
-    std::vector<std::int32_t> table(kPositions * kPositions);
-    FillMidpoint(table.data(), kPositions);
-    return EncodeLines(table.data(), kPositions);
-}
 
 // Every cell mirrored and the diagonal on the positions.
 inline ::testing::AssertionResult IsWellFormed(World const& world)
