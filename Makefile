@@ -9,7 +9,7 @@ JOBS       ?= $(shell nproc)
 GENERATOR  := $(if $(shell command -v ninja),-G Ninja,)
 FUZZ_SECONDS ?= 20
 
-.PHONY: all deps build run test unit-test asan-test fuzz-test bench package clean
+.PHONY: all deps build run test unit-test asan-test fuzz-test package-test bench package screenshots clean
 
 all: build
 
@@ -24,10 +24,10 @@ run: build
 	cd data && ../$(BUILD)/bin/tarvik
 
 test: build
-	$(MAKE) --no-print-directory unit-test asan-test fuzz-test
+	$(MAKE) --no-print-directory unit-test asan-test fuzz-test package-test
 
 unit-test:
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE package
 
 asan-test:
 	cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DTARVIK_WORLD_ONLY=ON -DTARVIK_SANITIZE=ON
@@ -45,6 +45,18 @@ bench: build
 
 package: build
 	cd $(BUILD) && cpack -G DEB
+
+# The package made and checked with lintian, desktop-file-validate, appstreamcli, groff and an
+# unpacked installation (tests/package), in its own folder under the build tree.
+package-test:
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L package
+
+# The pictures in the README and the AppStream metadata, made by the built tarvik-strategy.
+screenshots: build
+	mkdir -p doc/screenshots
+	$(BUILD)/bin/tarvik-strategy render --solution data/solution.txt --beans 100 700 --walker 400 \
+	    -o doc/screenshots/scene.png
+	$(BUILD)/bin/tarvik-strategy plot data/solution.txt -o doc/screenshots/strategy.png
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
