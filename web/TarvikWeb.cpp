@@ -23,6 +23,7 @@ namespace {
 std::unique_ptr<WebSession> g_session;
 // A second world and image for the page's timing, so that measuring never touches the one shown.
 std::unique_ptr<WebSession> g_bench;
+constexpr char kBenchDocument = 0;
 
 void ShowMessage(std::string_view text, std::string_view caption)
 {
@@ -99,17 +100,39 @@ EMSCRIPTEN_KEEPALIVE int tarvik_threshold() { return TheWorld().Threshold(); }
 EMSCRIPTEN_KEEPALIVE double tarvik_steps() { return static_cast<double>(g_session->Steps()); }
 EMSCRIPTEN_KEEPALIVE double tarvik_eaten() { return static_cast<double>(g_session->Eaten()); }
 
-// Timing: a copy of the shown world, playing at `speed`, or idle for repaints.
-EMSCRIPTEN_KEEPALIVE void tarvik_bench_prepare(int speed)
+// Timing, on a world of its own set up as the native benchmarks set theirs up, so that the two
+// are measured on the same work: the midpoint rule, seed 1.
+EMSCRIPTEN_KEEPALIVE void tarvik_bench_prepare(int beanA, int beanB, int walker, int mode, int speed)
 {
     g_bench = std::make_unique<WebSession>();
     World& world = g_bench->GetWorld();
-    world = TheWorld();
-    world.m_mode = ModePlaying;
+    FillMidpoint(world.Table(), kPositions);
+    world.SeedGenerator(1);
+    world.m_beanA = beanA;
+    world.m_beanB = beanB;
+    world.m_walker = walker;
+    world.m_mode = mode;
     world.m_speed = speed;
 }
 
 EMSCRIPTEN_KEEPALIVE int tarvik_bench_walk_tick() { return g_bench->GetWorld().WalkTick(); }
+
+// Erase and the whole scene, as the native benchmark does; without the copy for the canvas.
+EMSCRIPTEN_KEEPALIVE void tarvik_bench_repaint()
+{
+    g_bench->Client().EraseWhite();
+    OnDraw(g_bench->GetWorld(), g_bench->Client(), &kBenchDocument);
+}
+
+// The walker one step on, then its band alone.
+EMSCRIPTEN_KEEPALIVE void tarvik_bench_walker_band()
+{
+    World& world = g_bench->GetWorld();
+    world.m_walker = (world.m_walker + 1) % kPositions;
+    DrawWalkerBand(world, g_bench->Client());
+}
+
+// What the page does for a full repaint: the scene and its copy for the canvas.
 EMSCRIPTEN_KEEPALIVE void tarvik_bench_draw_all() { g_bench->DrawAll(); }
 EMSCRIPTEN_KEEPALIVE std::uint8_t const* tarvik_bench_rgba() { return g_bench->Rgba(); }
 }

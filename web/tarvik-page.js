@@ -132,12 +132,17 @@
     const eatenOut = document.getElementById('eaten');
     const meanOut = document.getElementById('mean');
     const stateLink = document.getElementById('state-link');
+    const copyNote = document.getElementById('copy-note');
     function showStatus() {
       const eaten = module._tarvik_eaten();
       speedOut.value = String(world.speed());
       eatenOut.value = String(eaten);
       meanOut.value = eaten > 0 ? (module._tarvik_steps() / eaten).toFixed(3) : '-';
-      stateLink.href = stateAddress();
+      const address = stateAddress();
+      if (stateLink.href !== address) {
+        stateLink.href = address;
+        copyNote.textContent = '';
+      }
     }
 
     function stateAddress() {
@@ -209,8 +214,12 @@
     document.getElementById('copy-link').addEventListener('click', () => {
       const address = stateAddress();
       stateLink.href = address;
-      if (navigator.clipboard)
-        navigator.clipboard.writeText(address).catch((error) => console.info(`Tarvik: copying failed (${error}).`));
+      const copied = navigator.clipboard ? navigator.clipboard.writeText(address) : Promise.reject(new Error('no clipboard'));
+      copied.then(() => { copyNote.textContent = '链接已复制'; },
+        (error) => {
+          copyNote.textContent = '无法写入剪贴板，请复制左边的链接';
+          console.info(`Tarvik: copying the link failed (${error}).`);
+        });
     });
 
     // The timer never catches up: a late interval gives one tick, not several.
@@ -240,24 +249,35 @@
     return perCall[Math.floor(perCall.length / 2)];
   }
 
-  // The browser's own timing of the world and the scene, on a copy of the world shown.
-  page.measure = ({ batches = 25, ticks = 2000, repaints = 40 } = {}) => {
+  // The browser's own timing of the world and the scene, set up as the native benchmarks are.
+  page.measure = ({ batches = 25, ticks = 2000, repaints = 50 } = {}) => {
     const module = page.module;
-    module._tarvik_bench_prepare(255);
-    const walkTick = medianPerCall(() => module._tarvik_bench_walk_tick(), batches, ticks);
-    module._tarvik_bench_prepare(7);
-    const repaint = medianPerCall(() => module._tarvik_bench_draw_all(), batches, repaints);
+    const recorded = module.canvasText.cells.length;
+    const result = {};
+    module._tarvik_bench_prepare(100, 800, 400, 1, 255);
+    result.walkTickMs = medianPerCall(() => module._tarvik_bench_walk_tick(), batches, ticks);
+
+    module._tarvik_bench_prepare(120, 760, 300, 0, 7);
+    result.repaintIdleMs = medianPerCall(() => module._tarvik_bench_repaint(), batches, repaints);
+    module._tarvik_bench_prepare(120, 760, 300, 1, 7);
+    result.repaintPlayingMs = medianPerCall(() => module._tarvik_bench_repaint(), batches, repaints);
+    result.walkerBandMs = medianPerCall(() => module._tarvik_bench_walker_band(), batches, repaints * 4);
+
+    // What a RedrawAll costs the page in all: the scene, its copy and putImageData.
+    const width = module._tarvik_width();
+    const height = module._tarvik_height();
     const scratch = document.createElement('canvas');
-    scratch.width = module._tarvik_width();
-    scratch.height = module._tarvik_height();
+    scratch.width = width;
+    scratch.height = height;
     const scratchContext = scratch.getContext('2d');
     const image = new ImageData(new Uint8ClampedArray(module.HEAPU8.buffer, module._tarvik_bench_rgba(),
-      scratch.width * scratch.height * 4), scratch.width, scratch.height);
-    const repaintShown = medianPerCall(() => {
+      width * height * 4), width, height);
+    result.repaintShownMs = medianPerCall(() => {
       module._tarvik_bench_draw_all();
       scratchContext.putImageData(image, 0, 0);
     }, batches, repaints);
-    return { walkTickMs: walkTick, repaintMs: repaint, repaintShownMs: repaintShown };
+    module.canvasText.cells.length = recorded; // the cells of the scene shown, as they were
+    return result;
   };
 
   async function main() {
@@ -275,5 +295,11 @@
     start(module, parameters);
   }
 
-  page.ready = main();
+  // Opened from a file, the browser fetches neither the program nor the table.
+  page.ready = main().catch((error) => {
+    console.error(`Tarvik: the page could not start (${error}).`);
+    const hint = location.protocol === 'file:'
+      ? '请通过网页服务器打开此页面，例如 make web-serve。' : '请重新载入此页面。';
+    showMessage(`Tarvik 无法启动。\n\n${hint}`, kCaption);
+  });
 })();
