@@ -90,6 +90,8 @@ EMSCRIPTEN_KEEPALIVE void tarvik_draw_walker_band() { g_session->DrawWalkerBand(
 EMSCRIPTEN_KEEPALIVE std::uint8_t const* tarvik_rgba() { return g_session->Rgba(); }
 EMSCRIPTEN_KEEPALIVE int tarvik_width() { return g_session->Client().Width(); }
 EMSCRIPTEN_KEEPALIVE int tarvik_height() { return g_session->Client().Height(); }
+EMSCRIPTEN_KEEPALIVE int tarvik_band_first_row() { return WebSession::kBandFirstRow; }
+EMSCRIPTEN_KEEPALIVE int tarvik_band_last_row() { return WebSession::kBandLastRow; }
 
 EMSCRIPTEN_KEEPALIVE int tarvik_bean_a() { return TheWorld().m_beanA; }
 EMSCRIPTEN_KEEPALIVE int tarvik_bean_b() { return TheWorld().m_beanB; }

@@ -1,6 +1,5 @@
 #include "web/WebSession.h"
 
-#include "scene/Layout.h"
 #include "scene/Scene.h"
 
 #include <algorithm>
@@ -12,10 +11,6 @@ namespace {
 
 // The view always has a document; this stands in for it.
 constexpr char kDocument = 0;
-
-// The rows that the walker band redraw can change: the 90-pixel stroke round row 128.
-constexpr int kBandFirstRow = kBandCentreY - kBandPenWidth / 2 - 1;
-constexpr int kBandLastRow = kBandCentreY + kBandPenWidth / 2;
 
 // The generator's whole state; Emscripten's library has no std::bit_cast yet.
 std::uint32_t StateOf(CRand const& generator)

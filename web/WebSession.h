@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scene/ClientArea.h"
+#include "scene/Layout.h"
 #include "world/World.h"
 
 #include <cstdint>
@@ -14,6 +15,9 @@ class WebSession {
 public:
     static constexpr int kClientWidth = 1000;
     static constexpr int kClientHeight = 200;
+    // The rows that a walker band redraw can change: the 90-pixel stroke round row 128.
+    static constexpr int kBandFirstRow = kBandCentreY - kBandPenWidth / 2 - 1;
+    static constexpr int kBandLastRow = kBandCentreY + kBandPenWidth / 2;
 
     WebSession();
 

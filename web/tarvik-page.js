@@ -17,8 +17,6 @@
     + '如果kovra在红线的左边，就吃左边的豆子；如果kovra在红线的右边，就吃右边的豆子。\n\n'
     + '用鼠标点击“Go”按钮就可以播放吃豆子动画，点击“Stop”按钮就可以停止播放。\n\n'
     + '按下快捷键“Alt”+“F4”就可以退出该程序。';
-  // The rows that a walker band redraw can change (the band covers 83..172).
-  const kBandRows = { first: 82, last: 173 };
 
   const canvas = document.getElementById('scene');
   const context = canvas.getContext('2d');
@@ -97,6 +95,7 @@
 
     const width = module._tarvik_width();
     const height = module._tarvik_height();
+    const band = { first: module._tarvik_band_first_row(), last: module._tarvik_band_last_row() };
     const pixels = new ImageData(new Uint8ClampedArray(module.HEAPU8.buffer, module._tarvik_rgba(), width * height * 4),
       width, height);
 
@@ -122,7 +121,7 @@
         invalidate();
       } else if (redraw === RedrawWalkerBand) {
         module._tarvik_draw_walker_band();
-        context.putImageData(pixels, 0, 0, 0, kBandRows.first, width, kBandRows.last - kBandRows.first + 1);
+        context.putImageData(pixels, 0, 0, 0, band.first, width, band.last - band.first + 1);
       }
       if (redraw !== RedrawNone)
         showStatus();

@@ -270,15 +270,18 @@ class SceneTest(PageTest):
             self.assertEqual(speed(), expected)
             self.click(700, 190)  # elsewhere, so that the next press is no double click
         self.assertEqual(self.browser.state()["speed"], 3)
+        text = lambda name: self.browser.run(f"return document.getElementById('{name}').textContent")
+        self.wait_for(lambda: int(text("eaten")) >= 1, "no bean was eaten")
 
         self.click(600, 25)  # Stop
         self.assertEqual(self.browser.state()["mode"], 0)
         stopped = self.browser.state()
         self.wait_ticks(5)
         self.assertEqual(self.browser.state(), stopped)
-        eaten = int(self.browser.run("return document.getElementById('eaten').textContent"))
-        mean = self.browser.run("return document.getElementById('mean').textContent")
-        self.assertTrue(eaten == 0 and mean == "-" or float(mean) > 0, (eaten, mean))
+        # Every tick while playing took its steps; each bean eaten placed one new bean.
+        self.assertGreaterEqual(int(text("eaten")), 1)
+        self.assertRegex(text("mean"), r"^\d+\.\d{3}$")
+        self.assertGreater(float(text("mean")), 1.0)
 
     def test_a_double_click_on_plus_raises_the_speed_once(self):
         self.open("?seed=1&help=0")
