@@ -198,17 +198,7 @@
       if (fileInput.files.length > 0)
         loadTable(fileInput.files[0]).finally(() => { fileInput.value = ''; });
     });
-    document.addEventListener('dragover', (event) => {
-      event.preventDefault();
-      document.body.classList.add('dropping');
-    });
-    document.addEventListener('dragleave', () => document.body.classList.remove('dropping'));
-    document.addEventListener('drop', (event) => {
-      event.preventDefault();
-      document.body.classList.remove('dropping');
-      if (event.dataTransfer.files.length > 0)
-        loadTable(event.dataTransfer.files[0]);
-    });
+    page.loadTable = loadTable;
 
     document.getElementById('copy-link').addEventListener('click', () => {
       const address = stateAddress();
@@ -234,6 +224,24 @@
     showStatus();
     invalidate();
   }
+
+  // A file dropped anywhere on the page is a table, never a page to open instead; before the world
+  // is ready there is nothing to load it into yet.
+  document.addEventListener('dragover', (event) => {
+    event.preventDefault();
+    document.body.classList.add('dropping');
+  });
+  document.addEventListener('dragleave', () => document.body.classList.remove('dropping'));
+  document.addEventListener('drop', (event) => {
+    event.preventDefault();
+    document.body.classList.remove('dropping');
+    if (event.dataTransfer.files.length === 0)
+      return;
+    if (page.loadTable)
+      page.loadTable(event.dataTransfer.files[0]);
+    else
+      console.info('Tarvik: the table dropped before the start is left alone.');
+  });
 
   // Median milliseconds per call of `body`, over `batches` batches of `calls` calls.
   function medianPerCall(body, batches, calls) {

@@ -375,6 +375,18 @@ class TableTest(PageTest):
                 self.close_message()
                 self.assertIsNone(self.message(), "one message only")
 
+    def test_a_dropped_table_is_read_the_same_way(self):
+        self.open("?beans=100,800&walker=400&help=0")
+        self.browser.run("""
+            const transfer = new DataTransfer();
+            transfer.items.add(new File(['1\\n10\\n'], 'solution.txt', { type: 'text/plain' }));
+            document.getElementById('about').dispatchEvent(
+                new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));""")
+        self.assertEqual(self.wait_for_message(), ["Tarvik", incomplete_text(3)])
+        self.close_message()
+        self.assertEqual(self.browser.state()["threshold"], 450, "rows from 3 on take the midpoint rule")
+        self.assertTrue(self.browser.driver.current_url.startswith(self.server.address))
+
     def test_a_complete_table_of_the_users_replaces_the_bundled_one(self):
         self.open("?beans=100,300&walker=400&help=0")
         before = self.browser.state()["threshold"]
