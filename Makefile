@@ -9,11 +9,12 @@ JOBS       ?= $(shell nproc)
 GENERATOR  := $(if $(shell command -v ninja),-G Ninja,)
 FUZZ_SECONDS ?= 20
 WEB_BUILD  ?= build-web
+WEB_TEST_BUILD ?= build-web-tests
 WEB_PORT   ?= 8000
 # Debian's Emscripten runs its JavaScript optimiser with the system's node and Debian's modules.
 WEB_ENV    := NODE_PATH=/usr/share/nodejs
 
-.PHONY: all deps build run test unit-test asan-test fuzz-test bench package clean web web-serve web-test web-bench
+.PHONY: all deps build run test unit-test asan-test fuzz-test bench package clean web web-serve web-test web-world-test web-bench
 
 all: build
 
@@ -28,7 +29,7 @@ run: build
 	cd data && ../$(BUILD)/bin/tarvik
 
 test: build
-	$(MAKE) --no-print-directory unit-test asan-test fuzz-test web-test
+	$(MAKE) --no-print-directory unit-test asan-test fuzz-test web-test web-world-test
 
 unit-test:
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -62,8 +63,14 @@ web-serve: web
 web-test: web build
 	/usr/bin/python3 tests/web/test_page.py --site $(WEB_BUILD)/site --bin $(BUILD)/bin
 
+# The world's own tests compiled to WebAssembly, run under node.
+web-world-test: deps
+	$(WEB_ENV) emcmake cmake -S web -B $(WEB_TEST_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DTARVIK_WEB_WORLD_TESTS=ON
+	$(WEB_ENV) cmake --build $(WEB_TEST_BUILD) -j $(JOBS) --target world_tests
+	ctest --test-dir $(WEB_TEST_BUILD) --output-on-failure -j $(JOBS)
+
 web-bench: web build
 	/usr/bin/python3 tests/web/measure_page.py --site $(WEB_BUILD)/site
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(WEB_TEST_BUILD)
