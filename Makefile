@@ -8,8 +8,14 @@ FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 GENERATOR  := $(if $(shell command -v ninja),-G Ninja,)
 FUZZ_SECONDS ?= 20
+WEB_BUILD  ?= build-web
+WEB_TEST_BUILD ?= build-web-tests
+WEB_PORT   ?= 8000
+# Debian's Emscripten runs its JavaScript optimiser with the system's node and Debian's modules.
+WEB_ENV    := NODE_PATH=/usr/share/nodejs
 
-.PHONY: all deps build run test unit-test asan-test fuzz-test package-test bench package screenshots clean
+.PHONY: all deps build run test unit-test asan-test fuzz-test package-test bench package screenshots clean \
+        web web-serve web-test web-world-test web-bench
 
 all: build
 
@@ -24,7 +30,7 @@ run: build
 	cd data && ../$(BUILD)/bin/tarvik
 
 test: build
-	$(MAKE) --no-print-directory unit-test asan-test fuzz-test package-test
+	$(MAKE) --no-print-directory unit-test asan-test fuzz-test package-test web-test web-world-test
 
 unit-test:
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE package
@@ -58,5 +64,26 @@ screenshots: build
 	    -o doc/screenshots/scene.png
 	$(BUILD)/bin/tarvik-strategy plot data/solution.txt -o doc/screenshots/strategy.png
 
+# The web edition: the site in $(WEB_BUILD)/site, served on 127.0.0.1, tested in headless Chromium
+# against the desktop renderer, and timed by the browser itself.
+web: deps
+	$(WEB_ENV) emcmake cmake -S web -B $(WEB_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-serve: web
+	scripts/serve-web $(WEB_BUILD)/site $(WEB_PORT)
+
+web-test: web build
+	/usr/bin/python3 tests/web/test_page.py --site $(WEB_BUILD)/site --bin $(BUILD)/bin
+
+# The world's own tests compiled to WebAssembly, run under node.
+web-world-test: deps
+	$(WEB_ENV) emcmake cmake -S web -B $(WEB_TEST_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DTARVIK_WEB_WORLD_TESTS=ON
+	$(WEB_ENV) cmake --build $(WEB_TEST_BUILD) -j $(JOBS) --target world_tests
+	ctest --test-dir $(WEB_TEST_BUILD) --output-on-failure -j $(JOBS)
+
+web-bench: web build
+	/usr/bin/python3 tests/web/measure_page.py --site $(WEB_BUILD)/site
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(WEB_TEST_BUILD)

@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "scene/Scene.h"
+#include "scene/qt/QtText.h"
 
 #include <ctime>
 
@@ -19,6 +20,7 @@ QString HelpText()
 CTarvikView::CTarvikView(QWidget* parent)
     : View(parent)
 {
+    InstallQtText();
 }
 
 void CTarvikView::ShowMessage(std::string_view text, std::string_view caption)

@@ -1,6 +1,7 @@
 #include "app/View.h"
 
 #include "res/Resource.h"
+#include "scene/qt/QtText.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -57,7 +58,7 @@ void View::paintEvent(QPaintEvent* event)
         OnDraw();
     }
     QPainter painter(this);
-    painter.drawImage(contentsRect().topLeft(), m_client.Image());
+    painter.drawImage(contentsRect().topLeft(), QImageView(m_client.Image()));
 }
 
 void View::resizeEvent(QResizeEvent* event)

@@ -1,42 +1,43 @@
 #include "scene/ClientArea.h"
 
-#include <algorithm>
-
 namespace tarvik {
 
 namespace {
 
-QImage WhiteImage(int width, int height)
-{
-    // A negative size would make a null image anyway; an empty one draws nothing either way.
-    QImage image(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    return image;
-}
+constexpr Rgb kWhiteRgb = MakeRgb(255, 255, 255);
 
 }
 
 ClientArea::ClientArea(int width, int height, int dpiY)
-    : m_image(WhiteImage(width, height))
+    : m_image(width, height, kWhiteRgb)
     , m_dpiY(dpiY)
 {
 }
 
 void ClientArea::Resize(int width, int height)
 {
-    m_image = WhiteImage(width, height);
+    m_image = PixelImage(width, height, kWhiteRgb);
 }
 
 void ClientArea::EraseWhite()
 {
-    m_image.fill(Qt::white);
+    m_image.Fill(kWhiteRgb);
 }
 
 ColorRef ClientArea::Pixel(int x, int y) const
 {
-    QRgb const rgb = m_image.pixel(x, y);
-    return static_cast<ColorRef>(qRed(rgb)) | static_cast<ColorRef>(qGreen(rgb)) << 8
-        | static_cast<ColorRef>(qBlue(rgb)) << 16;
+    return ColorRefOf(m_image.Pixel(x, y));
+}
+
+Rgb RgbOf(ColorRef colour)
+{
+    return MakeRgb(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+        static_cast<int>((colour >> 16) & 0xFF));
+}
+
+ColorRef ColorRefOf(Rgb rgb)
+{
+    return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
 }
 
 }

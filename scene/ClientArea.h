@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QImage>
+#include "scene/PixelImage.h"
 
 #include <cstdint>
 
@@ -17,8 +17,8 @@ class ClientArea {
 public:
     explicit ClientArea(int width = 1000, int height = 200, int dpiY = kDefaultDpi);
 
-    int Width() const { return m_image.width(); }
-    int Height() const { return m_image.height(); }
+    int Width() const { return m_image.Width(); }
+    int Height() const { return m_image.Height(); }
     int DpiY() const { return m_dpiY; }
     void SetDpiY(int dpiY) { m_dpiY = dpiY; }
 
@@ -28,12 +28,15 @@ public:
 
     ColorRef Pixel(int x, int y) const;
 
-    QImage& Image() { return m_image; }
-    QImage const& Image() const { return m_image; }
+    PixelImage& Image() { return m_image; }
+    PixelImage const& Image() const { return m_image; }
 
 private:
-    QImage m_image;
+    PixelImage m_image;
     int m_dpiY { kDefaultDpi };
 };
+
+Rgb RgbOf(ColorRef colour);
+ColorRef ColorRefOf(Rgb rgb);
 
 }

@@ -2,9 +2,6 @@
 
 #include "scene/Stroke.h"
 
-#include <QFontMetrics>
-#include <QPainter>
-
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -13,17 +10,9 @@ namespace tarvik {
 
 namespace {
 
-QRgb ToRgb(ColorRef colour)
+Box CellBox(int x, int y, TextCell const& cell)
 {
-    return qRgb(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-        static_cast<int>((colour >> 16) & 0xFF));
-}
-
-// Glyphs are plain black and white, so every pixel of the scene is one of its own colours.
-QFont PlainFont(QFont font)
-{
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
+    return Box { x, y, cell.m_width, cell.m_height };
 }
 
 }
@@ -47,18 +36,13 @@ bool Font::CreatePointFont(int size, char const* faceName, int screenDpiY)
     int const height = MulDiv(screenDpiY, size, kTenthPointsPerInch);
     if (height < 1)
         return false;
-    QFont font;
-    if (faceName && *faceName)
-        font.setFamily(QString::fromLatin1(faceName));
-    // Qt's pixel size is the em height, as a negative lfHeight is.
-    font.setPixelSize(height);
-    m_font = PlainFont(font);
+    // The em height, as a negative lfHeight asks for.
+    m_font = FontSpec { height, faceName ? std::string(faceName) : std::string() };
     return true;
 }
 
 ClientDC::ClientDC(ClientArea& view)
     : m_view(view)
-    , m_font(PlainFont(QFont()))
 {
 }
 
@@ -75,40 +59,39 @@ void ClientDC::SelectObject(Font const& font)
 
 void ClientDC::MoveTo(int x, int y)
 {
-    m_position = QPoint(x, y);
+    m_position = Point { x, y };
 }
 
 void ClientDC::LineTo(int x, int y)
 {
-    QImage& image = m_view.Image();
-    QRgb const colour = ToRgb(m_pen.m_colour);
+    PixelImage& image = m_view.Image();
+    Rgb const colour = RgbOf(m_pen.m_colour);
     if (m_pen.m_width <= 1)
-        PaintThinLine(image, m_position.x(), m_position.y(), x, y, colour);
+        PaintThinLine(image, m_position.m_x, m_position.m_y, x, y, colour);
     else
-        PaintCapsule(image, m_position.x(), m_position.y(), x, y, m_pen.m_width / 2.0, colour);
-    m_position = QPoint(x, y);
+        PaintCapsule(image, m_position.m_x, m_position.m_y, x, y, m_pen.m_width / 2.0, colour);
+    m_position = Point { x, y };
 }
 
-QRect ClientDC::TextBox(int x, int y, QString const& text) const
+Box ClientDC::TextBox(int x, int y, std::u16string_view text) const
 {
-    QFontMetrics const metrics(m_font, &m_view.Image());
-    return QRect(x, y, metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent());
+    TextRasteriser* const rasteriser = InstalledTextRasteriser();
+    if (!rasteriser)
+        return Box { x, y, 0, 0 };
+    return CellBox(x, y, rasteriser->Measure(m_font, text));
 }
 
-void ClientDC::TextOut(int x, int y, QString const& text)
+void ClientDC::TextOut(int x, int y, std::u16string_view text)
 {
-    QImage& image = m_view.Image();
-    if (text.isEmpty() || image.isNull())
+    PixelImage& image = m_view.Image();
+    TextRasteriser* const rasteriser = InstalledTextRasteriser();
+    if (text.empty() || image.IsEmpty() || !rasteriser)
         return;
-    QRect const box = TextBox(x, y, text);
-    FillBox(image, box, ToRgb(kWhite));
-
-    QPainter painter(&image);
+    TextCell const cell = rasteriser->Measure(m_font, text);
+    Box const box = CellBox(x, y, cell);
+    FillBox(image, box, RgbOf(kWhite));
     // Overhanging glyph pixels stay inside the box, as the box is all that the text owns.
-    painter.setClipRect(box);
-    painter.setPen(QColor(ToRgb(kBlack)));
-    painter.setFont(m_font);
-    painter.drawText(x, y + painter.fontMetrics().ascent(), text);
+    rasteriser->DrawGlyphs(image, box, cell.m_ascent, m_font, text);
 }
 
 }

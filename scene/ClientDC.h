@@ -1,13 +1,10 @@
 #pragma once
 
 #include "scene/ClientArea.h"
-
-#include <QFont>
-#include <QPoint>
-#include <QRect>
-#include <QString>
+#include "scene/TextRasteriser.h"
 
 #include <optional>
+#include <string_view>
 
 namespace tarvik {
 
@@ -29,6 +26,13 @@ struct Pen {
     ColorRef m_colour { kBlack };
 };
 
+struct Point {
+    int m_x { 0 };
+    int m_y { 0 };
+
+    bool operator==(Point const&) const = default;
+};
+
 // number * numerator / denominator, rounded to the nearest integer (halves away from zero);
 // -1 when the denominator is 0 or the result does not fit.
 int MulDiv(int number, int numerator, int denominator);
@@ -42,10 +46,10 @@ public:
     bool CreatePointFont(int size, char const* faceName, int screenDpiY);
 
     bool IsCreated() const { return m_font.has_value(); }
-    QFont const& Get() const { return *m_font; }
+    FontSpec const& Get() const { return *m_font; }
 
 private:
-    std::optional<QFont> m_font;
+    std::optional<FontSpec> m_font;
 };
 
 // A drawing surface over the whole client area. Each one starts with the defaults (black
@@ -69,21 +73,22 @@ public:
     void LineTo(int x, int y);
 
     // The text's cell box (advance width by ascent plus descent, top-left at (x, y)) is filled
-    // white, then the glyphs are drawn black inside it.
-    void TextOut(int x, int y, QString const& text);
+    // white, then the glyphs are drawn black inside it, by the installed text rasteriser (without
+    // one, texts draw nothing).
+    void TextOut(int x, int y, std::u16string_view text);
 
     // The box that TextOut fills for this text in the current font.
-    QRect TextBox(int x, int y, QString const& text) const;
+    Box TextBox(int x, int y, std::u16string_view text) const;
 
     Pen const& CurrentPen() const { return m_pen; }
-    QFont const& CurrentFont() const { return m_font; }
-    QPoint CurrentPosition() const { return m_position; }
+    FontSpec const& CurrentFont() const { return m_font; }
+    Point CurrentPosition() const { return m_position; }
 
 private:
     ClientArea& m_view;
     Pen m_pen {};
-    QFont m_font;
-    QPoint m_position {};
+    FontSpec m_font {};
+    Point m_position {};
 };
 
 }

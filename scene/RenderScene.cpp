@@ -9,7 +9,7 @@ constexpr char kHeadlessDocument = 0;
 
 }
 
-QImage RenderScene(World& world, int width, int height, int dpiY)
+PixelImage RenderScene(World& world, int width, int height, int dpiY)
 {
     ClientArea view(width, height, dpiY);
     view.EraseWhite();

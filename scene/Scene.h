@@ -3,7 +3,7 @@
 #include "scene/ClientArea.h"
 #include "world/World.h"
 
-#include <QImage>
+#include "scene/PixelImage.h"
 
 namespace tarvik {
 
@@ -24,8 +24,7 @@ void OnDraw(World& world, ClientArea& view, void const* document);
 // The walker band alone: wipes rows 83..172 white, then the arrow and its "kovra" label.
 void DrawWalkerBand(World& world, ClientArea& view);
 
-// Headless: erase to white and draw the full scene. Like every text drawn here, it needs a
-// QGuiApplication (offscreen will do) for its fonts.
-QImage RenderScene(World& world, int width = 1000, int height = 200, int dpiY = kDefaultDpi);
+// Headless: erase to white and draw the full scene, its texts by the installed rasteriser.
+PixelImage RenderScene(World& world, int width = 1000, int height = 200, int dpiY = kDefaultDpi);
 
 }

@@ -9,18 +9,13 @@ namespace tarvik {
 
 namespace {
 
-QRgb* Row(QImage& image, int y)
-{
-    return reinterpret_cast<QRgb*>(image.scanLine(y));
-}
-
-void FillSpan(QImage& image, int y, std::int64_t xFirst, std::int64_t xLast, QRgb colour)
+void FillSpan(PixelImage& image, int y, std::int64_t xFirst, std::int64_t xLast, Rgb colour)
 {
     xFirst = std::max<std::int64_t>(xFirst, 0);
-    xLast = std::min<std::int64_t>(xLast, image.width() - 1);
-    if (y < 0 || y >= image.height() || xFirst > xLast)
+    xLast = std::min<std::int64_t>(xLast, image.Width() - 1);
+    if (y < 0 || y >= image.Height() || xFirst > xLast)
         return;
-    QRgb* row = Row(image, y);
+    Rgb* row = image.Row(y);
     std::fill(row + xFirst, row + xLast + 1, colour);
 }
 
@@ -60,7 +55,7 @@ void JoinDisc(Interval& span, double cx, double cy, double radius, double py)
 
 }
 
-void PaintThinLine(QImage& image, int x0, int y0, int x1, int y1, QRgb colour)
+void PaintThinLine(PixelImage& image, int x0, int y0, int x1, int y1, Rgb colour)
 {
     std::int64_t const dx = std::int64_t { x1 } - x0;
     std::int64_t const dy = std::int64_t { y1 } - y0;
@@ -73,8 +68,8 @@ void PaintThinLine(QImage& image, int x0, int y0, int x1, int y1, QRgb colour)
     std::int64_t const minorStart = alongX ? y0 : x0;
     std::int64_t const majorDelta = alongX ? dx : dy;
     std::int64_t const minorDelta = alongX ? dy : dx;
-    std::int64_t const majorLimit = alongX ? image.width() : image.height();
-    std::int64_t const minorLimit = alongX ? image.height() : image.width();
+    std::int64_t const majorLimit = alongX ? image.Width() : image.Height();
+    std::int64_t const minorLimit = alongX ? image.Height() : image.Width();
 
     std::uint64_t const length = static_cast<std::uint64_t>(std::abs(majorDelta));
     std::uint64_t const minorSpan = static_cast<std::uint64_t>(std::abs(minorDelta));
@@ -103,13 +98,13 @@ void PaintThinLine(QImage& image, int x0, int y0, int x1, int y1, QRgb colour)
         std::int64_t const major = majorStart + step * t;
         int const x = static_cast<int>(alongX ? major : minor);
         int const y = static_cast<int>(alongX ? minor : major);
-        Row(image, y)[x] = colour;
+        image.Row(y)[x] = colour;
     }
 }
 
-void PaintCapsule(QImage& image, int x0, int y0, int x1, int y1, double radius, QRgb colour)
+void PaintCapsule(PixelImage& image, int x0, int y0, int x1, int y1, double radius, Rgb colour)
 {
-    if (radius < 0.0 || image.isNull())
+    if (radius < 0.0 || image.IsEmpty())
         return;
     double const ax = x0;
     double const ay = y0;
@@ -121,7 +116,7 @@ void PaintCapsule(QImage& image, int x0, int y0, int x1, int y1, double radius, 
     double const top = std::floor(std::min(ay, static_cast<double>(y1)) - radius - 0.5);
     double const bottom = std::ceil(std::max(ay, static_cast<double>(y1)) + radius);
     int const firstRow = static_cast<int>(std::max(top, 0.0));
-    int const lastRow = static_cast<int>(std::min(bottom, double(image.height() - 1)));
+    int const lastRow = static_cast<int>(std::min(bottom, double(image.Height() - 1)));
 
     for (int y = firstRow; y <= lastRow; ++y) {
         double const py = y + 0.5;
@@ -143,17 +138,17 @@ void PaintCapsule(QImage& image, int x0, int y0, int x1, int y1, double radius, 
         // Pixels whose centres x + 0.5 lie in [from, to].
         double const xFirst = std::ceil(span.from - 0.5);
         double const xLast = std::floor(span.to - 0.5);
-        double const maxX = image.width();
+        double const maxX = image.Width();
         FillSpan(image, y, static_cast<std::int64_t>(std::clamp(xFirst, -1.0, maxX)),
             static_cast<std::int64_t>(std::clamp(xLast, -1.0, maxX)), colour);
     }
 }
 
-void FillBox(QImage& image, QRect const& box, QRgb colour)
+void FillBox(PixelImage& image, Box const& box, Rgb colour)
 {
-    QRect const clipped = box.intersected(image.rect());
-    for (int y = clipped.top(); y <= clipped.bottom(); ++y)
-        FillSpan(image, y, clipped.left(), clipped.right(), colour);
+    Box const clipped = box.Intersected(image.Rect());
+    for (int y = clipped.m_y; y <= clipped.Bottom(); ++y)
+        FillSpan(image, y, clipped.m_x, clipped.Right(), colour);
 }
 
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QImage>
-#include <QRect>
+#include "scene/PixelImage.h"
 
 namespace tarvik {
 
@@ -10,11 +9,11 @@ namespace tarvik {
 // (x + 0.5, y + 0.5).
 
 // A one-pixel line from (x0, y0) up to, but not including, (x1, y1).
-void PaintThinLine(QImage& image, int x0, int y0, int x1, int y1, QRgb colour);
+void PaintThinLine(PixelImage& image, int x0, int y0, int x1, int y1, Rgb colour);
 
 // A wide stroke with round ends: every pixel whose centre lies within `radius` of the segment.
-void PaintCapsule(QImage& image, int x0, int y0, int x1, int y1, double radius, QRgb colour);
+void PaintCapsule(PixelImage& image, int x0, int y0, int x1, int y1, double radius, Rgb colour);
 
-void FillBox(QImage& image, QRect const& box, QRgb colour);
+void FillBox(PixelImage& image, Box const& box, Rgb colour);
 
 }

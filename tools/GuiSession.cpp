@@ -1,6 +1,8 @@
 #include "tools/GuiSession.h"
 #include "tools/CommandError.h"
 
+#include "scene/qt/QtText.h"
+
 #include <cstdlib>
 
 namespace tarvik {
@@ -26,6 +28,7 @@ GuiSession::GuiSession()
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     g_previousHandler = qInstallMessageHandler(FilterMessages);
     m_application = std::make_unique<QGuiApplication>(m_argc, m_argv);
+    InstallQtText();
 }
 
 void SavePng(QImage const& image, std::string const& path)

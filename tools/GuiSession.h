@@ -9,7 +9,8 @@
 namespace tarvik {
 
 // Text drawing needs a QGuiApplication. A command-line tool never shows a window, so without a
-// QT_QPA_PLATFORM of the user's it uses the offscreen platform (no display needed).
+// QT_QPA_PLATFORM of the user's it uses the offscreen platform (no display needed). The session
+// also installs Qt's text for the scene.
 class GuiSession {
 public:
     GuiSession();

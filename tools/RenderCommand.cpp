@@ -4,6 +4,7 @@
 #include "tools/TableFile.h"
 
 #include "scene/Scene.h"
+#include "scene/qt/QtText.h"
 #include "world/World.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ void RunRender(RenderOptions const& options)
     world->m_speed = kStartSpeed;
 
     GuiSession session;
-    SavePng(RenderScene(*world, options.size.width, options.size.height, options.dpi), options.output);
+    SavePng(ToQImage(RenderScene(*world, options.size.width, options.size.height, options.dpi)), options.output);
 }
 
 }

@@ -1,6 +1,7 @@
 #include "scene/ClientDC.h"
 #include "scene/Scene.h"
 #include "scene/Stroke.h"
+#include "scene/qt/QtText.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -92,7 +93,7 @@ void BandStrokeOnly(benchmark::State& state)
 {
     ClientArea view(1000, 200);
     for (auto _ : state) {
-        PaintCapsule(view.Image(), 0, 128, 999, 128, 45.0, qRgb(255, 255, 255));
+        PaintCapsule(view.Image(), 0, 128, 999, 128, 45.0, MakeRgb(255, 255, 255));
         benchmark::ClobberMemory();
     }
 }
@@ -126,7 +127,7 @@ void FontCreationOnly(benchmark::State& state)
     for (auto _ : state) {
         Font font;
         font.CreatePointFont(kWalkerLabelSize, "", kDefaultDpi);
-        QFontMetrics const metrics(font.Get());
+        QFontMetrics const metrics(QFontOf(font.Get()));
         benchmark::DoNotOptimize(metrics.ascent());
     }
 }
@@ -136,7 +137,9 @@ void PainterBeginEndOnly(benchmark::State& state)
 {
     ClientArea view(1000, 200);
     for (auto _ : state) {
-        QPainter painter(&view.Image());
+        QImage target(reinterpret_cast<uchar*>(view.Image().Data()), view.Width(), view.Height(),
+            view.Image().BytesPerLine(), QImage::Format_RGB32);
+        QPainter painter(&target);
         benchmark::DoNotOptimize(painter.isActive());
     }
 }
@@ -154,6 +157,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     QGuiApplication app(argc, argv);
+    tarvik::InstallQtText();
     std::setlocale(LC_NUMERIC, "C");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -208,7 +208,7 @@ private slots:
         Arrange();
         Shown(m_view);
         // Leave a stray mark that only an erase removes.
-        m_view->Client().Image().setPixel(700, 150, qRgb(0, 0, 0));
+        m_view->Client().Image().SetPixel(700, 150, MakeRgb(0, 0, 0));
         m_session->Frame()->resize(1100, 300);
         QTRY_COMPARE(m_view->Client().Width(), m_view->contentsRect().width());
         QImage const shown = Shown(m_view);

@@ -63,7 +63,7 @@ TEST(BeanOnTheRuler, CoversBaselineAndTickButNotItsCorners)
 {
     // Bean at 2 spans columns 42..47: its left column lies on the first (long) tick.
     auto world = MakeWorld(2, 2, 600, ModeIdle, 700);
-    QImage const image = RenderScene(*world);
+    PixelImage const image = RenderScene(*world);
     EXPECT_EQ(PixelOf(image, 42, 76), kBlackRef);
     EXPECT_EQ(PixelOf(image, 42, 77), kBlackRef); // the tick shows at the corner
     EXPECT_EQ(PixelOf(image, 42, 78), kAzureRef);

@@ -38,7 +38,7 @@ TEST_P(Buttons, ShowTheirWordsInBoxesFromRowZero)
     OnDraw(*world, view, &kDocument);
 
     int const emHeight = c.dpi == 96 ? 53 : 67;
-    std::vector<QRect> boxes;
+    std::vector<Box> boxes;
     for (Word const& word : c.words)
         boxes.push_back(ExpectedTextBox(word.x, 0, word.text, emHeight));
     std::vector<int> black(boxes.size(), 0);
@@ -47,7 +47,7 @@ TEST_P(Buttons, ShowTheirWordsInBoxesFromRowZero)
             ColorRef const pixel = view.Pixel(x, y);
             bool inBox = false;
             for (std::size_t i = 0; i < boxes.size(); ++i) {
-                if (boxes[i].contains(x, y)) {
+                if (boxes[i].Contains(x, y)) {
                     inBox = true;
                     black[i] += pixel == kBlackRef;
                 }

@@ -17,7 +17,7 @@ protected:
     void SetUp() override { m_image = RenderScene(*m_world); }
 
     std::unique_ptr<World> m_world = MakeWorld(4, 4, 300, ModeIdle, 500);
-    QImage m_image;
+    PixelImage m_image;
 };
 
 TEST_F(Ruler, BaselineRunsFrom42To942OnRow80)
@@ -71,23 +71,23 @@ TEST_F(Ruler, LabelBoxesStartNineLeftOfTheirTicksOnRow60)
         int const left = 33 + 90 * k;
         char text[8];
         std::snprintf(text, sizeof text, "%d.%d", k / 10, k % 10);
-        QRect const box = ExpectedTextBox(left, 60, text, 13);
+        Box const box = ExpectedTextBox(left, 60, text, 13);
         // "Go" (idle) covers the top rows of the 0.4 label; row 70 lies below every button box.
-        QRect const go = ExpectedTextBox(340, 0, "Go", 53);
-        ASSERT_LT(go.bottom(), 70);
-        ASSERT_GT(box.bottom(), 70);
+        Box const go = ExpectedTextBox(340, 0, "Go", 53);
+        ASSERT_LT(go.Bottom(), 70);
+        ASSERT_GT(box.Bottom(), 70);
         EXPECT_EQ(view.Pixel(left - 1, 70), kGreyRef) << text;
         EXPECT_TRUE(IsTextPixel(view.Pixel(left, 70))) << text;
-        EXPECT_TRUE(IsTextPixel(view.Pixel(box.right(), 70))) << text;
-        EXPECT_EQ(view.Pixel(box.right() + 1, 70), kGreyRef) << text;
-        if (!go.contains(left, 59)) {
+        EXPECT_TRUE(IsTextPixel(view.Pixel(box.Right(), 70))) << text;
+        EXPECT_EQ(view.Pixel(box.Right() + 1, 70), kGreyRef) << text;
+        if (!go.Contains(left, 59)) {
             EXPECT_EQ(view.Pixel(left, 59), kGreyRef) << text;
         }
-        EXPECT_TRUE(IsTextPixel(view.Pixel(left, box.bottom()))) << text;
-        EXPECT_EQ(view.Pixel(left, box.bottom() + 1), kGreyRef) << text;
+        EXPECT_TRUE(IsTextPixel(view.Pixel(left, box.Bottom()))) << text;
+        EXPECT_EQ(view.Pixel(left, box.Bottom() + 1), kGreyRef) << text;
         int black = 0;
-        for (int y = box.top(); y <= box.bottom(); ++y)
-            for (int x = box.left(); x <= box.right(); ++x) {
+        for (int y = box.m_y; y <= box.Bottom(); ++y)
+            for (int x = box.m_x; x <= box.Right(); ++x) {
                 // Later ticks, the threshold line and the beans may lie over the box.
                 if (y >= 74 || x == 542)
                     continue;
@@ -120,7 +120,7 @@ TEST_P(ThresholdLine, StandsInColumnTPlus42OnRows54To82)
     auto world = MakeWorld(c.beanA, c.beanB, 450, ModeIdle, 333);
     world->m_threshold[c.beanA][c.beanB] = c.threshold;
     world->m_threshold[c.beanB][c.beanA] = 111;
-    QImage const image = RenderScene(*world);
+    PixelImage const image = RenderScene(*world);
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             bool const onLine = x == c.column && y >= 54 && y <= 82;
@@ -143,11 +143,11 @@ TEST(ThresholdUnderAWord, TheButtonBoxHidesItsTop)
 {
     // Column 350 passes under "Go" (from x = 340, rows 0..box bottom).
     auto world = MakeWorld(100, 800, 450, ModeIdle, 308);
-    QImage const image = RenderScene(*world);
-    QRect const go = ExpectedTextBox(340, 0, "Go", 53);
-    ASSERT_GT(go.bottom(), 54);
+    PixelImage const image = RenderScene(*world);
+    Box const go = ExpectedTextBox(340, 0, "Go", 53);
+    ASSERT_GT(go.Bottom(), 54);
     for (int y = 54; y <= 82; ++y) {
-        if (y <= go.bottom())
+        if (y <= go.Bottom())
             EXPECT_TRUE(IsTextPixel(PixelOf(image, 350, y))) << y;
         else
             EXPECT_EQ(PixelOf(image, 350, y), kRedRef) << y;
@@ -159,7 +159,7 @@ TEST(LabelsInAnotherLocale, StillReadWithADecimalPoint)
     // Qt adopts the user's locale at start-up; one with a decimal comma must not reach the labels.
     char const* const commaLocales[] = { "de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8", "nl_NL.UTF-8" };
     auto world = MakeWorld(100, 800, 450, ModeIdle, 308);
-    QImage const expected = RenderScene(*world);
+    PixelImage const expected = RenderScene(*world);
     char const* chosen = nullptr;
     for (char const* name : commaLocales) {
         if (std::setlocale(LC_NUMERIC, name)) {
@@ -171,7 +171,7 @@ TEST(LabelsInAnotherLocale, StillReadWithADecimalPoint)
         GTEST_SKIP() << "no locale with a decimal comma is installed";
     char probe[8];
     std::snprintf(probe, sizeof probe, "%.1f", 0.5);
-    QImage const image = RenderScene(*world);
+    PixelImage const image = RenderScene(*world);
     std::setlocale(LC_NUMERIC, "C");
     ASSERT_STREQ(probe, "0,5") << chosen;
     EXPECT_EQ(image, expected) << chosen;

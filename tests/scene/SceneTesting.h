@@ -2,6 +2,7 @@
 
 #include "scene/ClientArea.h"
 #include "scene/Scene.h"
+#include "scene/qt/QtText.h"
 #include "world/World.h"
 
 #include <QFont>
@@ -29,16 +30,13 @@ inline char const kDocument = 0;
 
 inline void Fill(ClientArea& view, ColorRef colour)
 {
-    view.Image().fill(qRgb(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-        static_cast<int>((colour >> 16) & 0xFF)));
+    view.Image().Fill(RgbOf(colour));
 }
 
 // The COLORREF of a rendered image's pixel.
-inline ColorRef PixelOf(QImage const& image, int x, int y)
+inline ColorRef PixelOf(PixelImage const& image, int x, int y)
 {
-    QRgb const rgb = image.pixel(x, y);
-    return static_cast<ColorRef>(qRed(rgb)) | static_cast<ColorRef>(qGreen(rgb)) << 8
-        | static_cast<ColorRef>(qBlue(rgb)) << 16;
+    return ColorRefOf(image.Pixel(x, y));
 }
 
 inline bool IsTextPixel(ColorRef colour)
@@ -60,7 +58,7 @@ inline std::unique_ptr<World> MakeWorld(int beanA, int beanB, int walker, int mo
 }
 
 // A text's cell box: advance width by ascent plus descent of the default face at that em height,
-// rendered without anti-aliasing as the scene's texts are (hinting may change the advances).
+// as Qt measures it without anti-aliasing (hinting may change the advances).
 inline QFont SceneFont(int pixelHeight)
 {
     QFont font;
@@ -69,11 +67,11 @@ inline QFont SceneFont(int pixelHeight)
     return font;
 }
 
-inline QRect ExpectedTextBox(int x, int y, char const* text, int pixelHeight)
+inline Box ExpectedTextBox(int x, int y, char const* text, int pixelHeight)
 {
     QFont const font = SceneFont(pixelHeight);
     QFontMetrics const metrics(font);
-    return QRect(x, y, metrics.horizontalAdvance(QString::fromLatin1(text)), metrics.ascent() + metrics.descent());
+    return Box { x, y, metrics.horizontalAdvance(QString::fromLatin1(text)), metrics.ascent() + metrics.descent() };
 }
 
 }

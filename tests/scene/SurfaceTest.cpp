@@ -40,7 +40,7 @@ TEST_P(PointFont, EmHeightFollowsTheScreenResolution)
 {
     Font font;
     ASSERT_TRUE(font.CreatePointFont(GetParam().size, "", GetParam().dpi));
-    EXPECT_EQ(font.Get().pixelSize(), GetParam().pixels);
+    EXPECT_EQ(font.Get().m_pixelHeight, GetParam().pixels);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PointFont,
@@ -55,7 +55,7 @@ TEST(PointFontFailure, TooSmallLeavesTheSurfaceFont)
     EXPECT_FALSE(font.IsCreated());
     ClientArea view(50, 50);
     ClientDC dc(view);
-    QFont const before = dc.CurrentFont();
+    FontSpec const before = dc.CurrentFont();
     dc.SelectObject(font);
     EXPECT_EQ(dc.CurrentFont(), before);
 }
@@ -110,7 +110,7 @@ TEST_F(Surface, ThinLinesStopShortOfTheirEndInEveryDirection)
     EXPECT_EQ(PaintedRows(10), (std::vector<int> { 3, 4, 5 }));
     EXPECT_EQ(PaintedRows(12), (std::vector<int> { 4, 5, 6 }));
     EXPECT_EQ(m_view.Pixel(3, 2), kBlackRef);
-    EXPECT_EQ(dc.CurrentPosition(), QPoint(12, 3));
+    EXPECT_EQ(dc.CurrentPosition(), (Point { 12, 3 }));
 }
 
 TEST_F(Surface, WidthZeroAndOneAreOnePixelAndEmptyLinesPaintNothing)
@@ -166,7 +166,7 @@ TEST_F(Surface, EverythingIsClippedToTheImage)
     ClientArea empty(0, 0);
     ClientDC none(empty);
     none.LineTo(5, 5);
-    none.TextOut(0, 0, QStringLiteral("Go"));
+    none.TextOut(0, 0, u"Go");
 }
 
 TEST_F(Surface, SurfacesOverTheSamePixelsKeepTheirOwnPenAndPosition)
@@ -191,21 +191,23 @@ TEST(TextOut, FillsTheCellBoxWhiteThenBlackGlyphsInsideIt)
     ClientArea view(120, 60);
     Fill(view, kGreyRef);
     char const text[] = "kovra";
+    std::u16string const wide(u"kovra");
     {
         Font font;
         ASSERT_TRUE(font.CreatePointFont(160, "", 96));
         ClientDC dc(view);
         dc.SelectObject(font);
-        dc.TextOut(10, 7, QString::fromLatin1(text));
+        dc.TextOut(10, 7, wide);
     }
-    QRect const box = ExpectedTextBox(10, 7, text, 21);
-    ASSERT_GT(box.width(), 0);
-    EXPECT_GE(box.height(), 21);
+    Box const box = ExpectedTextBox(10, 7, text, 21);
+    ASSERT_GT(box.m_width, 0);
+    EXPECT_GE(box.m_height, 21);
+    EXPECT_EQ(ClientDC(view).TextBox(10, 7, wide).m_x, 10);
     int black = 0;
     for (int y = 0; y < view.Height(); ++y) {
         for (int x = 0; x < view.Width(); ++x) {
             ColorRef const pixel = view.Pixel(x, y);
-            if (box.contains(x, y)) {
+            if (box.Contains(x, y)) {
                 EXPECT_TRUE(IsTextPixel(pixel)) << x << "," << y;
                 black += pixel == kBlackRef;
             } else {
@@ -238,11 +240,11 @@ TEST(TextOut, EmptyTextDrawsNothingAndEdgesCut)
     Fill(corner, kGreyRef);
     char plus[16] = "+";
     DrawTextAt(plus, corner, -10, -10, 400);
-    QRect const box = ExpectedTextBox(-10, -10, plus, 53);
+    Box const box = ExpectedTextBox(-10, -10, plus, 53);
     EXPECT_TRUE(IsTextPixel(corner.Pixel(0, 0)));
-    EXPECT_TRUE(IsTextPixel(corner.Pixel(box.right(), box.bottom())));
-    EXPECT_EQ(corner.Pixel(box.right() + 1, 0), kGreyRef);
-    EXPECT_EQ(corner.Pixel(0, box.bottom() + 1), kGreyRef);
+    EXPECT_TRUE(IsTextPixel(corner.Pixel(box.Right(), box.Bottom())));
+    EXPECT_EQ(corner.Pixel(box.Right() + 1, 0), kGreyRef);
+    EXPECT_EQ(corner.Pixel(0, box.Bottom() + 1), kGreyRef);
 }
 
 TEST(TextOut, BytesAreWidenedOnePerCharacter)

@@ -31,14 +31,14 @@ bool OnArrow(int walker, int x, int y)
 // Rows 83..172, columns 0..999: white but for the arrow and the "kovra" box at (W + 14, 140).
 void ExpectBand(ClientArea const& view, int walker)
 {
-    QRect const label = ExpectedTextBox(walker + 14, 140, "kovra", 21);
+    Box const label = ExpectedTextBox(walker + 14, 140, "kovra", 21);
     int black = 0;
     for (int y = 83; y <= 172; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             ColorRef const pixel = view.Pixel(x, y);
             if (OnArrow(walker, x, y)) {
                 ASSERT_EQ(pixel, kBlackRef) << "x " << x << ", y " << y;
-            } else if (label.contains(x, y)) {
+            } else if (label.Contains(x, y)) {
                 ASSERT_TRUE(IsTextPixel(pixel)) << "x " << x << ", y " << y;
                 black += pixel == kBlackRef;
             } else {
@@ -87,7 +87,7 @@ TEST(WalkerBandRedraw, ChangesNothingAboveRow83AndClearsTheOldArrow)
     auto world = MakeWorld(100, 800, 700, ModePlaying, 100);
     ClientArea view(kWidth, kHeight);
     OnDraw(*world, view, &kDocument);
-    QImage const before = view.Image().copy();
+    PixelImage const before = view.Image();
     EXPECT_EQ(view.Pixel(142, 82), kRedRef);
     EXPECT_EQ(view.Pixel(142, 83), kWhiteRef);
 
@@ -95,7 +95,7 @@ TEST(WalkerBandRedraw, ChangesNothingAboveRow83AndClearsTheOldArrow)
     DrawWalkerBand(*world, view);
     for (int y = 0; y < 83; ++y)
         for (int x = 0; x < kWidth; ++x)
-            ASSERT_EQ(view.Image().pixel(x, y), before.pixel(x, y)) << "x " << x << ", y " << y;
+            ASSERT_EQ(view.Image().Pixel(x, y), before.Pixel(x, y)) << "x " << x << ", y " << y;
     ExpectBand(view, 5);
     EXPECT_EQ(view.Pixel(142, 82), kRedRef);
 }

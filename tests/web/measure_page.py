@@ -1,0 +1,98 @@
+#!/usr/bin/python3
+"""The web edition's figures, from the browser's own timing, beside the native benchmarks.
+
+Usage: measure_page.py --site build-web/site [--bin build/bin] [--loads N]
+Prints the page's weight (raw and gzip), the time from navigation to the first frame, and the
+medians of WalkTick at speed 255, a full repaint and a walker band redraw in WebAssembly, with
+the native medians of the same benchmarks run in the same session.
+"""
+import argparse
+import gzip
+import json
+import os
+import re
+import statistics
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from page_session import Browser, Server  # noqa: E402
+
+PAGE_FILES = ["index.html", "tarvik-page.js", "tarvik.css", "tarvik.js", "tarvik.wasm", "solution.txt", "tarvik.svg"]
+
+
+def weights(site):
+    rows = []
+    for name in PAGE_FILES:
+        with open(os.path.join(site, name), "rb") as file:
+            data = file.read()
+        rows.append((name, len(data), len(gzip.compress(data, compresslevel=9))))
+    return rows
+
+
+def native_medians(binary, pattern):
+    """Median real time per iteration in ms, by benchmark name."""
+    if not os.path.exists(binary):
+        return {}
+    output = subprocess.run([binary, f"--benchmark_filter={pattern}", "--benchmark_repetitions=5",
+                             "--benchmark_report_aggregates_only=true", "--benchmark_format=json"],
+                            check=True, capture_output=True, text=True,
+                            env={**os.environ, "QT_QPA_PLATFORM": "offscreen"}).stdout
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+    return {b["run_name"]: b["real_time"] * scale[b["time_unit"]]
+            for b in json.loads(output)["benchmarks"] if b.get("aggregate_name") == "median"}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--bin", default="build/bin")
+    parser.add_argument("--loads", type=int, default=7)
+    options = parser.parse_args()
+
+    print("Page weight (bytes):")
+    rows = weights(options.site)
+    for name, raw, packed in rows:
+        print(f"  {name:16} {raw:9,d} raw {packed:9,d} gzip")
+    print(f"  {'total':16} {sum(r[1] for r in rows):9,d} raw {sum(r[2] for r in rows):9,d} gzip")
+
+    server = Server(options.site)
+    browser = Browser()
+    try:
+        # Every load from the server, nothing from the browser's cache.
+        browser.driver.execute_cdp_cmd("Network.enable", {})
+        browser.driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+        first_frames = []
+        for _ in range(options.loads):
+            browser.open(server.address + "?seed=1&help=0")
+            first_frames.append(browser.run("return tarvik.timing.firstFrame"))
+        print(f"Navigation to first frame, local server, no cache, help=0: median {statistics.median(first_frames):.1f} ms"
+              f" over {len(first_frames)} loads (min {min(first_frames):.1f}, max {max(first_frames):.1f})")
+        browser_figures = browser.run("return tarvik.measure({ ticks: 20000, repaints: 100 })")
+        user_agent = browser.run("return navigator.userAgent")
+    finally:
+        browser.stop()
+        server.stop()
+
+    native = native_medians(os.path.join(options.bin, "world_bench"), "WalkTickFullSpeed")
+    native.update(native_medians(os.path.join(options.bin, "scene_bench"), "FullRepaint|WalkerBandRedraw"))
+    pairs = [
+        ("WalkTick, speed 255", "walkTickMs", "BM_WalkTickFullSpeed"),
+        ("Full repaint, idle", "repaintIdleMs", "FullRepaint/mode:0/manual_time"),
+        ("Full repaint, playing", "repaintPlayingMs", "FullRepaint/mode:1/manual_time"),
+        ("Walker band redraw", "walkerBandMs", "WalkerBandRedraw/manual_time"),
+        ("Full repaint shown on canvas", "repaintShownMs", None),
+    ]
+    version = re.search(r"Chrome/([\d.]+)", user_agent)
+    print(f"Medians per call (Chromium {version.group(1) if version else '?'}, headless; native from the same session):")
+    print(f"  {'':30} {'browser':>12} {'native':>12} {'ratio':>7}")
+    for label, key, native_name in pairs:
+        ours = browser_figures[key]
+        theirs = native.get(native_name) if native_name else None
+        ratio = f"{ours / theirs:6.2f}x" if theirs else ""
+        theirs_text = f"{theirs * 1000:9.2f} us" if theirs else ""
+        print(f"  {label:30} {ours * 1000:9.2f} us {theirs_text:>12} {ratio:>7}")
+
+
+if __name__ == "__main__":
+    main()

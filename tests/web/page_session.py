@@ -1,0 +1,94 @@
+"""A static server and a headless Chromium for the page, both started here and stopped by PID."""
+import base64
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.support.ui import WebDriverWait
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+CHROMEDRIVER = "/usr/bin/chromedriver"
+# Long enough for a loaded machine; waits end as soon as their condition holds.
+WAIT_SECONDS = 30
+
+
+class Server:
+    """scripts/serve-web on a free port of 127.0.0.1."""
+
+    def __init__(self, site):
+        self.process = subprocess.Popen([os.path.join(ROOT, "scripts", "serve-web"), site, "0"],
+                                        stdout=subprocess.PIPE, text=True)
+        line = self.process.stdout.readline()
+        if not line.strip():
+            self.stop()
+            raise RuntimeError(f"the server for {site} did not start")
+        self.address = line.split()[-1]
+
+    def stop(self):
+        if self.process.poll() is None:
+            os.kill(self.process.pid, signal.SIGTERM)
+            self.process.wait()
+        self.process.stdout.close()
+
+
+class Browser:
+    """Headless Chromium through chromedriver, with its own empty profile."""
+
+    def __init__(self, window=(1200, 800), scale=None):
+        self.profile = tempfile.mkdtemp(prefix="tarvik-chromium-")
+        options = webdriver.ChromeOptions()
+        for argument in ("--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
+                         "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                         "--disable-dev-shm-usage", f"--user-data-dir={self.profile}",
+                         f"--window-size={window[0]},{window[1]}"):
+            options.add_argument(argument)
+        if scale:
+            options.add_argument(f"--force-device-scale-factor={scale}")
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        self.service = Service(CHROMEDRIVER)
+        self.driver = webdriver.Chrome(service=self.service, options=options)
+
+    def stop(self):
+        try:
+            self.driver.quit()
+        finally:
+            process = self.service.process
+            if process and process.poll() is None:
+                os.kill(process.pid, signal.SIGTERM)
+                process.wait()
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    def wait(self, condition, message):
+        return WebDriverWait(self.driver, WAIT_SECONDS, poll_frequency=0.05).until(
+            lambda driver: condition(), message)
+
+    def run(self, script, *arguments):
+        return self.driver.execute_script(script, *arguments)
+
+    def open(self, address):
+        """Loads the page and waits for its first frame (help=0) or its help dialog."""
+        self.driver.get(address)
+        self.wait(lambda: self.run(
+            "return !!(window.tarvik && (tarvik.timing.firstFrame !== null"
+            " || document.getElementById('message').open))"), f"{address} shows nothing")
+
+    def state(self):
+        return self.run("return tarvik.state()")
+
+    def canvas_pixels(self):
+        """The canvas as (width, height, RGBA bytes)."""
+        encoded = self.run("""
+            const canvas = document.getElementById('scene');
+            const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+            let text = '';
+            for (let i = 0; i < data.length; i += 0x8000)
+                text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+            return [canvas.width, canvas.height, btoa(text)];""")
+        return encoded[0], encoded[1], base64.b64decode(encoded[2])
+
+    def console(self):
+        return self.driver.get_log("browser")

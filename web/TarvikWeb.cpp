@@ -1,0 +1,140 @@
+// The page's entry: one session, driven by the functions below from tarvik-page.js.
+
+#include "web/CanvasText.h"
+#include "web/WebSession.h"
+
+#include "scene/Scene.h"
+#include "world/StrategyTable.h"
+
+#include <emscripten.h>
+
+#include <memory>
+#include <string_view>
+
+using namespace tarvik;
+
+// The world's modal boxes become the page's dialogs, shown one after another.
+EM_JS(void, ShowWorldMessage, (char const* text, int textLength, char const* caption, int captionLength), {
+    Module.showMessage(UTF8ToString(text, textLength), UTF8ToString(caption, captionLength));
+});
+
+namespace {
+
+std::unique_ptr<WebSession> g_session;
+// A second world and image for the page's timing, so that measuring never touches the one shown.
+std::unique_ptr<WebSession> g_bench;
+constexpr char kBenchDocument = 0;
+
+void ShowMessage(std::string_view text, std::string_view caption)
+{
+    ShowWorldMessage(text.data(), static_cast<int>(text.size()), caption.data(), static_cast<int>(caption.size()));
+}
+
+bool IsPosition(int value)
+{
+    return value >= 0 && value < kPositions;
+}
+
+World& TheWorld()
+{
+    return g_session->GetWorld();
+}
+
+}
+
+extern "C" {
+
+// Seeds the generator, places the beans and the walker and reads ./solution.txt, as the
+// desktop does once its help box has closed.
+EMSCRIPTEN_KEEPALIVE void tarvik_start(unsigned seed)
+{
+    static CanvasTextRasteriser text;
+    InstallTextRasteriser(&text);
+    g_session = std::make_unique<WebSession>();
+    TheWorld().SeedGenerator(seed);
+    TheWorld().InitWorld(ShowMessage);
+}
+
+// Reads ./solution.txt again (the user's own table); the scene then needs a full repaint.
+EMSCRIPTEN_KEEPALIVE int tarvik_load_table()
+{
+    TheWorld().LoadStrategyTable(ShowMessage);
+    return RedrawAll;
+}
+
+// A state from the page's address; false leaves the world as it was.
+EMSCRIPTEN_KEEPALIVE int tarvik_set_beans(int beanA, int beanB)
+{
+    if (!IsPosition(beanA) || !IsPosition(beanB))
+        return 0;
+    TheWorld().m_beanA = beanA;
+    TheWorld().m_beanB = beanB;
+    return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE int tarvik_set_walker(int walker)
+{
+    if (!IsPosition(walker))
+        return 0;
+    TheWorld().m_walker = walker;
+    return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE int tarvik_pointer_down(int x, int y) { return TheWorld().PointerDown(x, y); }
+EMSCRIPTEN_KEEPALIVE int tarvik_pointer_move(int x) { return TheWorld().PointerMove(x); }
+EMSCRIPTEN_KEEPALIVE int tarvik_pointer_up() { return TheWorld().PointerUp(); }
+EMSCRIPTEN_KEEPALIVE int tarvik_walk_tick() { return g_session->Tick(); }
+
+EMSCRIPTEN_KEEPALIVE void tarvik_draw_all() { g_session->DrawAll(); }
+EMSCRIPTEN_KEEPALIVE void tarvik_draw_walker_band() { g_session->DrawWalkerBand(); }
+EMSCRIPTEN_KEEPALIVE std::uint8_t const* tarvik_rgba() { return g_session->Rgba(); }
+EMSCRIPTEN_KEEPALIVE int tarvik_width() { return g_session->Client().Width(); }
+EMSCRIPTEN_KEEPALIVE int tarvik_height() { return g_session->Client().Height(); }
+EMSCRIPTEN_KEEPALIVE int tarvik_band_first_row() { return WebSession::kBandFirstRow; }
+EMSCRIPTEN_KEEPALIVE int tarvik_band_last_row() { return WebSession::kBandLastRow; }
+
+EMSCRIPTEN_KEEPALIVE int tarvik_bean_a() { return TheWorld().m_beanA; }
+EMSCRIPTEN_KEEPALIVE int tarvik_bean_b() { return TheWorld().m_beanB; }
+EMSCRIPTEN_KEEPALIVE int tarvik_walker() { return TheWorld().m_walker; }
+EMSCRIPTEN_KEEPALIVE int tarvik_speed() { return TheWorld().m_speed; }
+EMSCRIPTEN_KEEPALIVE int tarvik_mode() { return TheWorld().m_mode; }
+EMSCRIPTEN_KEEPALIVE int tarvik_threshold() { return TheWorld().Threshold(); }
+EMSCRIPTEN_KEEPALIVE double tarvik_steps() { return static_cast<double>(g_session->Steps()); }
+EMSCRIPTEN_KEEPALIVE double tarvik_eaten() { return static_cast<double>(g_session->Eaten()); }
+
+// Timing, on a world of its own set up as the native benchmarks set theirs up, so that the two
+// are measured on the same work: the midpoint rule, seed 1.
+EMSCRIPTEN_KEEPALIVE void tarvik_bench_prepare(int beanA, int beanB, int walker, int mode, int speed)
+{
+    g_bench = std::make_unique<WebSession>();
+    World& world = g_bench->GetWorld();
+    FillMidpoint(world.Table(), kPositions);
+    world.SeedGenerator(1);
+    world.m_beanA = beanA;
+    world.m_beanB = beanB;
+    world.m_walker = walker;
+    world.m_mode = mode;
+    world.m_speed = speed;
+}
+
+EMSCRIPTEN_KEEPALIVE int tarvik_bench_walk_tick() { return g_bench->GetWorld().WalkTick(); }
+
+// Erase and the whole scene, as the native benchmark does; without the copy for the canvas.
+EMSCRIPTEN_KEEPALIVE void tarvik_bench_repaint()
+{
+    g_bench->Client().EraseWhite();
+    OnDraw(g_bench->GetWorld(), g_bench->Client(), &kBenchDocument);
+}
+
+// The walker one step on, then its band alone.
+EMSCRIPTEN_KEEPALIVE void tarvik_bench_walker_band()
+{
+    World& world = g_bench->GetWorld();
+    world.m_walker = (world.m_walker + 1) % kPositions;
+    DrawWalkerBand(world, g_bench->Client());
+}
+
+// What the page does for a full repaint: the scene and its copy for the canvas.
+EMSCRIPTEN_KEEPALIVE void tarvik_bench_draw_all() { g_bench->DrawAll(); }
+EMSCRIPTEN_KEEPALIVE std::uint8_t const* tarvik_bench_rgba() { return g_bench->Rgba(); }
+}

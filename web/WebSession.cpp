@@ -1,0 +1,86 @@
+#include "web/WebSession.h"
+
+#include "scene/Scene.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tarvik {
+
+namespace {
+
+// The view always has a document; this stands in for it.
+constexpr char kDocument = 0;
+
+// The generator's whole state; Emscripten's library has no std::bit_cast yet.
+std::uint32_t StateOf(CRand const& generator)
+{
+    static_assert(sizeof(CRand) == sizeof(std::uint32_t));
+    std::uint32_t state = 0;
+    std::memcpy(&state, &generator, sizeof state);
+    return state;
+}
+
+}
+
+int DrawsBetween(CRand from, CRand const& to, int limit)
+{
+    for (int draws = 0; draws <= limit; ++draws) {
+        if (StateOf(from) == StateOf(to))
+            return draws;
+        from.Next();
+    }
+    return -1;
+}
+
+WebSession::WebSession()
+    : m_rgba(static_cast<std::size_t>(kClientWidth) * kClientHeight * 4, 0xFF)
+{
+}
+
+Redraw WebSession::Tick()
+{
+    World& world = *m_world;
+    bool const playing = world.m_mode == ModePlaying;
+    std::int32_t const speed = world.m_speed;
+    CRand const before = world.m_rand;
+    Redraw const redraw = world.WalkTick();
+    if (playing) {
+        m_steps += speed;
+        // Each step eats at most one bean, and each eaten bean places one.
+        m_eaten += std::max(DrawsBetween(before, world.m_rand, speed), 0);
+    }
+    return redraw;
+}
+
+void WebSession::DrawAll()
+{
+    m_client.EraseWhite();
+    OnDraw(*m_world, m_client, &kDocument);
+    CopyRows(0, m_client.Height() - 1);
+}
+
+void WebSession::DrawWalkerBand()
+{
+    tarvik::DrawWalkerBand(*m_world, m_client);
+    CopyRows(kBandFirstRow, kBandLastRow);
+}
+
+void WebSession::CopyRows(int firstRow, int lastRow)
+{
+    PixelImage const& image = m_client.Image();
+    firstRow = std::max(firstRow, 0);
+    lastRow = std::min(lastRow, image.Height() - 1);
+    for (int y = firstRow; y <= lastRow; ++y) {
+        Rgb const* row = image.Row(y);
+        std::uint8_t* out = m_rgba.data() + static_cast<std::size_t>(y) * image.Width() * 4;
+        for (int x = 0; x < image.Width(); ++x, out += 4) {
+            out[0] = static_cast<std::uint8_t>(row[x] >> 16);
+            out[1] = static_cast<std::uint8_t>(row[x] >> 8);
+            out[2] = static_cast<std::uint8_t>(row[x]);
+            out[3] = 0xFF;
+        }
+    }
+}
+
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "scene/ClientArea.h"
+#include "scene/Layout.h"
+#include "world/World.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace tarvik {
+
+// The page's one world and its client image, with the counts the status line shows.
+class WebSession {
+public:
+    static constexpr int kClientWidth = 1000;
+    static constexpr int kClientHeight = 200;
+    // The rows that a walker band redraw can change: the 90-pixel stroke round row 128.
+    static constexpr int kBandFirstRow = kBandCentreY - kBandPenWidth / 2 - 1;
+    static constexpr int kBandLastRow = kBandCentreY + kBandPenWidth / 2;
+
+    WebSession();
+
+    World& GetWorld() { return *m_world; }
+    ClientArea& Client() { return m_client; }
+
+    // The world operation and its count of steps and eaten beans while playing.
+    Redraw Tick();
+
+    // What the view does for RedrawAll at the next paint, and for RedrawWalkerBand at once;
+    // both leave the shown rows in Rgba().
+    void DrawAll();
+    void DrawWalkerBand();
+
+    // The client pixels as the canvas takes them: R, G, B, A bytes.
+    std::uint8_t const* Rgba() const { return m_rgba.data(); }
+
+    std::int64_t Steps() const { return m_steps; }
+    std::int64_t Eaten() const { return m_eaten; }
+
+private:
+    void CopyRows(int firstRow, int lastRow);
+
+    std::unique_ptr<World> m_world { std::make_unique<World>() };
+    ClientArea m_client { kClientWidth, kClientHeight, kDefaultDpi };
+    std::vector<std::uint8_t> m_rgba {};
+    std::int64_t m_steps { 0 };
+    std::int64_t m_eaten { 0 };
+};
+
+// How many beans were placed between two states of the placement generator: the draws that
+// take `from` to `to`, or -1 when more than `limit` would be needed.
+int DrawsBetween(CRand from, CRand const& to, int limit);
+
+}
