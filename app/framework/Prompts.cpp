@@ -1,4 +1,4 @@
-#include "app/Prompts.h"
+#include "app/framework/Prompts.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

@@ -1,8 +1,8 @@
-#include "app/Application.h"
+#include "app/framework/Application.h"
 
-#include "app/DocTemplate.h"
-#include "app/Document.h"
-#include "app/FrameWindow.h"
+#include "app/framework/DocTemplate.h"
+#include "app/framework/Document.h"
+#include "app/framework/FrameWindow.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/CommandLine.h"
-#include "app/CommandTarget.h"
-#include "app/Prompts.h"
-#include "app/RecentFileList.h"
+#include "app/framework/CommandLine.h"
+#include "app/framework/CommandTarget.h"
+#include "app/framework/Prompts.h"
+#include "app/framework/RecentFileList.h"
 
 #include <QIcon>
 #include <QSettings>

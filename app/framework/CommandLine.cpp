@@ -1,4 +1,4 @@
-#include "app/CommandLine.h"
+#include "app/framework/CommandLine.h"
 
 #include "res/Version.h"
 
