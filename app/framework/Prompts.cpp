@@ -18,6 +18,8 @@ QString const kOk = QStringLiteral("确定");
 void Prompts::MessageBox(QWidget* owner, QString const& text, QString const& caption)
 {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner);
+    // Texts name files: a name is shown as it is, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setText(kOk);
     box.exec();
 }
