@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QShortcut>
 #include <QTimer>
+#include <QWindow>
 
 namespace tarvik {
 
@@ -249,7 +250,12 @@ void FrameWindow::FitFrameGeometry(QMargins decorations)
         return;
     m_fitted = true;
     resize(m_cs.cx - decorations.left() - decorations.right(), m_cs.cy - decorations.top() - decorations.bottom());
-    move(m_cs.x, m_cs.y);
+    // Placed by its outer corner, which the window manager keeps where asked: moving the widget
+    // would place it by Qt's idea of the decorations, which may not yet have caught up.
+    if (auto* window = windowHandle())
+        window->setFramePosition(QPoint(m_cs.x, m_cs.y));
+    else
+        move(m_cs.x, m_cs.y);
 }
 
 }
