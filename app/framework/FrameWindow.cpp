@@ -226,6 +226,11 @@ void FrameWindow::showEvent(QShowEvent* event)
     if (m_shown)
         return;
     m_shown = true;
+    // Qt gives every window that may be closed the window menu as well; a frame without the system
+    // menu style keeps only the close function. The native window has its flags by now and is
+    // not yet on screen.
+    if (auto* window = windowHandle(); window && !(m_cs.style & kStyleSysMenu))
+        window->setFlags(window->flags() & ~Qt::WindowSystemMenuHint);
     if (FrameExtentsWatcher::Available() && windowHandle()) {
         // X11: the window manager reports its decorations when it has framed the window, which
         // may be long after this; without a window manager they never come and none are needed.

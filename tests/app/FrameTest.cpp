@@ -63,7 +63,8 @@ private slots:
     {
         QTRY_COMPARE(m_frame->frameGeometry(), QRect(0, 240, 1000, 240));
         QCOMPARE(m_frame->windowTitle(), QStringLiteral("Tarvik - 无标题"));
-        Qt::WindowFlags const flags = m_frame->windowFlags();
+        // What the window system is told.
+        Qt::WindowFlags const flags = m_frame->windowHandle()->flags();
         QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
         QVERIFY(flags.testFlag(Qt::WindowTitleHint));
         for (auto const absent : { Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint })
