@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/FrameWindow.h"
+#include "app/framework/FrameWindow.h"
 
 namespace tarvik {
 

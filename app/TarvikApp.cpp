@@ -1,11 +1,11 @@
 #include "app/TarvikApp.h"
 
 #include "app/AboutDlg.h"
-#include "app/DocTemplate.h"
-#include "app/FrameWindow.h"
 #include "app/MainFrame.h"
 #include "app/TarvikDoc.h"
 #include "app/TarvikView.h"
+#include "app/framework/DocTemplate.h"
+#include "app/framework/FrameWindow.h"
 #include "res/Resource.h"
 
 #include <QGuiApplication>

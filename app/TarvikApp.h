@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Application.h"
+#include "app/framework/Application.h"
 
 namespace tarvik {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Document.h"
+#include "app/framework/Document.h"
 
 namespace tarvik {
 

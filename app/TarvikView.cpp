@@ -1,6 +1,6 @@
 #include "app/TarvikView.h"
 
-#include "app/Application.h"
+#include "app/framework/Application.h"
 #include "scene/Scene.h"
 #include "scene/qt/QtText.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/View.h"
+#include "app/framework/View.h"
 #include "world/World.h"
 
 namespace tarvik {

@@ -1,4 +1,5 @@
-#include "app/CommandLine.h"
+#include "app/framework/CommandLine.h"
+#include "app/framework/Platform.h"
 #include "app/TarvikApp.h"
 
 #include <QApplication>
@@ -44,6 +45,8 @@ int main(int argc, char** argv)
     }
 
     DisableDpiScaling();
+    tarvik::ChoosePlatform(info);
+    // QApplication takes Qt's own options out of the arguments and acts on them.
     QApplication application(argc, argv);
 
     tarvik::CTarvikApp tarvikApp;

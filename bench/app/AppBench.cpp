@@ -1,6 +1,6 @@
 // The program's own classes on Qt's offscreen platform: a start up to the shown frame, and one
 // frame of the animation at full speed (tick, walker band or full repaint, paint).
-#include "app/FrameWindow.h"
+#include "app/framework/FrameWindow.h"
 #include "app/TarvikApp.h"
 #include "app/TarvikView.h"
 

@@ -4,11 +4,11 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include <QtTest>
 
-#include "app/DocTemplate.h"
-#include "app/Document.h"
 #include "app/MainFrame.h"
 #include "app/TarvikApp.h"
 #include "app/TarvikView.h"
+#include "app/framework/DocTemplate.h"
+#include "app/framework/Document.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

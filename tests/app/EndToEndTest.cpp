@@ -1,12 +1,18 @@
-// The built program in a real X server of its own: start, answer both boxes with the keyboard,
-// click "Go", read the screen, leave with Alt+F4.
+// The built program in a real X server of its own, bare and under real window managers: start,
+// answer the boxes with the keyboard, read the frame's place and the screen, click "Go", leave
+// with Alt+F4. Every wait is for a condition on the screen or in the X server, never a fixed
+// time: the machines that run this are shared and loaded.
 #include "world/World.h"
 
 #include <QtTest>
 
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <csignal>
 #include <optional>
 
 using namespace tarvik;
@@ -15,6 +21,7 @@ namespace {
 
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 600;
+constexpr QRect kFrame { 0, 240, 1000, 240 };
 constexpr int kRuleRow = 80;
 constexpr int kRuleEnd = 942;
 constexpr int kMinimumRun = 500;
@@ -22,10 +29,387 @@ constexpr int kLineTop = 54;
 constexpr int kLineBottom = 82;
 constexpr int kShaftRow = 110;
 constexpr QPoint kGo { 368, 25 };
-constexpr int kTimeoutMs = 15000;
-constexpr int kRetryMs = 2500;
+// Bounds on waiting for something that should happen, generous for a loaded machine.
+constexpr int kTimeoutMs = 60000;
+constexpr int kToolTimeoutMs = 30000;
+// How long a key press may take to show its effect before it is taken as lost and pressed again.
+constexpr int kRetryMs = 3000;
+constexpr int kPollMs = 50;
+
+QString const kHelpTitle = QStringLiteral("Tarvik");
+QString const kFrameTitle = QStringLiteral("Tarvik - 无标题");
+QString const kNoWindowManager = QStringLiteral("none");
 
 QString Tarvik() { return QString::fromLocal8Bit(qgetenv("TARVIK_BINARY")); }
+
+// Runs a tool to its end; its standard output, trimmed.
+QString Run(QProcessEnvironment const& environment, QString const& program, QStringList const& arguments)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(kToolTimeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+// Polls `condition` until it holds or the time is up.
+template <typename Condition>
+bool WaitFor(Condition condition, int timeoutMs = kTimeoutMs)
+{
+    QDeadlineTimer const deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(kPollMs);
+    }
+    return true;
+}
+
+// An X server of its own, with a window manager and a session bus when asked for. Everything it
+// starts is stopped by process id when it goes, also when a check failed half-way.
+class Desktop {
+public:
+    explicit Desktop(QString windowManager)
+        : m_windowManager(std::move(windowManager))
+    {
+    }
+    Desktop(Desktop const&) = delete;
+    Desktop& operator=(Desktop const&) = delete;
+    ~Desktop() { Stop(); }
+
+    // Empty when the desktop is up, else why not.
+    QString Start()
+    {
+        if (!m_dir.isValid())
+            return QStringLiteral("no temporary folder");
+        QDir(m_dir.path()).mkpath(QStringLiteral("runtime"));
+        QFile::setPermissions(m_dir.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_environment = QProcessEnvironment::systemEnvironment();
+        m_environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        m_environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        m_environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        m_environment.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
+        m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.filePath(QStringLiteral("runtime")));
+        m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+        m_environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_dir.filePath(QStringLiteral("cache")));
+
+        // Xvfb picks a free display itself and writes its number when it is ready.
+        QString const displayFile = m_dir.filePath(QStringLiteral("display"));
+        m_xvfb.setProcessEnvironment(m_environment);
+        m_xvfb.start(QStringLiteral("sh"), { QStringLiteral("-c"),
+            QStringLiteral("exec Xvfb -displayfd 3 -screen 0 %1x%2x24 -nolisten tcp 3>\"$0\"").arg(kScreenWidth).arg(kScreenHeight),
+            displayFile });
+        if (!m_xvfb.waitForStarted())
+            return QStringLiteral("Xvfb did not start");
+        if (!WaitFor([&] { return QFileInfo(displayFile).size() > 0 || m_xvfb.state() == QProcess::NotRunning; })
+            || m_xvfb.state() == QProcess::NotRunning)
+            return QStringLiteral("Xvfb gave no display");
+        QFile file(displayFile);
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringLiteral("cannot read the display number");
+        m_display = QLatin1Char(':') + QString::fromLatin1(file.readAll()).trimmed();
+        m_environment.insert(QStringLiteral("DISPLAY"), m_display);
+        if (!WaitFor([&] { return ServerAnswers() || m_xvfb.state() == QProcess::NotRunning; }) || !ServerAnswers())
+            return QStringLiteral("Xvfb on %1 does not answer (%2)").arg(m_display, XvfbState());
+        if (m_windowManager == kNoWindowManager)
+            return {};
+
+        if (QStandardPaths::findExecutable(m_windowManager).isEmpty())
+            return m_windowManager + QStringLiteral(" is not installed (scripts/install-deps installs it)");
+        if (m_windowManager != QStringLiteral("openbox")) {
+            // The GNOME and Xfce window managers want a session bus.
+            QString const bus = Run(m_environment, QStringLiteral("dbus-daemon"),
+                { QStringLiteral("--session"), QStringLiteral("--fork"), QStringLiteral("--print-address=1"), QStringLiteral("--print-pid=1") });
+            QStringList const lines = bus.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            if (lines.size() != 2)
+                return QStringLiteral("dbus-daemon did not start");
+            m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), lines[0].trimmed());
+            m_busPid = lines[1].trimmed().toLongLong();
+        }
+        QStringList arguments;
+        if (m_windowManager == QStringLiteral("xfwm4"))
+            arguments << QStringLiteral("--compositor=off");
+        m_manager.setProcessEnvironment(m_environment);
+        m_manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_manager.setStandardOutputFile(QProcess::nullDevice());
+        m_manager.start(m_windowManager, arguments);
+        if (!m_manager.waitForStarted())
+            return m_windowManager + QStringLiteral(" did not start");
+        // A window manager announces itself on the root window once it manages the screen.
+        auto const managing = [&] {
+            return Tool(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK") })
+                .contains(QStringLiteral("window id"));
+        };
+        if (!WaitFor([&] { return managing() || m_manager.state() == QProcess::NotRunning; }) || !managing()) {
+            return QStringLiteral("%1 did not take the screen on %2 (%3; %4)")
+                .arg(m_windowManager, m_display,
+                    m_manager.state() == QProcess::NotRunning ? QStringLiteral("it ended with status %1").arg(m_manager.exitCode())
+                                                              : QStringLiteral("it still runs"),
+                    XvfbState());
+        }
+        return {};
+    }
+
+    // Window manager, the services the bus started for it, the bus, the X server: each stopped
+    // by its process id and waited for, so that nothing writes into the folder once it goes.
+    void Stop()
+    {
+        Terminate(m_manager);
+        if (m_busPid > 0) {
+            for (qint64 service : BusServicePids())
+                StopProcess(service);
+            StopProcess(m_busPid);
+            m_busPid = 0;
+        }
+        Terminate(m_xvfb);
+    }
+
+    bool HasWindowManager() const { return m_windowManager != kNoWindowManager; }
+    QString Display() const { return m_display; }
+    QProcessEnvironment Environment() const { return m_environment; }
+    QString TempPath(QString const& name) const { return m_dir.filePath(name); }
+
+    QString Tool(QString const& program, QStringList const& arguments) const { return Run(m_environment, program, arguments); }
+
+    // The windows on screen whose title is exactly `title`.
+    QStringList VisibleWindows(QString const& title) const
+    {
+        return Tool(QStringLiteral("xdotool"),
+            { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$') })
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // Gives a window the keyboard, through the window manager when there is one.
+    void Focus(QString const& window) const
+    {
+        Tool(QStringLiteral("xdotool"),
+            { HasWindowManager() ? QStringLiteral("windowactivate") : QStringLiteral("windowfocus"), QStringLiteral("--sync"), window });
+    }
+    bool HasFocus(QString const& window) const
+    {
+        return Tool(QStringLiteral("xdotool"), { QStringLiteral("getwindowfocus") }).toULongLong() == window.toULongLong();
+    }
+    void Key(QString const& key) const { Tool(QStringLiteral("xdotool"), { QStringLiteral("key"), key }); }
+    void Click(QPoint at) const
+    {
+        Tool(QStringLiteral("xdotool"), { QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                                            QStringLiteral("click"), QStringLiteral("1") });
+    }
+
+    // A window's rectangle on the screen, without what the window manager put around it.
+    std::optional<QRect> WindowRect(QString const& window) const
+    {
+        QString const info = Tool(QStringLiteral("xwininfo"), { QStringLiteral("-id"), window });
+        auto value = [&](QString const& label) -> std::optional<int> {
+            auto const match = QRegularExpression(QRegularExpression::escape(label) + QStringLiteral(":\\s*(-?\\d+)")).match(info);
+            return match.hasMatch() ? std::optional<int>(match.captured(1).toInt()) : std::nullopt;
+        };
+        auto const x = value(QStringLiteral("Absolute upper-left X")), y = value(QStringLiteral("Absolute upper-left Y"));
+        auto const width = value(QStringLiteral("Width")), height = value(QStringLiteral("Height"));
+        if (!x || !y || !width || !height)
+            return std::nullopt;
+        return QRect(*x, *y, *width, *height);
+    }
+
+    // The decorations as the window manager reports them; nothing until it has.
+    std::optional<QMargins> FrameExtents(QString const& window) const
+    {
+        QString const property = Tool(QStringLiteral("xprop"), { QStringLiteral("-id"), window, QStringLiteral("_NET_FRAME_EXTENTS") });
+        auto const match = QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(property);
+        if (!match.hasMatch())
+            return std::nullopt;
+        return QMargins(match.captured(1).toInt(), match.captured(3).toInt(), match.captured(2).toInt(), match.captured(4).toInt());
+    }
+
+    // The window manager's frame: the ancestor of `window` that is a child of the root window.
+    QString FrameWindowOf(QString const& window) const
+    {
+        QString current = window;
+        for (int depth = 0; depth < 8; ++depth) {
+            QString const tree = Tool(QStringLiteral("xwininfo"), { QStringLiteral("-tree"), QStringLiteral("-id"), current });
+            auto const root = QRegularExpression(QStringLiteral("Root window id: (0x[0-9a-f]+)")).match(tree);
+            auto const parent = QRegularExpression(QStringLiteral("Parent window id: (0x[0-9a-f]+)")).match(tree);
+            if (!root.hasMatch() || !parent.hasMatch())
+                return {};
+            if (parent.captured(1) == root.captured(1))
+                return current;
+            current = parent.captured(1);
+        }
+        return {};
+    }
+
+    QImage Screenshot() const
+    {
+        QString const file = m_dir.filePath(QStringLiteral("screen.png"));
+        QFile::remove(file);
+        Tool(QStringLiteral("import"), { QStringLiteral("-window"), QStringLiteral("root"), file });
+        return QImage(file).convertToFormat(QImage::Format_RGB32);
+    }
+
+private:
+    static void Terminate(QProcess& process)
+    {
+        if (process.state() == QProcess::NotRunning)
+            return;
+        process.terminate();
+        if (!process.waitForFinished(kToolTimeoutMs)) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+
+    // A process that is not a child of this one: gone once it is no more or a zombie.
+    static bool IsGone(qint64 pid)
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return true;
+        QByteArray const fields = stat.readAll();
+        qsizetype const end = fields.lastIndexOf(')');
+        return end < 0 || fields.mid(end + 2, 1) == "Z";
+    }
+
+    static void StopProcess(qint64 pid)
+    {
+        ::kill(static_cast<pid_t>(pid), SIGTERM);
+        if (!WaitFor([&] { return IsGone(pid); }, kToolTimeoutMs)) {
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+            WaitFor([&] { return IsGone(pid); }, kToolTimeoutMs);
+        }
+    }
+
+    // The processes of the services that the session bus started (xfwm4's settings daemon).
+    QList<qint64> BusServicePids() const
+    {
+        auto ask = [&](QString const& method, QStringList const& arguments) {
+            return Tool(QStringLiteral("dbus-send"), QStringList { QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                                                         QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                                         QStringLiteral("org.freedesktop.DBus.") + method }
+                                                         + arguments);
+        };
+        QList<qint64> pids;
+        auto names = QRegularExpression(QStringLiteral("string \"([^\":][^\"]*)\"")).globalMatch(ask(QStringLiteral("ListNames"), {}));
+        while (names.hasNext()) {
+            QString const name = names.next().captured(1);
+            if (name == QStringLiteral("org.freedesktop.DBus"))
+                continue;
+            auto const pid = QRegularExpression(QStringLiteral("uint32 (\\d+)"))
+                                 .match(ask(QStringLiteral("GetConnectionUnixProcessID"), { QStringLiteral("string:") + name }));
+            if (pid.hasMatch() && !pids.contains(pid.captured(1).toLongLong()))
+                pids.append(pid.captured(1).toLongLong());
+        }
+        return pids;
+    }
+
+    bool ServerAnswers() const
+    {
+        QProcess probe;
+        probe.setProcessEnvironment(m_environment);
+        probe.start(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK") });
+        return probe.waitForFinished(kToolTimeoutMs) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+    }
+
+    QString XvfbState() const
+    {
+        return m_xvfb.state() == QProcess::NotRunning ? QStringLiteral("Xvfb ended with status %1").arg(m_xvfb.exitCode())
+                                                      : QStringLiteral("Xvfb runs");
+    }
+
+    QString m_windowManager;
+    QTemporaryDir m_dir;
+    QProcessEnvironment m_environment;
+    QProcess m_xvfb;
+    QProcess m_manager;
+    qint64 m_busPid { 0 };
+    QString m_display;
+};
+
+// The program, run in its own folder (without solution.txt) on a desktop; killed if still
+// running at the end of the test.
+class Program {
+public:
+    Program(Desktop const& desktop, QStringList const& arguments, QProcessEnvironment environment)
+    {
+        m_process.setProcessEnvironment(environment);
+        m_process.setWorkingDirectory(desktop.TempPath(QString()));
+        m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_process.start(Tarvik(), arguments);
+    }
+    Program(Desktop const& desktop, QStringList const& arguments)
+        : Program(desktop, arguments, desktop.Environment())
+    {
+    }
+    ~Program()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
+    bool Started() { return m_process.waitForStarted(); }
+    bool Running() const { return m_process.state() != QProcess::NotRunning; }
+    bool Ended() const { return m_process.state() == QProcess::NotRunning; }
+    bool EndedNormally(int status) const
+    {
+        return Ended() && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == status;
+    }
+    int ExitCode() const { return m_process.exitCode(); }
+
+private:
+    QProcess m_process;
+};
+
+// The client origin on screen, from the right end of the ruler's baseline (x 942, row 80): the
+// one long black run with white on either end, looked for inside the frame's own window only.
+std::optional<QPoint> ClientOrigin(QImage const& screen, QRect const& within)
+{
+    QRgb const black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
+    QRect const area = within.intersected(screen.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        int run = 0;
+        for (int x = area.left(); x < area.right(); ++x) {
+            run = screen.pixel(x, y) == black ? run + 1 : 0;
+            if (run >= kMinimumRun && screen.pixel(x + 1, y) == white)
+                return QPoint(x - kRuleEnd, y - kRuleRow);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int> WalkerShaft(QImage const& screen, QPoint origin)
+{
+    int const y = origin.y() + kShaftRow;
+    if (y < 0 || y >= screen.height())
+        return std::nullopt;
+    for (int x = std::max(origin.x(), 0); x < origin.x() + kPositions + kOriginX + 2 && x + 1 < screen.width(); ++x) {
+        if (screen.pixel(x, y) == qRgb(0, 0, 0) && screen.pixel(x + 1, y) == qRgb(0, 0, 0))
+            return x - origin.x() - kOriginX;
+    }
+    return std::nullopt;
+}
+
+QByteArray Describe(std::optional<QRect> const& rect)
+{
+    if (!rect)
+        return "nothing";
+    return QStringLiteral("%1 x %2 at (%3, %4)").arg(rect->width()).arg(rect->height()).arg(rect->x()).arg(rect->y()).toUtf8();
+}
+
+// The red line stands at `line` from top to bottom, one pixel wide.
+bool ShowsLine(QImage const& screen, QPoint origin, int line)
+{
+    int const x = origin.x() + ClientXOf(line);
+    for (int y = kLineTop; y <= kLineBottom; ++y) {
+        if (screen.pixel(x, origin.y() + y) != qRgb(255, 0, 0))
+            return false;
+    }
+    return screen.pixel(x + 1, origin.y() + kLineTop) != qRgb(255, 0, 0);
+}
 
 }
 
@@ -33,125 +417,54 @@ class EndToEndTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    QProcess m_xvfb;
-    QString m_display;
-
-    QProcessEnvironment Environment() const
+    // Answers the boxes titled "Tarvik" with Enter, one after the other, until `done`. A key
+    // pressed while a box is still settling can be lost on a loaded machine, so a box that stays
+    // is pressed again; a late press may then answer the next box too, which is why this counts
+    // no boxes. False when the time is up or the program ended first.
+    template <typename Done>
+    static bool AnswerBoxesUntil(Desktop const& desktop, Program const& program, Done done)
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), m_display);
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        return environment;
-    }
-
-    QString Run(QString const& program, QStringList const& arguments)
-    {
-        QProcess process;
-        process.setProcessEnvironment(Environment());
-        process.start(program, arguments);
-        if (!process.waitForFinished(kTimeoutMs)) {
-            process.kill();
-            process.waitForFinished();
-        }
-        return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-    }
-
-    // The windows on screen whose title is exactly `title`.
-    QStringList VisibleWindows(QString const& title)
-    {
-        QString const found = Run(QStringLiteral("xdotool"),
-            { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$') });
-        return found.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-
-    QString WaitForWindow(QString const& title)
-    {
-        QDeadlineTimer deadline(kTimeoutMs);
-        while (!deadline.hasExpired()) {
-            QStringList const windows = VisibleWindows(title);
-            if (!windows.isEmpty())
-                return windows.first();
-            QTest::qWait(50);
-        }
-        return {};
-    }
-
-    // Gives a box the keyboard and presses Enter; returns when it has gone.
-    bool AnswerBox(QString const& title)
-    {
-        QString const box = WaitForWindow(title);
-        if (box.isEmpty())
-            return false;
-        // A key pressed while the box is still settling can be lost on a loaded machine: press
-        // again, slowly enough that a late first press cannot also answer the next box.
-        QDeadlineTimer deadline(kTimeoutMs);
-        while (!deadline.hasExpired() && VisibleWindows(title).contains(box)) {
-            Run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), QStringLiteral("--sync"), box });
-            Run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
-            QDeadlineTimer const settle(kRetryMs);
-            while (!settle.hasExpired() && VisibleWindows(title).contains(box))
-                QTest::qWait(50);
-        }
-        return !VisibleWindows(title).contains(box);
-    }
-
-    QImage Screenshot()
-    {
-        QString const file = m_dir.filePath(QStringLiteral("screen.png"));
-        QFile::remove(file);
-        Run(QStringLiteral("import"), { QStringLiteral("-window"), QStringLiteral("root"), file });
-        return QImage(file).convertToFormat(QImage::Format_RGB32);
-    }
-
-    // The client origin on screen, from the right end of the ruler's baseline (x 942, row 80): the
-    // one long black run with white on either end (the bare root window is black too; the beans
-    // break the line).
-    static std::optional<QPoint> ClientOrigin(QImage const& screen)
-    {
-        QRgb const black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
-        for (int y = 0; y < screen.height(); ++y) {
-            int run = 0;
-            for (int x = 0; x + 1 < screen.width(); ++x) {
-                run = screen.pixel(x, y) == black ? run + 1 : 0;
-                if (run >= kMinimumRun && screen.pixel(x + 1, y) == white)
-                    return QPoint(x - kRuleEnd, y - kRuleRow);
+        QDeadlineTimer const deadline(kTimeoutMs);
+        while (!done()) {
+            if (deadline.hasExpired() || program.Ended())
+                return false;
+            QStringList const boxes = desktop.VisibleWindows(kHelpTitle);
+            if (boxes.isEmpty()) {
+                QTest::qWait(kPollMs);
+                continue;
             }
+            QString const box = boxes.first();
+            desktop.Focus(box);
+            if (!desktop.HasFocus(box)) {
+                QTest::qWait(kPollMs);
+                continue;
+            }
+            desktop.Key(QStringLiteral("Return"));
+            WaitFor([&] { return !desktop.VisibleWindows(kHelpTitle).contains(box) || done(); }, kRetryMs);
         }
-        return std::nullopt;
+        return true;
     }
 
-    static std::optional<int> WalkerShaft(QImage const& screen, QPoint origin)
+    // Presses Alt+F4 on the frame until the program ends: false if it does not.
+    static bool CloseWithAltF4(Desktop const& desktop, Program const& program, QString const& frame)
     {
-        for (int x = origin.x(); x < origin.x() + kPositions + kOriginX + 2; ++x) {
-            if (screen.pixel(x, origin.y() + kShaftRow) == qRgb(0, 0, 0) && screen.pixel(x + 1, origin.y() + kShaftRow) == qRgb(0, 0, 0))
-                return x - origin.x() - kOriginX;
+        QDeadlineTimer const deadline(kTimeoutMs);
+        while (!program.Ended() && !deadline.hasExpired()) {
+            desktop.Focus(frame);
+            if (!desktop.HasFocus(frame)) {
+                QTest::qWait(kPollMs);
+                continue;
+            }
+            desktop.Key(QStringLiteral("alt+F4"));
+            WaitFor([&] { return program.Ended(); }, kRetryMs);
         }
-        return std::nullopt;
+        return program.Ended();
     }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
         QVERIFY2(QFileInfo(Tarvik()).isExecutable(), "TARVIK_BINARY names the built program");
-        // Xvfb picks a free display itself and writes its number when it is ready.
-        QString const displayFile = m_dir.filePath(QStringLiteral("display"));
-        m_xvfb.start(QStringLiteral("sh"), { QStringLiteral("-c"),
-            QStringLiteral("exec Xvfb -displayfd 3 -screen 0 %1x%2x24 -nolisten tcp 3>\"$0\"").arg(kScreenWidth).arg(kScreenHeight),
-            displayFile });
-        QVERIFY(m_xvfb.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(displayFile).size() > 0, kTimeoutMs);
-        QFile file(displayFile);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        m_display = QLatin1Char(':') + QString::fromLatin1(file.readAll()).trimmed();
-    }
-
-    void cleanupTestCase()
-    {
-        m_xvfb.terminate();
-        m_xvfb.waitForFinished(5000);
     }
 
     void version()
@@ -164,28 +477,58 @@ private slots:
         QVERIFY(tarvik.waitForFinished(kTimeoutMs));
         QCOMPARE(tarvik.exitCode(), 2);
         QVERIFY(tarvik.readAllStandardError().contains("no-such-option"));
+        // Qt's own options are Qt's, whatever comes with them.
+        tarvik.start(Tarvik(), { QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--version") });
+        QVERIFY(tarvik.waitForFinished(kTimeoutMs));
+        QCOMPARE(tarvik.exitCode(), 0);
+        QCOMPARE(QString::fromLocal8Bit(tarvik.readAllStandardOutput()).trimmed(), QStringLiteral("Tarvik 1.0.0.1"));
+    }
+
+    void playsAndQuits_data()
+    {
+        QTest::addColumn<QString>("windowManager");
+        for (char const* manager : { "none", "metacity", "openbox", "xfwm4" })
+            QTest::newRow(manager) << QString::fromLatin1(manager);
     }
 
     void playsAndQuits()
     {
-        QProcess tarvik;
-        tarvik.setProcessEnvironment(Environment());
-        tarvik.setWorkingDirectory(m_dir.path());
-        tarvik.start(Tarvik(), { QStringLiteral("--seed"), QStringLiteral("1") });
-        QVERIFY(tarvik.waitForStarted());
-        auto stop = qScopeGuard([&] {
-            if (tarvik.state() != QProcess::NotRunning) {
-                tarvik.kill();
-                tarvik.waitForFinished();
-            }
-        });
+        QFETCH(QString, windowManager);
+        Desktop desktop(windowManager);
+        QString const failure = desktop.Start();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        Program tarvik(desktop, { QStringLiteral("--seed"), QStringLiteral("1") });
+        QVERIFY(tarvik.Started());
 
-        // The help box, then the missing-file box (no solution.txt here), both titled "Tarvik".
-        QVERIFY(AnswerBox(QStringLiteral("Tarvik")));
-        QVERIFY(AnswerBox(QStringLiteral("Tarvik")));
-        QString const frame = WaitForWindow(QStringLiteral("Tarvik - 无标题"));
+        // The help box comes first, before the frame.
+        QVERIFY(WaitFor([&] { return !desktop.VisibleWindows(kHelpTitle).isEmpty() || tarvik.Ended(); }));
+        QVERIFY(desktop.VisibleWindows(kFrameTitle).isEmpty());
+        // Then the missing-file box (no solution.txt here), also titled "Tarvik"; then the frame.
+        QVERIFY(AnswerBoxesUntil(desktop, tarvik, [&] { return !desktop.VisibleWindows(kFrameTitle).isEmpty(); }));
+        QString const frame = desktop.VisibleWindows(kFrameTitle).value(0);
         QVERIFY(!frame.isEmpty());
-        QTest::qWait(300);
+
+        // The outer rectangle, decorations included, once the window manager has framed it.
+        auto outer = [&]() -> std::optional<QRect> {
+            auto const client = desktop.WindowRect(frame);
+            if (!client)
+                return std::nullopt;
+            if (!desktop.HasWindowManager())
+                return client;
+            auto const extents = desktop.FrameExtents(frame);
+            return extents ? std::optional<QRect>(client->marginsAdded(*extents)) : std::nullopt;
+        };
+        WaitFor([&] { return outer() == kFrame; });
+        auto const shown = outer();
+        QVERIFY2(shown == kFrame, "outer frame " + Describe(shown));
+        QString const frameWindow = desktop.FrameWindowOf(frame);
+        QVERIFY(!frameWindow.isEmpty());
+        auto const framed = desktop.WindowRect(frameWindow);
+        QVERIFY(framed);
+        // Some window managers (metacity) add invisible borders for resizing around what is seen.
+        QVERIFY2(framed->contains(kFrame), "frame window " + Describe(framed));
+        if (desktop.HasWindowManager())
+            QVERIFY(frameWindow != frame);
 
         auto expected = std::make_unique<World>();
         expected->SeedGenerator(1);
@@ -193,39 +536,64 @@ private slots:
         expected->LoadStrategyTable(nullptr, "");
         int const line = MidpointThreshold(expected->m_beanA, expected->m_beanB);
 
-        QImage const before = Screenshot();
-        auto const origin = ClientOrigin(before);
+        // The first full paint: ruler, red line and walker where the seed puts them.
+        QRect const client = desktop.WindowRect(frame).value_or(QRect());
+        std::optional<QPoint> origin;
+        QImage before;
+        WaitFor([&] {
+            before = desktop.Screenshot();
+            origin = ClientOrigin(before, client);
+            return origin && ShowsLine(before, *origin, line) && WalkerShaft(before, *origin) == expected->m_walker;
+        });
         QVERIFY2(origin, "the ruler is on the screen");
-        for (int y = kLineTop; y <= kLineBottom; ++y)
-            QCOMPARE(before.pixel(origin->x() + ClientXOf(line), origin->y() + y), qRgb(255, 0, 0));
-        QVERIFY(before.pixel(origin->x() + ClientXOf(line) + 1, origin->y() + kLineTop) != qRgb(255, 0, 0));
+        QVERIFY(ShowsLine(before, *origin, line));
         QCOMPARE(WalkerShaft(before, *origin), std::optional<int>(expected->m_walker));
+        QVERIFY(client.contains(*origin + QPoint(kOriginX + kPositions, kShaftRow)));
 
-        Run(QStringLiteral("xdotool"), { QStringLiteral("mousemove"), QString::number(origin->x() + kGo.x()),
-            QString::number(origin->y() + kGo.y()), QStringLiteral("click"), QStringLiteral("1") });
-        QTest::qWait(500);
-        QImage const after = Screenshot();
-        auto const walker = WalkerShaft(after, *origin);
+        desktop.Click(*origin + kGo);
+        std::optional<int> walker;
+        WaitFor([&] {
+            walker = WalkerShaft(desktop.Screenshot(), *origin);
+            return walker && *walker != expected->m_walker;
+        });
         QVERIFY(walker);
         QVERIFY2(*walker != expected->m_walker, "the walker moved");
 
-        Run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), QStringLiteral("--sync"), frame });
-        Run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("alt+F4") });
-        QVERIFY(tarvik.waitForFinished(kTimeoutMs));
-        QCOMPARE(tarvik.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(tarvik.exitCode(), 0);
+        QVERIFY2(CloseWithAltF4(desktop, tarvik, frame), "Alt+F4 ends the program");
+        QVERIFY(tarvik.EndedNormally(0));
+    }
+
+    // -platform and -display reach Qt: the program comes up on the display named, whatever the
+    // environment says.
+    void qtOptionsReachQt()
+    {
+        Desktop desktop(kNoWindowManager);
+        QString const failure = desktop.Start();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QProcessEnvironment environment = desktop.Environment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        Program tarvik(desktop,
+            { QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("--seed"), QStringLiteral("1"),
+                QStringLiteral("-display"), desktop.Display() },
+            environment);
+        QVERIFY(tarvik.Started());
+        QVERIFY(WaitFor([&] { return !desktop.VisibleWindows(kHelpTitle).isEmpty() || tarvik.Ended(); }));
+        QVERIFY(tarvik.Running());
     }
 
     void aFileThatCannotBeOpenedEndsTheStart()
     {
-        QProcess tarvik;
-        tarvik.setProcessEnvironment(Environment());
-        tarvik.setWorkingDirectory(m_dir.path());
-        tarvik.start(Tarvik(), { m_dir.filePath(QStringLiteral("absent.txt")) });
-        QVERIFY(tarvik.waitForStarted());
-        QVERIFY(AnswerBox(QStringLiteral("Tarvik")));
-        QVERIFY(tarvik.waitForFinished(kTimeoutMs));
-        QVERIFY(tarvik.exitCode() != 0);
+        Desktop desktop(kNoWindowManager);
+        QString const failure = desktop.Start();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        Program tarvik(desktop, { desktop.TempPath(QStringLiteral("absent.txt")) });
+        QVERIFY(tarvik.Started());
+        QVERIFY(WaitFor([&] { return !desktop.VisibleWindows(kHelpTitle).isEmpty() || tarvik.Ended(); }));
+        AnswerBoxesUntil(desktop, tarvik, [&] { return tarvik.Ended(); });
+        QVERIFY(WaitFor([&] { return tarvik.Ended(); }));
+        QVERIFY(tarvik.ExitCode() != 0);
+        QVERIFY(desktop.VisibleWindows(kFrameTitle).isEmpty());
     }
 };
 

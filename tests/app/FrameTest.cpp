@@ -63,12 +63,14 @@ private slots:
     {
         QTRY_COMPARE(m_frame->frameGeometry(), QRect(0, 240, 1000, 240));
         QCOMPARE(m_frame->windowTitle(), QStringLiteral("Tarvik - 无标题"));
-        Qt::WindowFlags const flags = m_frame->windowFlags();
+        // What the window system is told.
+        Qt::WindowFlags const flags = m_frame->windowHandle()->flags();
         QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
         QVERIFY(flags.testFlag(Qt::WindowTitleHint));
-        for (auto const absent : { Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
-                 Qt::WindowMaximizeButtonHint })
+        for (auto const absent : { Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint })
             QVERIFY(!flags.testFlag(absent));
+        // Window managers let Alt+F4 close only windows whose hints allow closing.
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
         // Resizable.
         QVERIFY(m_frame->minimumSize() != m_frame->maximumSize());
         QCOMPARE(m_frame->centralWidget(), m_session->View());

@@ -1,9 +1,9 @@
-#include "app/DocTemplate.h"
+#include "app/framework/DocTemplate.h"
 
-#include "app/Application.h"
-#include "app/Document.h"
-#include "app/FrameWindow.h"
-#include "app/View.h"
+#include "app/framework/Application.h"
+#include "app/framework/Document.h"
+#include "app/framework/FrameWindow.h"
+#include "app/framework/View.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "app/Prompts.h"
+#include "app/framework/Prompts.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -18,6 +18,8 @@ QString const kOk = QStringLiteral("确定");
 void Prompts::MessageBox(QWidget* owner, QString const& text, QString const& caption)
 {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner);
+    // Texts name files: a name is shown as it is, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setText(kOk);
     box.exec();
 }

@@ -15,11 +15,17 @@ struct CommandLineInfo {
     Action action { Action::Run };
     QString fileName;
     std::optional<std::uint32_t> seed;
+    // Qt's standard options as given (-platform, -style, -display, ...): QApplication acts on them.
+    QStringList qtArguments;
     QString helpText;
     QString error;
+
+    // Whether the user chose the platform on the command line.
+    bool PlatformGiven() const;
 };
 
-// `arguments` includes the program name first. Never exits; the caller acts on `action`.
+// `arguments` includes the program name first. Qt's standard options are set aside for Qt.
+// Never exits; the caller acts on `action`.
 CommandLineInfo ParseCommandLine(QStringList const& arguments);
 
 QString VersionText();

@@ -1,4 +1,4 @@
-#include "app/RecentFileList.h"
+#include "app/framework/RecentFileList.h"
 
 #include <QDir>
 #include <QFileInfo>

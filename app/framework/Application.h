@@ -1,12 +1,14 @@
 #pragma once
 
-#include "app/CommandLine.h"
-#include "app/CommandTarget.h"
-#include "app/Prompts.h"
-#include "app/RecentFileList.h"
+#include "app/framework/CommandLine.h"
+#include "app/framework/CommandTarget.h"
+#include "app/framework/Prompts.h"
+#include "app/framework/RecentFileList.h"
 
 #include <QIcon>
+#include <QLocale>
 #include <QSettings>
+#include <QTranslator>
 
 #include <memory>
 
@@ -28,6 +30,11 @@ public:
     virtual bool InitInstance();
     // Writes the settings; the result is the process's exit status.
     virtual int ExitInstance();
+
+    // Qt's own texts (file dialogs and their questions, error reasons) in the language of `locale`,
+    // from Qt's catalogues in QtTranslationsPath(). False when there is none for it.
+    bool LoadQtTranslations(QLocale const& locale = QLocale());
+    static QString QtTranslationsPath();
 
     // The icon of a resource id, at every size it is kept in.
     static QIcon LoadIcon(int resourceId);
@@ -76,6 +83,7 @@ private:
     bool m_profileLoaded { false };
     int m_previewPages { 0 };
     std::unique_ptr<DocTemplate> m_docTemplate;
+    std::unique_ptr<QTranslator> m_qtTranslator;
 };
 
 }

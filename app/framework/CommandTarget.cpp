@@ -1,4 +1,4 @@
-#include "app/CommandTarget.h"
+#include "app/framework/CommandTarget.h"
 
 namespace tarvik {
 

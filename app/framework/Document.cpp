@@ -1,8 +1,8 @@
-#include "app/Document.h"
+#include "app/framework/Document.h"
 
-#include "app/Application.h"
-#include "app/FrameWindow.h"
-#include "app/View.h"
+#include "app/framework/Application.h"
+#include "app/framework/FrameWindow.h"
+#include "app/framework/View.h"
 #include "res/Resource.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "app/FrameWindow.h"
+#include "app/framework/FrameWindow.h"
 
-#include "app/Application.h"
-#include "app/DocTemplate.h"
-#include "app/Document.h"
-#include "app/View.h"
+#include "app/framework/Application.h"
+#include "app/framework/DocTemplate.h"
+#include "app/framework/Document.h"
+#include "app/framework/View.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
 
@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QShortcut>
 #include <QTimer>
+#include <QWindow>
 
 namespace tarvik {
 
@@ -26,9 +27,13 @@ Qt::WindowFlags WindowFlagsOf(std::uint32_t style)
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
     if ((style & kStyleCaption) == kStyleCaption)
         flags |= Qt::WindowTitleHint;
-    // The buttons of the caption come with the system menu only.
+    // A frame can always be closed from the keyboard (Alt+F4). Window managers on X11 honour the
+    // key only for windows whose hints allow closing, and Qt allows it with the close button: so
+    // the close button comes with every frame, where the window manager shows one at all.
+    flags |= Qt::WindowCloseButtonHint;
+    // The other buttons of the caption come with the system menu only.
     if (style & kStyleSysMenu) {
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        flags |= Qt::WindowSystemMenuHint;
         if (style & kStyleMinimizeBox)
             flags |= Qt::WindowMinimizeButtonHint;
         if (style & kStyleMaximizeBox)
@@ -91,10 +96,12 @@ void FrameWindow::OnUpdateFrameTitle()
         setWindowTitle(appTitle);
         return;
     }
+    // Qt reads "[*]" in a title as the place of the modified mark; "[*][*]" shows it as it is.
+    QString const documentTitle = QString(document->Title()).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     if (m_cs.style & kStylePrefixTitle)
-        setWindowTitle(document->Title() + QStringLiteral(" - ") + appTitle);
+        setWindowTitle(documentTitle + QStringLiteral(" - ") + appTitle);
     else
-        setWindowTitle(appTitle + QStringLiteral(" - ") + document->Title());
+        setWindowTitle(appTitle + QStringLiteral(" - ") + documentTitle);
 }
 
 std::vector<CommandTarget*> FrameWindow::Route() const
@@ -212,22 +219,48 @@ void FrameWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+// Runs before the window is mapped: from here on no report of the decorations is missed.
 void FrameWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (!m_fitted) {
-        m_fitted = true;
-        QTimer::singleShot(0, this, [this] { FitFrameGeometry(); });
+    if (m_shown)
+        return;
+    m_shown = true;
+    // Qt gives every window that may be closed the window menu as well; a frame without the system
+    // menu style keeps only the close function. The native window has its flags by now and is
+    // not yet on screen.
+    if (auto* window = windowHandle(); window && !(m_cs.style & kStyleSysMenu))
+        window->setFlags(window->flags() & ~Qt::WindowSystemMenuHint);
+    if (FrameExtentsWatcher::Available() && windowHandle()) {
+        // X11: the window manager reports its decorations when it has framed the window, which
+        // may be long after this; without a window manager they never come and none are needed.
+        m_extents = std::make_unique<FrameExtentsWatcher>(windowHandle(), [this](QMargins extents) {
+            FitFrameGeometry(extents);
+        });
+        if (auto const extents = m_extents->Read())
+            FitFrameGeometry(*extents);
+        return;
     }
+    // Elsewhere Qt knows the decorations once the window is on screen.
+    QTimer::singleShot(0, this, [this] {
+        QRect const outer = frameGeometry(), inner = geometry();
+        FitFrameGeometry(QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+            outer.right() - inner.right(), outer.bottom() - inner.bottom()));
+    });
 }
 
-void FrameWindow::FitFrameGeometry()
+void FrameWindow::FitFrameGeometry(QMargins decorations)
 {
-    QSize const decorations = frameGeometry().size() - size();
-    if (decorations == QSize(0, 0))
+    if (m_fitted || decorations.isNull())
         return;
-    resize(m_cs.cx - decorations.width(), m_cs.cy - decorations.height());
-    move(m_cs.x, m_cs.y);
+    m_fitted = true;
+    resize(m_cs.cx - decorations.left() - decorations.right(), m_cs.cy - decorations.top() - decorations.bottom());
+    // Placed by its outer corner, which the window manager keeps where asked: moving the widget
+    // would place it by Qt's idea of the decorations, which may not yet have caught up.
+    if (auto* window = windowHandle())
+        window->setFramePosition(QPoint(m_cs.x, m_cs.y));
+    else
+        move(m_cs.x, m_cs.y);
 }
 
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CommandTarget.h"
+#include "app/framework/CommandTarget.h"
 #include "scene/ClientArea.h"
 
 #include <QFrame>

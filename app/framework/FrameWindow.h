@@ -1,10 +1,12 @@
 #pragma once
 
-#include "app/CommandTarget.h"
+#include "app/framework/CommandTarget.h"
+#include "app/framework/FrameExtents.h"
 
 #include <QMainWindow>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -69,14 +71,17 @@ private:
     void BuildMenu();
     void BuildAccelerators();
     void UpdateRecentFileMenu();
-    // Sizes the window so that its outer frame, decorations included, has the created size.
-    void FitFrameGeometry();
+    // Sizes and places the window so that its outer frame, decorations included, has the created
+    // geometry. Runs once, when the decorations are known.
+    void FitFrameGeometry(QMargins decorations);
 
     CreateStruct m_cs;
     View* m_view { nullptr };
     std::vector<QAction*> m_actions;
     QAction* m_recentPlaceholder { nullptr };
     std::vector<QAction*> m_recentActions;
+    std::unique_ptr<FrameExtentsWatcher> m_extents;
+    bool m_shown { false };
     bool m_fitted { false };
 };
 

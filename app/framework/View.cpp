@@ -1,4 +1,4 @@
-#include "app/View.h"
+#include "app/framework/View.h"
 
 #include "res/Resource.h"
 #include "scene/qt/QtText.h"

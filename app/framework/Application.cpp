@@ -1,13 +1,14 @@
-#include "app/Application.h"
+#include "app/framework/Application.h"
 
-#include "app/DocTemplate.h"
-#include "app/Document.h"
-#include "app/FrameWindow.h"
+#include "app/framework/DocTemplate.h"
+#include "app/framework/Document.h"
+#include "app/framework/FrameWindow.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
 
 namespace tarvik {
 
@@ -20,6 +21,7 @@ QString ToQString(std::string_view text)
 
 QString const kSettingsSection = QStringLiteral("Settings");
 QString const kPreviewPages = QStringLiteral("PreviewPages");
+QString const kQtCatalogue = QStringLiteral("qtbase");
 
 }
 
@@ -38,6 +40,8 @@ Application::Application()
 Application::~Application()
 {
     m_docTemplate.reset();
+    if (m_qtTranslator)
+        QCoreApplication::removeTranslator(m_qtTranslator.get());
     if (s_instance == this)
         s_instance = nullptr;
 }
@@ -45,6 +49,27 @@ Application::~Application()
 bool Application::InitInstance()
 {
     QApplication::setWindowIcon(LoadIcon(IDR_MAINFRAME));
+    // Qt's dialogs speak the system's language, as the platform's own would.
+    LoadQtTranslations();
+    return true;
+}
+
+QString Application::QtTranslationsPath()
+{
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+}
+
+bool Application::LoadQtTranslations(QLocale const& locale)
+{
+    if (m_qtTranslator) {
+        QCoreApplication::removeTranslator(m_qtTranslator.get());
+        m_qtTranslator.reset();
+    }
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(locale, kQtCatalogue, QStringLiteral("_"), QtTranslationsPath()))
+        return false;
+    m_qtTranslator = std::move(translator);
+    QCoreApplication::installTranslator(m_qtTranslator.get());
     return true;
 }
 

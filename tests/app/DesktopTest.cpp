@@ -1,0 +1,172 @@
+// What the program does to fit into a desktop: Qt's own options, the platform in a Wayland
+// session, Qt's texts in the system's language, names from outside shown as they are.
+#include "AppTesting.h"
+
+#include "app/framework/Platform.h"
+#include "res/Resource.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+
+using namespace tarvik;
+using namespace tarvik::testing;
+
+class DesktopTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void qtOptionsGoToQt_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("qt");
+        QTest::addColumn<bool>("platformGiven");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<qlonglong>("seed");
+        QTest::newRow("platform beside ours") << QStringList { "-platform", "offscreen", "--seed", "7", "f.txt" }
+                                              << QStringList { "-platform", "offscreen" } << true << "f.txt" << 7LL;
+        QTest::newRow("two dashes, value inline") << QStringList { "--platform=xcb", "f.txt" } << QStringList { "--platform=xcb" }
+                                                  << true << "f.txt" << -1LL;
+        QTest::newRow("x11 options") << QStringList { "-display", ":3", "-geometry", "10x10+0+0", "--seed=1" }
+                                     << QStringList { "-display", ":3", "-geometry", "10x10+0+0" } << false << "" << 1LL;
+        QTest::newRow("widget options") << QStringList { "-style=fusion", "-reverse", "-stylesheet", "s.qss", "f.txt" }
+                                        << QStringList { "-style=fusion", "-reverse", "-stylesheet", "s.qss" } << false << "f.txt"
+                                        << -1LL;
+        QTest::newRow("a file named like an option after --") << QStringList { "--", "-platform" } << QStringList {} << false
+                                                               << "-platform" << -1LL;
+    }
+
+    void qtOptionsGoToQt()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, qt);
+        QFETCH(bool, platformGiven);
+        QFETCH(QString, file);
+        QFETCH(qlonglong, seed);
+        CommandLineInfo const info = ParseCommandLine(QStringList { QStringLiteral("tarvik") } + arguments);
+        QCOMPARE(int(info.action), int(CommandLineInfo::Action::Run));
+        QCOMPARE(info.qtArguments, qt);
+        QCOMPARE(info.PlatformGiven(), platformGiven);
+        QCOMPARE(info.fileName, file);
+        QCOMPARE(info.seed ? qlonglong(*info.seed) : -1LL, seed);
+    }
+
+    void ourOptionsStillRule()
+    {
+        using Action = CommandLineInfo::Action;
+        QCOMPARE(int(ParseCommandLine({ "tarvik", "-platform", "offscreen", "--version" }).action), int(Action::ShowVersion));
+        QCOMPARE(int(ParseCommandLine({ "tarvik", "-style", "fusion", "--help" }).action), int(Action::ShowHelp));
+        // Not one of Qt's: an error as before.
+        QCOMPARE(int(ParseCommandLine({ "tarvik", "-platformx" }).action), int(Action::Error));
+        QCOMPARE(int(ParseCommandLine({ "tarvik", "-reverse=1" }).action), int(Action::Error));
+        QVERIFY(ParseCommandLine({ "tarvik", "--help" }).helpText.contains(QStringLiteral("-platform")));
+    }
+
+    void platformInAWaylandSession_data()
+    {
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("platform");
+        QStringList const both { "WAYLAND_DISPLAY=wayland-0", "DISPLAY=:0", "XDG_SESSION_TYPE=wayland" };
+        QTest::newRow("wayland with xwayland") << both << QStringList {} << "xcb";
+        QTest::newRow("session type alone names wayland") << QStringList { "XDG_SESSION_TYPE=wayland", "DISPLAY=:1" }
+                                                          << QStringList {} << "xcb";
+        QTest::newRow("user's environment wins") << both + QStringList { "QT_QPA_PLATFORM=wayland" } << QStringList {} << "";
+        QTest::newRow("empty environment value is no choice") << both + QStringList { "QT_QPA_PLATFORM=" } << QStringList {}
+                                                              << "xcb";
+        QTest::newRow("user's option wins") << both << QStringList { "-platform", "wayland" } << "";
+        QTest::newRow("user's option wins, two dashes") << both << QStringList { "--platform=wayland" } << "";
+        QTest::newRow("wayland without x server") << QStringList { "WAYLAND_DISPLAY=wayland-0", "XDG_SESSION_TYPE=wayland" }
+                                                  << QStringList {} << "";
+        QTest::newRow("x11 session") << QStringList { "DISPLAY=:0", "XDG_SESSION_TYPE=x11" } << QStringList {} << "";
+    }
+
+    void platformInAWaylandSession()
+    {
+        QFETCH(QStringList, environment);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, platform);
+        QProcessEnvironment variables;
+        for (auto const& entry : environment)
+            variables.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+        CommandLineInfo const info = ParseCommandLine(QStringList { QStringLiteral("tarvik") } + arguments);
+        QCOMPARE(PreferredPlatform(info, variables), platform);
+    }
+
+    // Message boxes and the caption show names from outside as they are.
+    void namesAreShownAsTheyAre_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("markup") << "x<b>y.txt";
+        QTest::newRow("ampersand") << "a&b.txt";
+        QTest::newRow("modified mark") << "a[*].txt";
+        QTest::newRow("entity") << "&lt;.txt";
+    }
+
+    void namesAreShownAsTheyAre()
+    {
+        QFETCH(QString, name);
+        Sandbox sandbox;
+        Session session;
+        QVERIFY(session.Start());
+        session.App().SetPrompts(std::make_unique<Prompts>());
+
+        QFile(sandbox.Path(name)).open(QIODevice::WriteOnly);
+        QVERIFY(session.App().OpenDocumentFile(sandbox.Path(name)));
+        QCOMPARE(session.Frame()->windowHandle()->title(), QStringLiteral("Tarvik - ") + name);
+
+        // The real box, on a file that cannot be opened.
+        QString const missing = sandbox.Path(QStringLiteral("absent/") + name);
+        QString text;
+        Qt::TextFormat format = Qt::AutoText;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            text = label->text();
+            format = label->textFormat();
+            box->button(QMessageBox::Ok)->click();
+        });
+        QVERIFY(!session.App().OpenDocumentFile(missing));
+        QCOMPARE(format, Qt::PlainText);
+        QVERIFY2(text.startsWith(QStringLiteral("无法打开“%1”。").arg(missing)), qPrintable(text));
+        // The caption still names the document that was open.
+        QCOMPARE(session.Frame()->windowHandle()->title(), QStringLiteral("Tarvik - ") + name);
+    }
+
+    void qtTextsInTheSystemLanguage()
+    {
+        QLocale const previous;
+        QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+        auto restore = qScopeGuard([&] { QLocale::setDefault(previous); });
+        Sandbox sandbox;
+        Session session;
+        QVERIFY(session.Start());
+        QVERIFY2(QFileInfo::exists(Application::QtTranslationsPath() + QStringLiteral("/qtbase_zh_CN.qm")),
+            "Qt's Chinese catalogue is installed");
+
+        // A file dialog's own labels and its overwrite question come from Qt's catalogue.
+        QString const lookIn = QCoreApplication::translate("QFileDialog", "Look in:");
+        QVERIFY2(lookIn != QStringLiteral("Look in:"), qPrintable(lookIn));
+        QVERIFY(QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+            != QStringLiteral("%1 already exists.\nDo you want to replace it?"));
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        auto* label = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), lookIn);
+
+        // The program's own texts stay as they are.
+        QCOMPARE(session.Frame()->windowTitle(), QStringLiteral("Tarvik - 无标题"));
+        QCOMPARE(session.Frame()->FindAction(ID_APP_EXIT)->text(), QStringLiteral("退出(&X)"));
+
+        // In a language Qt has no catalogue for, nothing is loaded and English stays.
+        QVERIFY(!session.App().LoadQtTranslations(QLocale(QLocale::Zulu, QLocale::SouthAfrica)));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
+    }
+};
+
+QTEST_MAIN(DesktopTest)
+#include "DesktopTest.moc"
