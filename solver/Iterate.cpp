@@ -1,4 +1,5 @@
 #include "solver/Iterate.h"
+#include "solver/Evaluate.h"
 #include "solver/Sweep.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ IterationResult IterateValues(IterationOptions const& options, std::int32_t cons
         result.lower = lower;
         result.upper = upper;
         if (options.progress)
-            options.progress(result.iterations, upper - lower);
+            options.progress(result.iterations, lower, upper);
         if (upper - lower < options.tolerance) {
             result.converged = true;
             break;
@@ -66,7 +67,7 @@ Solution SolveStrategy(IterationOptions const& options)
 
 IterationResult EvaluateStrategy(IterationOptions const& options, std::int32_t const* table)
 {
-    return IterateValues(options, table);
+    return EvaluatePolicy(options, table);
 }
 
 }

@@ -21,8 +21,8 @@ struct IterationOptions {
     // Give up once the span has not shrunk for this many sweeps: rounding noise has the last word.
     int stallIterations { 100 };
     SweepKind sweep { SweepKind::Fast };
-    // Called after each sweep with its number and the span of the Bellman difference.
-    std::function<void(int iteration, double span)> progress {};
+    // Called as the work goes on with the sweeps so far and the current bounds on the mean.
+    std::function<void(int sweeps, double lower, double upper)> progress {};
 };
 
 // Relative value iteration. The long-run mean steps per bean lies in [lower, upper], the least

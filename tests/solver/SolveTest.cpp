@@ -104,7 +104,7 @@ TEST(SolveTest, ToleranceBelowRoundingNoiseStopsUnconverged)
     options.maxIterations = 200;
     options.stallIterations = 1000;
     int calls = 0;
-    options.progress = [&](int, double) { ++calls; };
+    options.progress = [&](int, double, double) { ++calls; };
     IterationResult const capped = IterateValues(options);
     EXPECT_FALSE(capped.converged);
     EXPECT_EQ(capped.iterations, 200);
