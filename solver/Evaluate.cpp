@@ -30,10 +30,11 @@ VectorMap Map(ValueTable& values)
 // The table's chain: one sweep is c + P h.
 class PolicyChain {
 public:
-    // `zero` holds 0 for every state.
-    PolicyChain(int positions, std::int32_t const* table, ValueTable const& zero)
+    // `zero` holds 0 for every state; the costs are its sweep, which counts as one more.
+    PolicyChain(int positions, std::int32_t const* table, ValueTable const& zero, int sweepsBefore)
         : m_positions(positions)
         , m_table(table)
+        , m_sweeps(sweepsBefore)
     {
         Sweep(zero, m_cost);
     }
@@ -62,7 +63,7 @@ private:
     int m_positions;
     std::int32_t const* m_table;
     ValueTable m_cost {};
-    int m_sweeps { 0 };
+    int m_sweeps;
 };
 
 // A restricted to one value per remaining bean: Pro spreads a value over the bean's walkers, R
@@ -135,18 +136,20 @@ double Dot(ValueTable const& a, ValueTable const& b)
 // short and the buffers few: each Arnoldi step writes its image straight into the next basis slot.
 class PoissonSolver {
 public:
-    PoissonSolver(IterationOptions const& options, std::int32_t const* table, ValueTable& values)
+    PoissonSolver(IterationOptions const& options, std::int32_t const* table, ValueTable const& zero, int sweepsBefore)
         : m_options(options)
-        , m_chain(options.positions, table, values)
+        , m_chain(options.positions, table, zero, sweepsBefore)
         , m_coarse(options.positions, table)
         , m_basis(kRestart + 1)
     {
         m_swept.resize(m_chain.Size());
-        m_work.resize(m_chain.Size());
     }
 
-    IterationResult Solve(ValueTable&& values)
+    // From `values`; `spare`, when given, is a value table to use as scratch.
+    IterationResult Solve(ValueTable&& values, ValueTable&& spare = {})
     {
+        if (spare.size() == m_chain.Size())
+            m_work = std::move(spare);
         IterationResult result;
         result.values = std::move(values);
         while (true) {
@@ -206,6 +209,7 @@ private:
     // Up to kRestart Arnoldi steps from the residual in m_swept, then x += M^-1 V y.
     void Cycle(ValueTable& x, double goal)
     {
+        m_work.resize(x.size());
         double const beta = std::sqrt(Dot(m_swept, m_swept));
         m_basis[0].resize(x.size());
         Map(m_basis[0]) = Map(m_swept) / beta;
@@ -281,8 +285,19 @@ IterationResult EvaluatePolicy(IterationOptions const& options, std::int32_t con
 {
     // The values start at 0, which is also where the chain's costs are swept from.
     ValueTable values(static_cast<std::size_t>(options.positions) * static_cast<std::size_t>(options.positions), 0.0);
-    PoissonSolver solver(options, table, values);
+    PoissonSolver solver(options, table, values, 0);
     return solver.Solve(std::move(values));
+}
+
+IterationResult EvaluatePolicy(IterationOptions const& options, std::int32_t const* table, IterationResult start)
+{
+    // Value iteration keeps the values relative to state 0; the solver's unknowns hold the mean
+    // there. The costs are swept from zeros in the buffer that the solver then fills itself.
+    ValueTable zero(start.values.size(), 0.0);
+    PoissonSolver solver(options, table, zero, start.iterations);
+    for (double& value : start.values)
+        value += start.Mean();
+    return solver.Solve(std::move(start.values), std::move(zero));
 }
 
 }

@@ -16,4 +16,7 @@ namespace tarvik {
 // `iterations` counts sweeps. The options' sweep kind is not used: the fast sweep is the operator.
 IterationResult EvaluatePolicy(IterationOptions const& options, std::int32_t const* table);
 
+// The same from the values and bounds of earlier sweeps (whose count it goes on from).
+IterationResult EvaluatePolicy(IterationOptions const& options, std::int32_t const* table, IterationResult start);
+
 }

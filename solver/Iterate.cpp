@@ -3,6 +3,7 @@
 #include "solver/Sweep.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -44,6 +45,8 @@ IterationResult IterateValues(IterationOptions const& options, std::int32_t cons
             result.converged = true;
             break;
         }
+        if (options.keepGoing && !options.keepGoing(result.iterations, upper - lower))
+            break;
         if (upper - lower < bestSpan) {
             bestSpan = upper - lower;
             bestIteration = result.iterations;
@@ -67,7 +70,27 @@ Solution SolveStrategy(IterationOptions const& options)
 
 IterationResult EvaluateStrategy(IterationOptions const& options, std::int32_t const* table)
 {
-    return EvaluatePolicy(options, table);
+    // Most tables' chains mix fast and value iteration is done in a few dozen sweeps with three
+    // value tables of memory. Once the span's rate of shrinking says that it would take many more,
+    // the Poisson solver goes on from where it stands.
+    constexpr int kRateWindow = 8;
+    constexpr int kValueIterationBudget = 80;
+    std::vector<double> spans;
+    IterationOptions probe = options;
+    probe.keepGoing = [&](int sweeps, double span) {
+        spans.push_back(span);
+        if (sweeps <= kRateWindow)
+            return true;
+        double const rate = std::pow(span / spans[spans.size() - 1 - kRateWindow], 1.0 / kRateWindow);
+        if (!(rate < 1.0))
+            return sweeps < kValueIterationBudget;
+        double const remaining = std::log(options.tolerance / span) / std::log(rate);
+        return sweeps + remaining <= kValueIterationBudget;
+    };
+    IterationResult iterated = IterateValues(probe, table);
+    if (iterated.converged)
+        return iterated;
+    return EvaluatePolicy(options, table, std::move(iterated));
 }
 
 }

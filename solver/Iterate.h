@@ -23,6 +23,8 @@ struct IterationOptions {
     SweepKind sweep { SweepKind::Fast };
     // Called as the work goes on with the sweeps so far and the current bounds on the mean.
     std::function<void(int sweeps, double lower, double upper)> progress {};
+    // When set, value iteration stops (unconverged) as soon as this returns false after a sweep.
+    std::function<bool(int sweeps, double span)> keepGoing {};
 };
 
 // Relative value iteration. The long-run mean steps per bean lies in [lower, upper], the least

@@ -1,15 +1,28 @@
 #include "solver/ParallelRows.h"
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 #include <vector>
 
 namespace tarvik {
 
+namespace {
+
+std::atomic<int> g_limit { 0 };
+
+}
+
 int WorkerCount()
 {
-    static int const count = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-    return count;
+    static int const cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    int const limit = g_limit.load(std::memory_order_relaxed);
+    return limit > 0 ? std::min(limit, cores) : cores;
+}
+
+void LimitWorkers(int count)
+{
+    g_limit.store(count, std::memory_order_relaxed);
 }
 
 void ForEachRowBlock(int rows, int minRowsPerThread, std::function<void(int begin, int end)> const& body)

@@ -12,4 +12,7 @@ void ForEachRowBlock(int rows, int minRowsPerThread, std::function<void(int begi
 // The cores the blocks are spread over (at least 1).
 int WorkerCount();
 
+// At most `count` blocks from now on (0 lifts the limit): for measuring what the cores bring.
+void LimitWorkers(int count);
+
 }

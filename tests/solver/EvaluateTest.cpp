@@ -65,7 +65,7 @@ IterationOptions Options(int positions, SweepKind sweep = SweepKind::Fast)
     return options;
 }
 
-// The new evaluation against plain relative value iteration, with the O(N^3) sweep where it is
+// The Poisson solver against plain relative value iteration, with the O(N^3) sweep where it is
 // cheap: the same mean to the tolerance, and each one's mean inside the other's bounds.
 TEST(EvaluateTest, AgreesWithValueIterationForEveryKindOfTable)
 {
@@ -82,6 +82,10 @@ TEST(EvaluateTest, AgreesWithValueIterationForEveryKindOfTable)
             EXPECT_NEAR(evaluated.Mean(), iterated.Mean(), kTolerance);
             EXPECT_LE(evaluated.lower, iterated.upper);
             EXPECT_LE(iterated.lower, evaluated.upper);
+            // What the tool uses: value iteration first, the solver from there when it is slow.
+            IterationResult const combined = EvaluateStrategy(Options(positions), table.data());
+            ASSERT_TRUE(combined.converged);
+            EXPECT_NEAR(combined.Mean(), iterated.Mean(), kTolerance);
         }
     }
 }
