@@ -1,4 +1,3 @@
-#include "solver/Evaluate.h"
 #include "solver/Iterate.h"
 #include "solver/ParallelRows.h"
 #include "solver/Sweep.h"
@@ -116,9 +115,11 @@ std::vector<std::int32_t> const& TableOf(TableKind kind)
         table = SolveStrategy(options).table;
         return table;
     }
-    std::string bytes;
+    // A corrupt file the reader accepts: NUL bytes only, no line ends, so that each row's read
+    // takes kWorld - 1 of them.
+    std::string bytes = kind == TableKind::NulBytes ? std::string(static_cast<std::size_t>(kWorld) * kWorld, '\0') : std::string();
     std::mt19937 random(1);
-    for (int j = 1; j < kWorld; ++j) {
+    for (int j = 1; j < kWorld && kind != TableKind::NulBytes; ++j) {
         for (int k = 0; k < j; ++k) {
             switch (kind) {
             case TableKind::AlwaysRight:
@@ -131,12 +132,10 @@ std::vector<std::int32_t> const& TableOf(TableKind kind)
                 bytes += static_cast<char>('0' + random() % 10);
                 break;
             default:
-                bytes += '\0';
                 break;
             }
         }
-        if (kind != TableKind::NulBytes)
-            bytes += '\n';
+        bytes += '\n';
     }
     std::FILE* file = std::tmpfile();
     std::fwrite(bytes.data(), 1, bytes.size(), file);
@@ -165,9 +164,10 @@ void RunEvaluation(benchmark::State& state, Evaluate evaluate)
     state.counters["converged"] = result.converged ? 1 : 0;
 }
 
-void BM_EvaluateByPoisson(benchmark::State& state)
+// What `evaluate` does: value iteration while it converges quickly, then the Poisson solver.
+void BM_EvaluateStrategy(benchmark::State& state)
 {
-    RunEvaluation(state, [](IterationOptions const& options, std::int32_t const* table) { return EvaluatePolicy(options, table); });
+    RunEvaluation(state, [](IterationOptions const& options, std::int32_t const* table) { return EvaluateStrategy(options, table); });
 }
 
 // The straightforward way: relative value iteration until the bounds meet.
@@ -182,7 +182,7 @@ void AllTables(benchmark::internal::Benchmark* benchmark)
         benchmark->Arg(static_cast<int>(kind));
 }
 
-BENCHMARK(BM_EvaluateByPoisson)->Apply(AllTables)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EvaluateStrategy)->Apply(AllTables)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 // Thousands of sweeps on the slow tables (tens of seconds each): one run of each.
 BENCHMARK(BM_EvaluateByValueIteration)->Arg(static_cast<int>(TableKind::Optimum))->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_EvaluateByValueIteration)

@@ -1,5 +1,6 @@
 #include "solver/Evaluate.h"
 #include "solver/Iterate.h"
+#include "tests/solver/SolverTesting.h"
 
 #include "world/StrategyTable.h"
 
@@ -58,11 +59,7 @@ std::vector<Strategy> Strategies()
 
 IterationOptions Options(int positions, SweepKind sweep = SweepKind::Fast)
 {
-    IterationOptions options;
-    options.positions = positions;
-    options.tolerance = kTolerance;
-    options.sweep = sweep;
-    return options;
+    return test::IterationOptionsFor(positions, kTolerance, sweep);
 }
 
 // The Poisson solver against plain relative value iteration, with the O(N^3) sweep where it is

@@ -1,4 +1,5 @@
 #include "solver/Iterate.h"
+#include "tests/solver/SolverTesting.h"
 #include "solver/Sweep.h"
 
 #include "world/StrategyTable.h"
@@ -14,11 +15,7 @@ constexpr double kTolerance = 1e-10;
 
 IterationOptions Options(int positions, SweepKind sweep = SweepKind::Fast)
 {
-    IterationOptions options;
-    options.positions = positions;
-    options.tolerance = kTolerance;
-    options.sweep = sweep;
-    return options;
+    return test::IterationOptionsFor(positions, kTolerance, sweep);
 }
 
 TEST(SolveTest, FastSolveEqualsStraightforwardSolve)
