@@ -52,6 +52,9 @@ struct Solution {
 
 Solution SolveStrategy(IterationOptions const& options);
 
+// A table's own mean to the tolerance: value iteration while its span shrinks quickly enough to
+// finish within a few dozen sweeps, else the Poisson solver of Evaluate.h from its values. The
+// same figures as value iteration alone, and `iterations` counts the sweeps of both.
 IterationResult EvaluateStrategy(IterationOptions const& options, std::int32_t const* table);
 
 }
