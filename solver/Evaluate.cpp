@@ -171,7 +171,7 @@ public:
             } else if (++m_idleCycles >= kIdleCycles) {
                 break;
             }
-            Cycle(result.values, std::max(m_options.tolerance / 4, residual * kCycleReduction));
+            Cycle(result.values, residual * kCycleReduction);
         }
         return result;
     }

@@ -9,12 +9,15 @@
 
 namespace tarvik {
 
-IterationResult IterateValues(IterationOptions const& options, std::int32_t const* table)
+IterationResult IterateValues(IterationOptions const& options, std::int32_t const* table, ValueTable start)
 {
     int const positions = options.positions;
     auto const cells = static_cast<std::size_t>(positions) * static_cast<std::size_t>(positions);
     IterationResult result;
-    result.values.assign(cells, 0.0);
+    if (start.size() == cells)
+        result.values = std::move(start);
+    else
+        result.values.assign(cells, 0.0);
     ValueTable next(cells);
     double bestSpan = std::numeric_limits<double>::infinity();
     int bestIteration = 0;
@@ -74,7 +77,7 @@ IterationResult EvaluateStrategy(IterationOptions const& options, std::int32_t c
     // value tables of memory. Once the span's rate of shrinking says that it would take many more,
     // the Poisson solver goes on from where it stands.
     constexpr int kRateWindow = 8;
-    constexpr int kValueIterationBudget = 80;
+    constexpr int kValueIterationBudget = 150;
     std::vector<double> spans;
     IterationOptions probe = options;
     probe.keepGoing = [&](int sweeps, double span) {
@@ -90,7 +93,16 @@ IterationResult EvaluateStrategy(IterationOptions const& options, std::int32_t c
     IterationResult iterated = IterateValues(probe, table);
     if (iterated.converged)
         return iterated;
-    return EvaluatePolicy(options, table, std::move(iterated));
+    IterationResult solved = EvaluatePolicy(options, table, std::move(iterated));
+    if (solved.converged || solved.iterations >= options.maxIterations)
+        return solved;
+    // Rounding stopped the solver short of a very small tolerance: value iteration, whose sweeps
+    // only contract, goes on from its values.
+    IterationOptions rest = options;
+    rest.maxIterations = options.maxIterations - solved.iterations;
+    IterationResult finished = IterateValues(rest, table, std::move(solved.values));
+    finished.iterations += solved.iterations;
+    return finished;
 }
 
 }

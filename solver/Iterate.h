@@ -41,8 +41,9 @@ struct IterationResult {
     double Span() const { return upper - lower; }
 };
 
-// Without a table: the optimum. With one: that table's own mean (policy evaluation).
-IterationResult IterateValues(IterationOptions const& options, std::int32_t const* table = nullptr);
+// Without a table: the optimum. With one: that table's own mean (policy evaluation). From `start`
+// when given (positions^2 values), else from zeros.
+IterationResult IterateValues(IterationOptions const& options, std::int32_t const* table = nullptr, ValueTable start = {});
 
 struct Solution {
     IterationResult iteration {};

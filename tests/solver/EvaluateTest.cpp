@@ -133,3 +133,29 @@ TEST(EvaluateTest, ToleranceBelowRoundingNoiseStopsUnconverged)
 
 }
 }
+
+namespace tarvik {
+namespace {
+
+// Near rounding noise the solver can stall short of the tolerance; wherever value iteration gets
+// there, the evaluation does too, and to the same mean.
+TEST(EvaluateTest, VerySmallTolerancesEndWhereValueIterationEnds)
+{
+    constexpr int kSmallLine = 120;
+    constexpr double kTiny = 1e-12;
+    for (Strategy const& strategy : Strategies()) {
+        SCOPED_TRACE(strategy.name);
+        Table const table = strategy.make(kSmallLine);
+        IterationOptions options = Options(kSmallLine);
+        options.tolerance = kTiny;
+        IterationResult const iterated = IterateValues(options, table.data());
+        IterationResult const evaluated = EvaluateStrategy(options, table.data());
+        if (!iterated.converged)
+            continue;
+        ASSERT_TRUE(evaluated.converged);
+        EXPECT_NEAR(evaluated.Mean(), iterated.Mean(), kTiny);
+    }
+}
+
+}
+}
