@@ -1,5 +1,7 @@
 #pragma once
 
+#include "solver/LargePages.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -19,7 +21,7 @@ inline constexpr int kMaxPositions = 2048;
 // Expected-cost differences this small count as ties; a tie goes to the right bean, as on the line.
 inline constexpr double kTieMargin = 1e-9;
 
-using ValueTable = std::vector<double>;
+using ValueTable = std::vector<double, LargePageAllocator<double>>;
 
 inline std::size_t StateIndex(int positions, int walker, int remaining)
 {

@@ -21,8 +21,10 @@ struct IterationOptions {
     // Give up once the span has not shrunk for this many sweeps: rounding noise has the last word.
     int stallIterations { 100 };
     SweepKind sweep { SweepKind::Fast };
-    // Called after each sweep with its number and the span of the Bellman difference.
-    std::function<void(int iteration, double span)> progress {};
+    // Called as the work goes on with the sweeps so far and the current bounds on the mean.
+    std::function<void(int sweeps, double lower, double upper)> progress {};
+    // When set, value iteration stops (unconverged) as soon as this returns false after a sweep.
+    std::function<bool(int sweeps, double span)> keepGoing {};
 };
 
 // Relative value iteration. The long-run mean steps per bean lies in [lower, upper], the least
@@ -39,8 +41,9 @@ struct IterationResult {
     double Span() const { return upper - lower; }
 };
 
-// Without a table: the optimum. With one: that table's own mean (policy evaluation).
-IterationResult IterateValues(IterationOptions const& options, std::int32_t const* table = nullptr);
+// Without a table: the optimum. With one: that table's own mean (policy evaluation). From `start`
+// when given (positions^2 values), else from zeros.
+IterationResult IterateValues(IterationOptions const& options, std::int32_t const* table = nullptr, ValueTable start = {});
 
 struct Solution {
     IterationResult iteration {};
@@ -50,6 +53,9 @@ struct Solution {
 
 Solution SolveStrategy(IterationOptions const& options);
 
+// A table's own mean to the tolerance: value iteration while its span shrinks quickly enough to
+// finish within a few dozen sweeps, else the Poisson solver of Evaluate.h from its values. The
+// same figures as value iteration alone, and `iterations` counts the sweeps of both.
 IterationResult EvaluateStrategy(IterationOptions const& options, std::int32_t const* table);
 
 }

@@ -1,4 +1,5 @@
 #include "solver/Sweep.h"
+#include "solver/ParallelRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,9 @@ double ValueAfter(int positions, ValueTable const& values, int c, int o)
 
 namespace {
 
+// Below this many rows per core a sweep is quicker on one thread (a row at 64 positions is ~1 us).
+constexpr int kMinRowsPerThread = 128;
+
 // Pieces of the summed cost of row r as functions of the walker: slope and intercept changes.
 struct RowSteps {
     std::vector<std::int32_t> slope;
@@ -57,13 +61,13 @@ inline void AddPair(RowSteps& steps, double& intercept0, int lo, int hi, int thr
 }
 
 template<typename ThresholdFor>
-void SweepRows(int positions, ValueTable const& values, ValueTable const& transposed, ThresholdFor thresholdFor, ValueTable& out)
+void SweepRows(int positions, int rowBegin, int rowEnd, ValueTable const& values, ValueTable const& transposed, ThresholdFor thresholdFor, ValueTable& out)
 {
     auto const n = static_cast<std::size_t>(positions);
     RowSteps steps { std::vector<std::int32_t>(n + 1), std::vector<double>(n + 1) };
     double const perBean = 1.0 / positions;
 
-    for (int r = 0; r < positions; ++r) {
+    for (int r = rowBegin; r < rowEnd; ++r) {
         // h(x, r) and h(r, x) for every x.
         double const* afterX = values.data() + static_cast<std::size_t>(r) * n;
         double const* afterR = transposed.data() + static_cast<std::size_t>(r) * n;
@@ -117,13 +121,18 @@ void SweepFast(int positions, ValueTable const& values, std::int32_t const* tabl
     auto const n = static_cast<std::size_t>(positions);
     out.resize(n * n);
     // Row r needs h(x, r) and h(r, x) for all x: a row of the values and a row of their transpose.
-    thread_local ValueTable transposed;
-    Transpose(positions, values, transposed);
-    if (table) {
-        SweepRows(positions, values, transposed, [&](int lo, int hi, double, double) { return EffectiveThreshold(table[CellIndex(positions, lo, hi)], lo, hi); }, out);
-    } else {
-        SweepRows(positions, values, transposed, [](int lo, int hi, double valueLo, double valueHi) { return GreedyThreshold(lo, hi, valueLo, valueHi); }, out);
-    }
+    thread_local ValueTable scratch;
+    Transpose(positions, values, scratch);
+    // A lambda names a thread_local directly, which on a helper thread is that thread's own copy.
+    ValueTable const& transposed = scratch;
+    // Rows are independent and cost the same: one block per core.
+    ForEachRowBlock(positions, kMinRowsPerThread, [&](int begin, int end) {
+        if (table) {
+            SweepRows(positions, begin, end, values, transposed, [&](int lo, int hi, double, double) { return EffectiveThreshold(table[CellIndex(positions, lo, hi)], lo, hi); }, out);
+        } else {
+            SweepRows(positions, begin, end, values, transposed, [](int lo, int hi, double valueLo, double valueHi) { return GreedyThreshold(lo, hi, valueLo, valueHi); }, out);
+        }
+    });
 }
 
 void SweepStraightforward(int positions, ValueTable const& values, std::int32_t const* table, ValueTable& out)

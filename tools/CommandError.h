@@ -17,8 +17,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The user stopped a command (Ctrl+C) after it printed what it had: one line, exit status 130,
+// as a shell reports a process ended by SIGINT.
+class CommandInterrupted : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitInterrupted = 130;
 
 // "path: reason" from errno.
 std::string FileErrorText(std::string const& path, int error);

@@ -1,5 +1,6 @@
 #include "tools/CommandError.h"
 #include "tools/Commands.h"
+#include "tools/ProgressLine.h"
 #include "tools/Report.h"
 #include "tools/TableFile.h"
 
@@ -34,16 +35,26 @@ void RunEvaluate(EvaluateOptions const& options)
     IterationOptions iteration;
     iteration.positions = options.positions;
     iteration.tolerance = options.tolerance;
-    IterationResult const evaluation = Converged(EvaluateStrategy(iteration, table.data()), "evaluation");
 
     Report report;
-    report.Add("positions", options.positions);
-    report.Add("mean_steps_per_bean", evaluation.Mean());
-    report.Add("iterations", evaluation.iterations);
-    if (options.optimal) {
-        IterationResult const optimum = Converged(IterateValues(iteration), "optimum");
-        report.Add("optimal_mean_steps_per_bean", optimum.Mean());
-        report.Add("gap_percent", (evaluation.Mean() - optimum.Mean()) / optimum.Mean() * 100.0);
+    {
+        ProgressLine progress(options.json);
+        char const* stage = "evaluate";
+        iteration.progress = [&](int sweeps, double lower, double upper) {
+            if (progress.Due())
+                progress.Show(SweepProgressText(stage, sweeps, lower, upper));
+        };
+        IterationResult const evaluation = Converged(EvaluateStrategy(iteration, table.data()), "evaluation");
+        report.Add("positions", options.positions);
+        report.Add("mean_steps_per_bean", evaluation.Mean());
+        report.AddInterval("bounds", evaluation.lower, evaluation.upper);
+        report.Add("iterations", evaluation.iterations);
+        if (options.optimal) {
+            stage = "optimum";
+            IterationResult const optimum = Converged(IterateValues(iteration), "optimum");
+            report.Add("optimal_mean_steps_per_bean", optimum.Mean());
+            report.Add("gap_percent", (evaluation.Mean() - optimum.Mean()) / optimum.Mean() * 100.0);
+        }
     }
     report.Print(options.json);
 }

@@ -34,6 +34,12 @@ void Report::Add(char const* name, std::string const& value)
     m_text += std::string(name) + ": " + value + "\n";
 }
 
+void Report::AddFlag(char const* name, bool value)
+{
+    m_json.insert(QString::fromUtf8(name), value);
+    m_text += std::string(name) + ": " + (value ? "yes" : "no") + "\n";
+}
+
 void Report::AddInterval(char const* name, double low, double high)
 {
     m_json.insert(QString::fromUtf8(name), QJsonArray { low, high });

@@ -17,6 +17,7 @@ public:
     void Add(char const* name, std::int64_t value);
     void Add(char const* name, int value) { Add(name, static_cast<std::int64_t>(value)); }
     void Add(char const* name, std::string const& value);
+    void AddFlag(char const* name, bool value);
     void AddInterval(char const* name, double low, double high);
 
     void Print(bool json) const;

@@ -1,5 +1,6 @@
 #include "tools/CommandError.h"
 #include "tools/Commands.h"
+#include "tools/ProgressLine.h"
 #include "tools/Report.h"
 #include "tools/TableFile.h"
 
@@ -29,11 +30,6 @@ struct SolveOptions {
     double tolerance { 1e-9 };
     bool json { false };
 };
-
-void ShowProgress(int iteration, double span)
-{
-    std::fprintf(stderr, "\rsweep %d, span %.3g   ", iteration, span);
-}
 
 // Writes next to `path` first and replaces it only once the world's reader gives back the same
 // strategy, so a failure leaves any earlier file as it was.
@@ -93,15 +89,17 @@ void RunSolve(SolveOptions const& options)
     IterationOptions iteration;
     iteration.positions = options.positions;
     iteration.tolerance = options.tolerance;
-    bool const showProgress = isatty(fileno(stderr)) != 0;
-    if (showProgress)
-        iteration.progress = ShowProgress;
-
     auto const start = std::chrono::steady_clock::now();
-    Solution const solution = SolveStrategy(iteration);
+    Solution solution;
+    {
+        ProgressLine progress(options.json);
+        iteration.progress = [&](int sweeps, double lower, double upper) {
+            if (progress.Due())
+                progress.Show(SweepProgressText("solve", sweeps, lower, upper));
+        };
+        solution = SolveStrategy(iteration);
+    }
     double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (showProgress)
-        std::fputc('\n', stderr);
     if (!solution.iteration.converged)
         throw CommandFailure("no convergence to tolerance " + NumberText(options.tolerance) + " within " + std::to_string(solution.iteration.iterations)
             + " sweeps, the span stuck at " + NumberText(solution.iteration.Span()) + "; try a larger --tolerance");

@@ -73,6 +73,9 @@ int main(int argc, char** argv)
     } catch (tarvik::UsageError const& e) {
         std::fprintf(stderr, "tarvik-strategy: %s (see --help)\n", e.what());
         return tarvik::kExitUsage;
+    } catch (tarvik::CommandInterrupted const& e) {
+        std::fprintf(stderr, "tarvik-strategy: %s\n", e.what());
+        return tarvik::kExitInterrupted;
     } catch (std::exception const& e) {
         std::fprintf(stderr, "tarvik-strategy: %s\n", e.what());
         return tarvik::kExitFailure;

@@ -1,6 +1,5 @@
 #include "World.h"
 
-#include <cstring>
 #include <sys/stat.h>
 
 namespace tarvik {
@@ -25,8 +24,7 @@ std::FILE* OpenSolutionFile(const char* path)
 
 void World::LoadStrategyTable(const MessageBox& messageBox, const char* path)
 {
-    std::memset(m_threshold, 0, sizeof m_threshold);
-
+    // No clearing first: the midpoint rule and the reader (complete file or not) write every cell.
     std::FILE* file = OpenSolutionFile(path);
     if (!file) {
         if (messageBox)

@@ -1,9 +1,15 @@
 #include "solver/Iterate.h"
+#include "solver/ParallelRows.h"
 #include "solver/Sweep.h"
+#include "world/StrategyTable.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace tarvik {
 namespace {
@@ -34,6 +40,14 @@ void BM_SweepFast(benchmark::State& state)
     state.counters["positions"] = positions;
 }
 
+// The fast sweep on one core, beside BM_SweepFast on all of them.
+void BM_SweepFastOneCore(benchmark::State& state)
+{
+    LimitWorkers(1);
+    BM_SweepFast(state);
+    LimitWorkers(0);
+}
+
 void BM_SweepStraightforward(benchmark::State& state)
 {
     auto const positions = static_cast<int>(state.range(0));
@@ -60,8 +74,126 @@ void BM_Solve(benchmark::State& state)
     state.counters["sweeps"] = iterations;
 }
 
+// Tables that the evaluation benchmarks use, at the world's size.
+enum class TableKind {
+    Optimum,
+    AlwaysRight,
+    ThresholdOnTheLeftBean,
+    RandomDigits,
+    NulBytes,
+};
+
+char const* KindName(TableKind kind)
+{
+    switch (kind) {
+    case TableKind::Optimum:
+        return "optimum";
+    case TableKind::AlwaysRight:
+        return "always-right";
+    case TableKind::ThresholdOnTheLeftBean:
+        return "left-threshold";
+    case TableKind::RandomDigits:
+        return "random-digits";
+    case TableKind::NulBytes:
+        break;
+    }
+    return "nul-bytes";
+}
+
+// The table as the world's reader decodes the file a user would write for it.
+std::vector<std::int32_t> const& TableOf(TableKind kind)
+{
+    static std::map<TableKind, std::vector<std::int32_t>> cache;
+    auto [entry, inserted] = cache.try_emplace(kind);
+    if (!inserted)
+        return entry->second;
+    constexpr int kWorld = 900;
+    std::vector<std::int32_t>& table = entry->second;
+    if (kind == TableKind::Optimum) {
+        IterationOptions options;
+        options.positions = kWorld;
+        table = SolveStrategy(options).table;
+        return table;
+    }
+    // A corrupt file the reader accepts: NUL bytes only, no line ends, so that each row's read
+    // takes kWorld - 1 of them.
+    std::string bytes = kind == TableKind::NulBytes ? std::string(static_cast<std::size_t>(kWorld) * kWorld, '\0') : std::string();
+    std::mt19937 random(1);
+    for (int j = 1; j < kWorld && kind != TableKind::NulBytes; ++j) {
+        for (int k = 0; k < j; ++k) {
+            switch (kind) {
+            case TableKind::AlwaysRight:
+                bytes += '0';
+                break;
+            case TableKind::ThresholdOnTheLeftBean:
+                bytes += k == 0 ? '0' : '1';
+                break;
+            case TableKind::RandomDigits:
+                bytes += static_cast<char>('0' + random() % 10);
+                break;
+            default:
+                break;
+            }
+        }
+        bytes += '\n';
+    }
+    std::FILE* file = std::tmpfile();
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::rewind(file);
+    table.resize(static_cast<std::size_t>(kWorld) * kWorld);
+    ReadStrategyTable(file, table.data(), kWorld);
+    std::fclose(file);
+    return table;
+}
+
+template<typename Evaluate>
+void RunEvaluation(benchmark::State& state, Evaluate evaluate)
+{
+    auto const kind = static_cast<TableKind>(state.range(0));
+    std::vector<std::int32_t> const& table = TableOf(kind);
+    IterationOptions options;
+    options.positions = 900;
+    options.tolerance = 1e-9;
+    IterationResult result;
+    for (auto _ : state) {
+        result = evaluate(options, table.data());
+        benchmark::DoNotOptimize(result.lower);
+    }
+    state.SetLabel(KindName(kind));
+    state.counters["sweeps"] = result.iterations;
+    state.counters["converged"] = result.converged ? 1 : 0;
+}
+
+// What `evaluate` does: value iteration while it converges quickly, then the Poisson solver.
+void BM_EvaluateStrategy(benchmark::State& state)
+{
+    RunEvaluation(state, [](IterationOptions const& options, std::int32_t const* table) { return EvaluateStrategy(options, table); });
+}
+
+// The straightforward way: relative value iteration until the bounds meet.
+void BM_EvaluateByValueIteration(benchmark::State& state)
+{
+    RunEvaluation(state, [](IterationOptions const& options, std::int32_t const* table) { return IterateValues(options, table); });
+}
+
+void AllTables(benchmark::internal::Benchmark* benchmark)
+{
+    for (TableKind kind : { TableKind::Optimum, TableKind::AlwaysRight, TableKind::ThresholdOnTheLeftBean, TableKind::RandomDigits, TableKind::NulBytes })
+        benchmark->Arg(static_cast<int>(kind));
+}
+
+BENCHMARK(BM_EvaluateStrategy)->Apply(AllTables)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+// Thousands of sweeps on the slow tables (tens of seconds each): one run of each.
+BENCHMARK(BM_EvaluateByValueIteration)->Arg(static_cast<int>(TableKind::Optimum))->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EvaluateByValueIteration)
+    ->DenseRange(static_cast<int>(TableKind::AlwaysRight), static_cast<int>(TableKind::NulBytes))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(1);
+
 // Scaling of the fast sweep: about 4x per doubling of the line.
 BENCHMARK(BM_SweepFast)->Arg(225)->Arg(450)->Arg(900)->Arg(1800)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SweepFastOneCore)->Arg(900)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 // The O(N^3) baseline: 0.73e9 terms a sweep at 900, so few runs.
 BENCHMARK(BM_SweepStraightforward)->Arg(225)->Arg(450)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SweepStraightforward)->Arg(900)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);

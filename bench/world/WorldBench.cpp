@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -66,6 +67,19 @@ void BM_ReadFileBytes(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(size));
 }
 BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMicrosecond);
+
+// The other half of the floor: every cell of the table written once.
+void BM_FillTable(benchmark::State& state)
+{
+    auto world = std::make_unique<World>();
+    std::int32_t value = 0;
+    for (auto _ : state) {
+        std::fill_n(world->Table(), kPositions * kPositions, ++value);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(sizeof world->m_threshold));
+}
+BENCHMARK(BM_FillTable)->Unit(benchmark::kMicrosecond);
 
 void BM_WalkTickFullSpeed(benchmark::State& state)
 {

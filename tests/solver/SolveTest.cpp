@@ -1,4 +1,5 @@
 #include "solver/Iterate.h"
+#include "tests/solver/SolverTesting.h"
 #include "solver/Sweep.h"
 
 #include "world/StrategyTable.h"
@@ -14,11 +15,7 @@ constexpr double kTolerance = 1e-10;
 
 IterationOptions Options(int positions, SweepKind sweep = SweepKind::Fast)
 {
-    IterationOptions options;
-    options.positions = positions;
-    options.tolerance = kTolerance;
-    options.sweep = sweep;
-    return options;
+    return test::IterationOptionsFor(positions, kTolerance, sweep);
 }
 
 TEST(SolveTest, FastSolveEqualsStraightforwardSolve)
@@ -104,7 +101,7 @@ TEST(SolveTest, ToleranceBelowRoundingNoiseStopsUnconverged)
     options.maxIterations = 200;
     options.stallIterations = 1000;
     int calls = 0;
-    options.progress = [&](int, double) { ++calls; };
+    options.progress = [&](int, double, double) { ++calls; };
     IterationResult const capped = IterateValues(options);
     EXPECT_FALSE(capped.converged);
     EXPECT_EQ(capped.iterations, 200);

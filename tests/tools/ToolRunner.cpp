@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <csignal>
+#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,6 +65,48 @@ ToolRun RunTool(std::string const& arguments)
     std::string const out = ScratchPath("stdout");
     ToolRun run = RunToolInto(arguments, out);
     run.out = ReadFile(out);
+    return run;
+}
+
+TerminalRun RunToolOnTerminal(std::vector<std::string> const& arguments, std::string const& interruptOn)
+{
+    std::vector<char*> argv;
+    std::string tool = TARVIK_STRATEGY_TOOL;
+    argv.push_back(tool.data());
+    std::vector<std::string> words = arguments;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    TerminalRun run;
+    int terminal = -1;
+    pid_t const child = forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (child < 0) {
+        ADD_FAILURE() << "forkpty failed";
+        return run;
+    }
+    if (child == 0) {
+        setenv("TARVIK_PROGRESS_DELAY", "0", 1);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    bool interrupted = interruptOn.empty();
+    char buffer[4096];
+    while (true) {
+        ssize_t const count = read(terminal, buffer, sizeof buffer);
+        // The terminal reports EIO once the tool has closed its side.
+        if (count <= 0)
+            break;
+        run.output.append(buffer, static_cast<std::size_t>(count));
+        if (!interrupted && run.output.find(interruptOn) != std::string::npos) {
+            kill(child, SIGINT);
+            interrupted = true;
+        }
+    }
+    close(terminal);
+    int raw = 0;
+    waitpid(child, &raw, 0);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
 }
 

@@ -25,3 +25,20 @@ std::string ReadFile(std::string const& path);
 QJsonObject ParseJson(std::string const& text);
 
 }
+
+#include <vector>
+
+namespace tarvik {
+
+struct TerminalRun {
+    // The exit status, or -1 when a signal ended the tool.
+    int status { -1 };
+    // Standard output and standard error together, as the terminal got them.
+    std::string output {};
+};
+
+// Runs the built tarvik-strategy on a pseudo-terminal with TARVIK_PROGRESS_DELAY=0, so that any
+// progress shows at once. With `interruptOn`, sends one SIGINT (Ctrl+C) once the output holds it.
+TerminalRun RunToolOnTerminal(std::vector<std::string> const& arguments, std::string const& interruptOn = {});
+
+}

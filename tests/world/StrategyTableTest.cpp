@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <filesystem>
 
 using namespace tarvik;
@@ -230,4 +232,83 @@ TEST(ReadStrategyTable, HandlesOtherTableSizes)
     std::int32_t const expected[16] = { 0, 1, 1, 2, 1, 1, 2, 3, 1, 2, 2, 5, 2, 3, 5, 3 };
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(table[i], expected[i]) << i;
+}
+
+namespace {
+
+// The file's rule cell by cell, for lines that hold their row's characters (any byte but a line
+// feed): the reference the reader's decoding of whole rows at a time is checked against.
+std::vector<std::int32_t> DecodeCellByCell(std::vector<std::string> const& lines, int positions)
+{
+    std::vector<std::int32_t> table(static_cast<std::size_t>(positions) * static_cast<std::size_t>(positions));
+    auto const cell = [&](int r, int c) -> std::int32_t& { return table[static_cast<std::size_t>(r) * static_cast<std::size_t>(positions) + static_cast<std::size_t>(c)]; };
+    for (int j = 1; j < positions; ++j) {
+        cell(j, j) = j;
+        for (int k = 0; k < j; ++k) {
+            std::int32_t const before = k == 0 ? cell(j - 1, 0) : cell(j, k - 1);
+            cell(j, k) = cell(k, j) = before + static_cast<signed char>(lines[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(k)]) - '0';
+        }
+    }
+    return table;
+}
+
+std::vector<std::int32_t> ReadBytes(std::string const& bytes, int positions, int& incompleteRow)
+{
+    std::vector<std::int32_t> table(static_cast<std::size_t>(positions) * static_cast<std::size_t>(positions), -777);
+    std::FILE* file = tmpfile();
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::rewind(file);
+    incompleteRow = ReadStrategyTable(file, table.data(), positions);
+    std::fclose(file);
+    return table;
+}
+
+}
+
+// Sizes around the reader's groups of rows and columns, every byte value but the line feed.
+TEST(ReadStrategyTable, DecodesAnyBytesAsTheRuleDoesCellByCell)
+{
+    std::mt19937 random(11);
+    for (int positions : { 2, 3, 4, 5, 6, 7, 8, 9, 17, 18, 19, 20, 21, 64, 133, kPositions }) {
+        SCOPED_TRACE(positions);
+        std::vector<std::string> lines;
+        for (int j = 1; j < positions; ++j) {
+            std::string line;
+            for (int k = 0; k < j; ++k) {
+                char c = '\n';
+                while (c == '\n' || c == '\r')
+                    c = static_cast<char>(random() & 0xFF);
+                line += c;
+            }
+            lines.push_back(line);
+        }
+        int incompleteRow = -1;
+        EXPECT_EQ(ReadBytes(JoinLines(lines, "\n"), positions, incompleteRow), DecodeCellByCell(lines, positions));
+        EXPECT_EQ(incompleteRow, 0);
+    }
+}
+
+// A file that stops at each row of a small table in turn: the rows before it are decoded, the
+// rest take the midpoint rule, wherever the stop falls among the rows read together.
+TEST(ReadStrategyTable, StopsAtEachRowInTurn)
+{
+    constexpr int kSmall = 14;
+    std::vector<std::string> lines;
+    for (int j = 1; j < kSmall; ++j)
+        lines.push_back(std::string(static_cast<std::size_t>(j), static_cast<char>('0' + j % 10)));
+    std::vector<std::int32_t> const complete = DecodeCellByCell(lines, kSmall);
+    for (int stop = 1; stop < kSmall; ++stop) {
+        SCOPED_TRACE(stop);
+        std::vector<std::string> kept(lines.begin(), lines.begin() + (stop - 1));
+        int incompleteRow = -1;
+        std::vector<std::int32_t> const table = ReadBytes(JoinLines(kept, "\n") + (kept.empty() ? "" : "\n"), kSmall, incompleteRow);
+        EXPECT_EQ(incompleteRow, stop);
+        for (int a = 0; a < kSmall; ++a) {
+            for (int b = 0; b < kSmall; ++b) {
+                std::size_t const index = static_cast<std::size_t>(a * kSmall + b);
+                std::int32_t const expected = std::max(a, b) < stop ? complete[index] : MidpointThreshold(a, b);
+                EXPECT_EQ(table[index], expected) << a << ", " << b;
+            }
+        }
+    }
 }

@@ -1,0 +1,303 @@
+#include "solver/Evaluate.h"
+#include "solver/Sweep.h"
+
+#include <Eigen/Dense>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace tarvik {
+
+namespace {
+
+using VectorMap = Eigen::Map<Eigen::VectorXd>;
+
+// Arnoldi steps between restarts: each costs two sweeps and one more value table of memory.
+constexpr int kRestart = 3;
+// Rounding in the Arnoldi process stops a cycle's residual from falling much further than this
+// below where the cycle started; a restart from the true residual goes on from there.
+constexpr double kCycleReduction = 1e-10;
+constexpr int kIdleCycles = 3;
+
+VectorMap Map(ValueTable& values)
+{
+    return { values.data(), static_cast<Eigen::Index>(values.size()) };
+}
+
+// The table's chain: one sweep is c + P h.
+class PolicyChain {
+public:
+    // `zero` holds 0 for every state; the costs are its sweep, which counts as one more.
+    PolicyChain(int positions, std::int32_t const* table, ValueTable const& zero, int sweepsBefore)
+        : m_positions(positions)
+        , m_table(table)
+        , m_sweeps(sweepsBefore)
+    {
+        Sweep(zero, m_cost);
+    }
+
+    std::size_t Size() const { return m_cost.size(); }
+    int Sweeps() const { return m_sweeps; }
+
+    void Sweep(ValueTable const& values, ValueTable& out)
+    {
+        SweepFast(m_positions, values, m_table, out);
+        ++m_sweeps;
+    }
+
+    // out = A x = (I - P) x + x[0]. With one recurrent class (every state reaches both beans on
+    // one position, and those states reach each other) A is nonsingular; A x = c holds the
+    // values relative to the state (0, 0) plus the mean, which lands in x[0].
+    void Apply(ValueTable const& x, ValueTable& out)
+    {
+        Sweep(x, out);
+        double const pinned = x[0];
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = x[i] - out[i] + m_cost[i] + pinned;
+    }
+
+private:
+    int m_positions;
+    std::int32_t const* m_table;
+    ValueTable m_cost {};
+    int m_sweeps;
+};
+
+// A restricted to one value per remaining bean: Pro spreads a value over the bean's walkers, R
+// sums them back, and R A Pro follows the remaining bean alone with every walker counted once.
+// It has as many unknowns as positions, built from the thresholds in O(N^2) and factorised once.
+class CoarseCorrection {
+public:
+    // Factorised in place: one more matrix of positions^2 doubles would cost its pages' first use.
+    CoarseCorrection(int positions, std::int32_t const* table)
+        : m_positions(positions)
+        , m_matrix(Build(positions, table))
+        , m_lu(m_matrix)
+    {
+    }
+
+    // z = Pro (R A Pro)^-1 R v
+    void Apply(ValueTable const& v, ValueTable& z) const
+    {
+        auto const n = static_cast<std::size_t>(m_positions);
+        Eigen::VectorXd sums(m_positions);
+        for (int r = 0; r < m_positions; ++r) {
+            auto const row = v.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(r) * n);
+            sums(r) = Eigen::Map<Eigen::VectorXd const>(&*row, static_cast<Eigen::Index>(n)).sum();
+        }
+        Eigen::VectorXd const correction = m_lu.solve(sums);
+        z.resize(v.size());
+        for (int r = 0; r < m_positions; ++r)
+            std::fill_n(z.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(r) * n), n, correction(r));
+    }
+
+private:
+    static Eigen::MatrixXd Build(int positions, std::int32_t const* table)
+    {
+        double const n = positions;
+        Eigen::MatrixXd coarse = Eigen::MatrixXd::Zero(positions, positions);
+        for (int r = 0; r < positions; ++r) {
+            // Counted in walkers / n: with both beans on r every walker goes there and r remains.
+            double remains = 1.0;
+            for (int x = 0; x < positions; ++x) {
+                if (x == r)
+                    continue;
+                int const lo = std::min(r, x);
+                int const hi = std::max(r, x);
+                // Walkers 0..t-1 take the left bean, the others the right one; whoever takes
+                // the new bean x leaves r remaining, whoever takes r leaves x.
+                double const left = EffectiveThreshold(table[CellIndex(positions, lo, hi)], lo, hi);
+                double const takeNew = x < r ? left : n - left;
+                remains += takeNew / n;
+                coarse(r, x) -= (n - takeNew) / n;
+            }
+            coarse(r, r) += n - remains;
+            // R (1 x[0]) = n x[0] with x[0] the value of walker 0 before remaining bean 0.
+            coarse(r, 0) += n;
+        }
+        return coarse;
+    }
+
+    int m_positions;
+    Eigen::MatrixXd m_matrix;
+    Eigen::PartialPivLU<Eigen::Ref<Eigen::MatrixXd>> m_lu;
+};
+
+double Dot(ValueTable const& a, ValueTable const& b)
+{
+    return Eigen::Map<Eigen::VectorXd const>(a.data(), static_cast<Eigen::Index>(a.size())).dot(Eigen::Map<Eigen::VectorXd const>(b.data(), static_cast<Eigen::Index>(b.size())));
+}
+
+// Right-preconditioned GMRES with restarts on A x = c. Every value table touched costs its pages'
+// first use (several milliseconds each at 900 positions, as much as a sweep), so the basis is
+// short and the buffers few: each Arnoldi step writes its image straight into the next basis slot.
+class PoissonSolver {
+public:
+    PoissonSolver(IterationOptions const& options, std::int32_t const* table, ValueTable const& zero, int sweepsBefore)
+        : m_options(options)
+        , m_chain(options.positions, table, zero, sweepsBefore)
+        , m_coarse(options.positions, table)
+        , m_basis(kRestart + 1)
+    {
+        m_swept.resize(m_chain.Size());
+    }
+
+    // From `values`; `spare`, when given, is a value table to use as scratch.
+    IterationResult Solve(ValueTable&& values, ValueTable&& spare = {})
+    {
+        if (spare.size() == m_chain.Size())
+            m_work = std::move(spare);
+        IterationResult result;
+        result.values = std::move(values);
+        while (true) {
+            double const residual = Measure(result);
+            m_lower = result.lower;
+            m_upper = result.upper;
+            if (m_options.progress)
+                m_options.progress(result.iterations, result.lower, result.upper);
+            if (result.Span() < m_options.tolerance) {
+                result.converged = true;
+                break;
+            }
+            if (m_chain.Sweeps() >= m_options.maxIterations)
+                break;
+            // Rounding noise has the last word once a few cycles in a row bring nothing.
+            if (result.Span() < m_bestSpan) {
+                m_bestSpan = result.Span();
+                m_idleCycles = 0;
+            } else if (++m_idleCycles >= kIdleCycles) {
+                break;
+            }
+            Cycle(result.values, residual * kCycleReduction);
+        }
+        return result;
+    }
+
+private:
+    // One real sweep of the values: the bounds on the mean, and the residual c - A x (in m_swept)
+    // with its norm. The span of the residual is that of the bounds, and is at most twice its norm.
+    double Measure(IterationResult& result)
+    {
+        ValueTable const& x = result.values;
+        m_chain.Sweep(x, m_swept);
+        double lower = std::numeric_limits<double>::infinity();
+        double upper = -lower;
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            double const difference = m_swept[i] - x[i];
+            lower = std::min(lower, difference);
+            upper = std::max(upper, difference);
+            m_swept[i] = difference - x[0];
+        }
+        result.lower = lower;
+        result.upper = upper;
+        result.iterations = m_chain.Sweeps();
+        return std::sqrt(Dot(m_swept, m_swept));
+    }
+
+    // z = M^-1 v: the coarse correction, then one sweep on what it leaves of v. Uses m_swept.
+    void Precondition(ValueTable const& v, ValueTable& z)
+    {
+        m_coarse.Apply(v, z);
+        m_chain.Apply(z, m_swept);
+        for (std::size_t i = 0; i < v.size(); ++i)
+            z[i] += v[i] - m_swept[i];
+    }
+
+    // Up to kRestart Arnoldi steps from the residual in m_swept, then x += M^-1 V y.
+    void Cycle(ValueTable& x, double goal)
+    {
+        m_work.resize(x.size());
+        double const beta = std::sqrt(Dot(m_swept, m_swept));
+        m_basis[0].resize(x.size());
+        Map(m_basis[0]) = Map(m_swept) / beta;
+        Eigen::MatrixXd triangle = Eigen::MatrixXd::Zero(kRestart, kRestart);
+        Eigen::VectorXd cosines(kRestart);
+        Eigen::VectorXd sines(kRestart);
+        Eigen::VectorXd rhs = Eigen::VectorXd::Zero(kRestart + 1);
+        rhs(0) = beta;
+        int steps = 0;
+        while (steps < kRestart) {
+            int const j = steps;
+            ValueTable& image = m_basis[static_cast<std::size_t>(j) + 1];
+            Precondition(m_basis[static_cast<std::size_t>(j)], m_work);
+            m_chain.Apply(m_work, image);
+            // Classical Gram-Schmidt twice.
+            Eigen::VectorXd column = Eigen::VectorXd::Zero(j + 1);
+            for (int pass = 0; pass < 2; ++pass) {
+                for (int i = 0; i <= j; ++i) {
+                    ValueTable const& known = m_basis[static_cast<std::size_t>(i)];
+                    double const h = Dot(known, image);
+                    Map(image) -= h * Eigen::Map<Eigen::VectorXd const>(known.data(), static_cast<Eigen::Index>(known.size()));
+                    column(i) += h;
+                }
+            }
+            double const norm = std::sqrt(Dot(image, image));
+
+            // Keep the Hessenberg matrix triangular with Givens rotations.
+            for (int i = 0; i < j; ++i) {
+                double const a = column(i);
+                double const b = column(i + 1);
+                column(i) = cosines(i) * a + sines(i) * b;
+                column(i + 1) = -sines(i) * a + cosines(i) * b;
+            }
+            double const radius = std::hypot(column(j), norm);
+            cosines(j) = column(j) / radius;
+            sines(j) = norm / radius;
+            column(j) = radius;
+            triangle.col(j).head(j + 1) = column;
+            rhs(j + 1) = -sines(j) * rhs(j);
+            rhs(j) *= cosines(j);
+            ++steps;
+            if (std::abs(rhs(j + 1)) < goal || norm == 0.0 || m_chain.Sweeps() >= m_options.maxIterations)
+                break;
+            Map(image) /= norm;
+            // The bounds move only with the values, at the end of the cycle.
+            if (m_options.progress)
+                m_options.progress(m_chain.Sweeps(), m_lower, m_upper);
+        }
+        Eigen::VectorXd const y = triangle.topLeftCorner(steps, steps).triangularView<Eigen::Upper>().solve(rhs.head(steps));
+        Map(m_work) = y(0) * Map(m_basis[0]);
+        for (int i = 1; i < steps; ++i)
+            Map(m_work) += y(i) * Map(m_basis[static_cast<std::size_t>(i)]);
+        ValueTable& step = m_basis[0];
+        Precondition(m_work, step);
+        Map(x) += Map(step);
+    }
+
+    IterationOptions const& m_options;
+    PolicyChain m_chain;
+    CoarseCorrection const m_coarse;
+    std::vector<ValueTable> m_basis;
+    ValueTable m_swept {};
+    ValueTable m_work {};
+    double m_bestSpan { std::numeric_limits<double>::infinity() };
+    int m_idleCycles { 0 };
+    double m_lower { 0.0 };
+    double m_upper { 0.0 };
+};
+
+}
+
+IterationResult EvaluatePolicy(IterationOptions const& options, std::int32_t const* table)
+{
+    // The values start at 0, which is also where the chain's costs are swept from.
+    ValueTable values(static_cast<std::size_t>(options.positions) * static_cast<std::size_t>(options.positions), 0.0);
+    PoissonSolver solver(options, table, values, 0);
+    return solver.Solve(std::move(values));
+}
+
+IterationResult EvaluatePolicy(IterationOptions const& options, std::int32_t const* table, IterationResult start)
+{
+    // Value iteration keeps the values relative to state 0; the solver's unknowns hold the mean
+    // there. The costs are swept from zeros in the buffer that the solver then fills itself.
+    ValueTable zero(start.values.size(), 0.0);
+    PoissonSolver solver(options, table, zero, start.iterations);
+    for (double& value : start.values)
+        value += start.Mean();
+    return solver.Solve(std::move(start.values), std::move(zero));
+}
+
+}

@@ -1,0 +1,80 @@
+#include "tools/ProgressLine.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+namespace tarvik {
+
+namespace {
+
+constexpr double kDefaultDelaySeconds = 1.0;
+// A terminal line rewritten more often than this only flickers.
+constexpr auto kInterval = std::chrono::milliseconds(100);
+constexpr char const* kDelayVariable = "TARVIK_PROGRESS_DELAY";
+// Back to the start of the line and clear it.
+constexpr char const* kWipe = "\r\x1b[K";
+
+double DelaySeconds()
+{
+    char const* text = std::getenv(kDelayVariable);
+    if (!text)
+        return kDefaultDelaySeconds;
+    double seconds = 0.0;
+    char const* end = text + std::strlen(text);
+    auto const [last, error] = std::from_chars(text, end, seconds);
+    if (error != std::errc {} || last != end || seconds < 0.0)
+        return kDefaultDelaySeconds;
+    return seconds;
+}
+
+}
+
+ProgressLine::ProgressLine(bool json)
+    : m_enabled(!json && isatty(fileno(stderr)) != 0)
+{
+    m_next = m_start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(DelaySeconds()));
+}
+
+ProgressLine::~ProgressLine()
+{
+    if (m_shown) {
+        std::fputs(kWipe, stderr);
+        std::fflush(stderr);
+    }
+}
+
+bool ProgressLine::Due()
+{
+    return m_enabled && Clock::now() >= m_next;
+}
+
+void ProgressLine::Show(std::string const& text)
+{
+    if (!m_enabled)
+        return;
+    std::fprintf(stderr, "%s%s", kWipe, text.c_str());
+    std::fflush(stderr);
+    m_shown = true;
+    m_next = Clock::now() + kInterval;
+}
+
+double ProgressLine::Elapsed() const
+{
+    return std::chrono::duration<double>(Clock::now() - m_start).count();
+}
+
+}
+
+namespace tarvik {
+
+std::string SweepProgressText(char const* what, int sweeps, double lower, double upper)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "%s: sweep %d, mean steps per bean within [%.10g, %.10g]", what, sweeps, lower, upper);
+    return text;
+}
+
+}
