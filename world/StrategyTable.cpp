@@ -5,6 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tarvik {
 
 void FillMidpoint(std::int32_t* table, int positions)
@@ -63,20 +67,45 @@ void Store4(std::int32_t* to, Int4 v)
     std::memcpy(to, &v, sizeof v);
 }
 
-// Cells k..k+3 of a row on top of `carry` (every lane the cell before them).
-Int4 RunningSums(char const* line, int k, Int4 carry)
+// The codes of columns k..k+3 of the band's four lines, one column a vector (lane i, row j0 + i).
+// With SSE2 the sixteen characters are loaded, transposed and widened together
+// rather than one at a time.
+struct BandCodes {
+    Int4 column[kBand];
+};
+
+BandCodes LoadCodes(char const* lines, std::ptrdiff_t stride, int k)
 {
-    Int4 const zero {};
-    Int4 steps { Code(line[k]), Code(line[k + 1]), Code(line[k + 2]), Code(line[k + 3]) };
-    steps += __builtin_shufflevector(zero, steps, 0, 4, 5, 6);
-    steps += __builtin_shufflevector(zero, steps, 0, 1, 4, 5);
-    return steps + carry;
+    auto const line = [&](int i) { return lines + i * stride + k; };
+#if defined(__SSE2__)
+    auto const word = [&](int i) {
+        std::int32_t w;
+        std::memcpy(&w, line(i), sizeof w);
+        return w;
+    };
+    __m128i const rows = _mm_setr_epi32(word(0), word(1), word(2), word(3));
+    // Two rounds of interleaving halves turn the 4 x 4 bytes from rows into columns.
+    __m128i const half = _mm_unpacklo_epi8(rows, _mm_srli_si128(rows, 8));
+    __m128i const columns = _mm_unpacklo_epi8(half, _mm_srli_si128(half, 8));
+    // Each byte doubled to the top of its 32-bit lane, shifted down with its sign, then taken from
+    // '0' in 32 bits: any byte is a code, and in 8 bits the difference would wrap.
+    __m128i const low = _mm_unpacklo_epi8(columns, columns);
+    __m128i const high = _mm_unpackhi_epi8(columns, columns);
+    auto const widen = [](__m128i v) { return reinterpret_cast<Int4>(_mm_srai_epi32(v, 24)) - '0'; };
+    return { {
+        widen(_mm_unpacklo_epi16(low, low)),
+        widen(_mm_unpackhi_epi16(low, low)),
+        widen(_mm_unpacklo_epi16(high, high)),
+        widen(_mm_unpackhi_epi16(high, high)),
+    } };
+#else
+    BandCodes codes;
+    for (int c = 0; c < kBand; ++c)
+        codes.column[c] = Int4 { Code(line(0)[c]), Code(line(1)[c]), Code(line(2)[c]), Code(line(3)[c]) };
+    return codes;
+#endif
 }
 
-Int4 LastLane(Int4 v)
-{
-    return __builtin_shufflevector(v, v, 3, 3, 3, 3);
-}
 #endif
 
 // Rows j0..j0+3 from their lines (line i at lines + i * positions).
@@ -92,40 +121,33 @@ void DecodeBand(std::int32_t* table, int positions, int j0, char const* lines)
 
     int k = 0;
 #if TARVIK_VECTOR_TILES
-    Int4 c0 = Int4 {} + start[0];
-    Int4 c1 = Int4 {} + start[1];
-    Int4 c2 = Int4 {} + start[2];
-    Int4 c3 = Int4 {} + start[3];
+    // Lane i runs along row j0 + i: one addition per column gives a column of the band, which is
+    // the mirror's row segment as it stands; four of them transposed give the rows' segments.
+    Int4 carry { start[0], start[1], start[2], start[3] };
     // Columns every row of the band has: row j0 has j0 cells.
     for (; k + kBand <= j0; k += kBand) {
-        Int4 const r0 = RunningSums(line(0), k, c0);
-        Int4 const r1 = RunningSums(line(1), k, c1);
-        Int4 const r2 = RunningSums(line(2), k, c2);
-        Int4 const r3 = RunningSums(line(3), k, c3);
-        c0 = LastLane(r0);
-        c1 = LastLane(r1);
-        c2 = LastLane(r2);
-        c3 = LastLane(r3);
-        Store4(at(j0, k), r0);
-        Store4(at(j0 + 1, k), r1);
-        Store4(at(j0 + 2, k), r2);
-        Store4(at(j0 + 3, k), r3);
-        Int4 const t0 = __builtin_shufflevector(r0, r1, 0, 4, 1, 5);
-        Int4 const t1 = __builtin_shufflevector(r0, r1, 2, 6, 3, 7);
-        Int4 const t2 = __builtin_shufflevector(r2, r3, 0, 4, 1, 5);
-        Int4 const t3 = __builtin_shufflevector(r2, r3, 2, 6, 3, 7);
-        Store4(at(k, j0), __builtin_shufflevector(t0, t2, 0, 1, 4, 5));
-        Store4(at(k + 1, j0), __builtin_shufflevector(t0, t2, 2, 3, 6, 7));
-        Store4(at(k + 2, j0), __builtin_shufflevector(t1, t3, 0, 1, 4, 5));
-        Store4(at(k + 3, j0), __builtin_shufflevector(t1, t3, 2, 3, 6, 7));
+        BandCodes const codes = LoadCodes(lines, positions, k);
+        Int4 const v0 = carry + codes.column[0];
+        Int4 const v1 = v0 + codes.column[1];
+        Int4 const v2 = v1 + codes.column[2];
+        Int4 const v3 = v2 + codes.column[3];
+        carry = v3;
+        Store4(at(k, j0), v0);
+        Store4(at(k + 1, j0), v1);
+        Store4(at(k + 2, j0), v2);
+        Store4(at(k + 3, j0), v3);
+        Int4 const t0 = __builtin_shufflevector(v0, v1, 0, 4, 1, 5);
+        Int4 const t1 = __builtin_shufflevector(v0, v1, 2, 6, 3, 7);
+        Int4 const t2 = __builtin_shufflevector(v2, v3, 0, 4, 1, 5);
+        Int4 const t3 = __builtin_shufflevector(v2, v3, 2, 6, 3, 7);
+        Store4(at(j0, k), __builtin_shufflevector(t0, t2, 0, 1, 4, 5));
+        Store4(at(j0 + 1, k), __builtin_shufflevector(t0, t2, 2, 3, 6, 7));
+        Store4(at(j0 + 2, k), __builtin_shufflevector(t1, t3, 0, 1, 4, 5));
+        Store4(at(j0 + 3, k), __builtin_shufflevector(t1, t3, 2, 3, 6, 7));
     }
     // The rest of each row goes on from its last cell.
-    if (k > 0) {
-        start[0] = c0[0];
-        start[1] = c1[0];
-        start[2] = c2[0];
-        start[3] = c3[0];
-    }
+    for (int i = 0; i < kBand; ++i)
+        start[i] = carry[i];
 #endif
     for (int i = 0; i < kBand; ++i)
         DecodeRow(table, positions, j0 + i, line(i), k, start[i]);
