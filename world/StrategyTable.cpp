@@ -33,8 +33,8 @@ namespace {
 
 // Rows are read and decoded four at a time. A row's mirror is a column, and writing a column
 // cell by cell costs a cache miss per cell; decoding four rows side by side gives 4 x 4 tiles in
-// registers, stored once along the rows and once, transposed, along the columns. The four
-// running sums are also four independent chains of additions instead of one.
+// registers, stored once along the columns as they come and once, transposed, along the rows.
+// The four rows' running sums share one chain of vector additions.
 constexpr int kBand = 4;
 
 #if defined(__has_builtin)
