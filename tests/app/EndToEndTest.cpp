@@ -22,6 +22,7 @@ namespace {
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 600;
 constexpr QRect kFrame { 0, 240, 1000, 240 };
+constexpr int kWindowManagerTries = 3;
 constexpr int kRuleRow = 80;
 constexpr int kRuleEnd = 942;
 constexpr int kMinimumRun = 500;
@@ -53,6 +54,13 @@ QString Run(QProcessEnvironment const& environment, QString const& program, QStr
         process.waitForFinished();
     }
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+// A small file's text, trimmed; empty when it cannot be read.
+QString ReadText(QString const& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()).trimmed() : QString();
 }
 
 // Polls `condition` until it holds or the time is up.
@@ -132,25 +140,35 @@ public:
         QStringList arguments;
         if (m_windowManager == QStringLiteral("xfwm4"))
             arguments << QStringLiteral("--compositor=off");
-        m_manager.setProcessEnvironment(m_environment);
-        m_manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_manager.setStandardOutputFile(QProcess::nullDevice());
-        m_manager.start(m_windowManager, arguments);
-        if (!m_manager.waitForStarted())
-            return m_windowManager + QStringLiteral(" did not start");
-        // A window manager announces itself on the root window once it manages the screen.
+        // A window manager now and then ends at once on a fresh server under load, saying
+        // nothing; what is tested is the program under it, so it gets a few tries, and its own
+        // words go into the failure.
         auto const managing = [&] {
             return Tool(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK") })
                 .contains(QStringLiteral("window id"));
         };
-        if (!WaitFor([&] { return managing() || m_manager.state() == QProcess::NotRunning; }) || !managing()) {
-            return QStringLiteral("%1 did not take the screen on %2 (%3; %4)")
-                .arg(m_windowManager, m_display,
-                    m_manager.state() == QProcess::NotRunning ? QStringLiteral("it ended with status %1").arg(m_manager.exitCode())
-                                                              : QStringLiteral("it still runs"),
-                    XvfbState());
+        QString failure;
+        for (int attempt = 0; attempt < kWindowManagerTries; ++attempt) {
+            m_manager.setProcessEnvironment(m_environment);
+            QString const log = m_dir.filePath(QStringLiteral("window-manager-%1.log").arg(attempt));
+            m_manager.setStandardOutputFile(QProcess::nullDevice());
+            m_manager.setStandardErrorFile(log);
+            m_manager.start(m_windowManager, arguments);
+            if (!m_manager.waitForStarted())
+                return m_windowManager + QStringLiteral(" did not start");
+            // A window manager announces itself on the root window once it manages the screen.
+            if (WaitFor([&] { return managing() || m_manager.state() == QProcess::NotRunning; }) && managing())
+                return {};
+            failure = QStringLiteral("%1 did not take the screen on %2 (%3; %4; it said: %5)")
+                          .arg(m_windowManager, m_display,
+                              m_manager.state() == QProcess::NotRunning ? QStringLiteral("it ended with status %1").arg(m_manager.exitCode())
+                                                                        : QStringLiteral("it still runs"),
+                              XvfbState(), ReadText(log));
+            if (m_manager.state() != QProcess::NotRunning)
+                return failure;
+            qWarning("%s", qPrintable(failure));
         }
-        return {};
+        return failure;
     }
 
     // Window manager, the services the bus started for it, the bus, the X server: each stopped
