@@ -22,7 +22,7 @@ namespace {
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 600;
 constexpr QRect kFrame { 0, 240, 1000, 240 };
-constexpr int kWindowManagerTries = 3;
+constexpr int kDesktopTries = 3;
 constexpr int kRuleRow = 80;
 constexpr int kRuleEnd = 942;
 constexpr int kMinimumRun = 500;
@@ -88,8 +88,24 @@ public:
     Desktop& operator=(Desktop const&) = delete;
     ~Desktop() { Stop(); }
 
-    // Empty when the desktop is up, else why not.
+    // Empty when the desktop is up, else why not. Should a window manager still end at once on a
+    // loaded machine, what is tested is the program on the desktop, so the desktop gets a few
+    // tries, each logged.
     QString Start()
+    {
+        QString failure;
+        for (int attempt = 0; attempt < kDesktopTries; ++attempt) {
+            failure = StartOnce();
+            if (failure.isEmpty())
+                return {};
+            qWarning("desktop, try %d: %s", attempt + 1, qPrintable(failure));
+            Stop();
+        }
+        return failure;
+    }
+
+private:
+    QString StartOnce()
     {
         if (!m_dir.isValid())
             return QStringLiteral("no temporary folder");
@@ -104,11 +120,14 @@ public:
         m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
         m_environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_dir.filePath(QStringLiteral("cache")));
 
-        // Xvfb picks a free display itself and writes its number when it is ready.
+        // Xvfb picks a free display itself and writes its number when it is ready. Without
+        // -noreset it starts afresh whenever its last client leaves, as the probes below do, and a
+        // window manager or the program connecting in that moment is turned away.
         QString const displayFile = m_dir.filePath(QStringLiteral("display"));
+        QFile::remove(displayFile); // left by an earlier try
         m_xvfb.setProcessEnvironment(m_environment);
         m_xvfb.start(QStringLiteral("sh"), { QStringLiteral("-c"),
-            QStringLiteral("exec Xvfb -displayfd 3 -screen 0 %1x%2x24 -nolisten tcp 3>\"$0\"").arg(kScreenWidth).arg(kScreenHeight),
+            QStringLiteral("exec Xvfb -displayfd 3 -screen 0 %1x%2x24 -nolisten tcp -noreset 3>\"$0\"").arg(kScreenWidth).arg(kScreenHeight),
             displayFile });
         if (!m_xvfb.waitForStarted())
             return QStringLiteral("Xvfb did not start");
@@ -140,37 +159,28 @@ public:
         QStringList arguments;
         if (m_windowManager == QStringLiteral("xfwm4"))
             arguments << QStringLiteral("--compositor=off");
-        // A window manager now and then ends at once on a fresh server under load, saying
-        // nothing; what is tested is the program under it, so it gets a few tries, and its own
-        // words go into the failure.
+        QString const log = m_dir.filePath(QStringLiteral("window-manager.log"));
+        m_manager.setProcessEnvironment(m_environment);
+        m_manager.setStandardOutputFile(QProcess::nullDevice());
+        m_manager.setStandardErrorFile(log);
+        m_manager.start(m_windowManager, arguments);
+        if (!m_manager.waitForStarted())
+            return m_windowManager + QStringLiteral(" did not start");
+        // A window manager announces itself on the root window once it manages the screen.
         auto const managing = [&] {
             return Tool(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK") })
                 .contains(QStringLiteral("window id"));
         };
-        QString failure;
-        for (int attempt = 0; attempt < kWindowManagerTries; ++attempt) {
-            m_manager.setProcessEnvironment(m_environment);
-            QString const log = m_dir.filePath(QStringLiteral("window-manager-%1.log").arg(attempt));
-            m_manager.setStandardOutputFile(QProcess::nullDevice());
-            m_manager.setStandardErrorFile(log);
-            m_manager.start(m_windowManager, arguments);
-            if (!m_manager.waitForStarted())
-                return m_windowManager + QStringLiteral(" did not start");
-            // A window manager announces itself on the root window once it manages the screen.
-            if (WaitFor([&] { return managing() || m_manager.state() == QProcess::NotRunning; }) && managing())
-                return {};
-            failure = QStringLiteral("%1 did not take the screen on %2 (%3; %4; it said: %5)")
-                          .arg(m_windowManager, m_display,
-                              m_manager.state() == QProcess::NotRunning ? QStringLiteral("it ended with status %1").arg(m_manager.exitCode())
-                                                                        : QStringLiteral("it still runs"),
-                              XvfbState(), ReadText(log));
-            if (m_manager.state() != QProcess::NotRunning)
-                return failure;
-            qWarning("%s", qPrintable(failure));
-        }
-        return failure;
+        if (WaitFor([&] { return managing() || m_manager.state() == QProcess::NotRunning; }) && managing())
+            return {};
+        return QStringLiteral("%1 did not take the screen on %2 (%3; %4; it said: %5)")
+            .arg(m_windowManager, m_display,
+                m_manager.state() == QProcess::NotRunning ? QStringLiteral("it ended with status %1").arg(m_manager.exitCode())
+                                                          : QStringLiteral("it still runs"),
+                XvfbState(), ReadText(log));
     }
 
+public:
     // Window manager, the services the bus started for it, the bus, the X server: each stopped
     // by its process id and waited for, so that nothing writes into the folder once it goes.
     void Stop()
