@@ -27,6 +27,10 @@ void FillMidpointFromRow(std::int32_t* table, int positions, int fromRow);
 // number), which with all later rows took the midpoint rule; 0 when the file was complete.
 int ReadStrategyTable(std::FILE* file, std::int32_t* table, int positions);
 
+// The same with a given way of decoding rows (the fastest this machine has by default).
+struct BandDecoder;
+int ReadStrategyTable(std::FILE* file, std::int32_t* table, int positions, BandDecoder const& decoder);
+
 // The user-facing texts (UTF-8).
 std::string MissingFileMessage();
 std::string IncompleteFileMessage(int firstIncompleteRow);

@@ -5,52 +5,66 @@
 
 namespace tarvik {
 
-bool TextLineReader::Refill()
+TextLineReader::TextLineReader(std::FILE* file)
+    : m_file(file)
+    , m_buffer(new char[kChunk])
+    , m_capacity(kChunk)
 {
+}
+
+void TextLineReader::Hold(std::size_t bytes)
+{
+    if (m_end - m_pos >= bytes || m_atEnd)
+        return;
+    // The unread bytes move to the front; the buffer doubles while a full one still holds too few.
+    std::memmove(m_buffer.get(), m_buffer.get() + m_pos, m_end - m_pos);
+    m_end -= m_pos;
     m_pos = 0;
-    m_end = std::fread(m_chunk, 1, kChunk, m_file);
-    return m_end > 0;
-}
-
-bool TextLineReader::NextIsLineFeed()
-{
-    if (m_pos == m_end && !Refill())
-        return false;
-    return m_chunk[m_pos] == '\n';
-}
-
-int TextLineReader::ReadLine(char* out, int limit)
-{
-    if (limit <= 0)
-        return 0;
-    auto const capacity = static_cast<std::size_t>(limit - 1);
-    std::size_t count = 0;
-    while (count < capacity) {
-        if (m_pos == m_end && !Refill())
-            break;
-        std::size_t const window = std::min(m_end - m_pos, capacity - count);
-        unsigned char const* from = m_chunk + m_pos;
-        auto const* lineFeed = static_cast<unsigned char const*>(std::memchr(from, '\n', window));
-        std::size_t const take = lineFeed ? static_cast<std::size_t>(lineFeed - from) + 1 : window;
-        std::memcpy(out + count, from, take);
-        count += take;
-        m_pos += take;
-        if (lineFeed) {
-            // The CR may have come in an earlier chunk of this same read.
-            if (count >= 2 && out[count - 2] == '\r') {
-                out[count - 2] = '\n';
-                --count;
-            }
-            break;
+    while (m_end < bytes && !m_atEnd) {
+        if (m_end == m_capacity) {
+            std::unique_ptr<char[]> larger(new char[2 * m_capacity]);
+            std::memcpy(larger.get(), m_buffer.get(), m_end);
+            m_buffer = std::move(larger);
+            m_capacity *= 2;
         }
-        // A CR in the last slot still pairs with a line feed that follows it.
-        if (count == capacity && out[count - 1] == '\r' && NextIsLineFeed()) {
-            out[count - 1] = '\n';
-            ++m_pos;
-        }
+        std::size_t const wanted = m_capacity - m_end;
+        std::size_t const got = std::fread(m_buffer.get() + m_end, 1, wanted, m_file);
+        m_end += got;
+        // fread comes back short only at the end of the file or on an error.
+        m_atEnd = got < wanted;
     }
-    out[count] = '\0';
-    return static_cast<int>(count);
+}
+
+TextLineReader::Line TextLineReader::NextLine(int limit)
+{
+    if (limit <= 1)
+        return {};
+    auto const capacity = static_cast<std::size_t>(limit - 1);
+    // One more than the characters, for the LF that may pair with a CR in the last slot.
+    Hold(capacity + 1);
+    char const* text = m_buffer.get() + m_pos;
+    std::size_t const ahead = m_end - m_pos;
+    std::size_t const window = std::min(ahead, capacity);
+    auto const* lineFeed = static_cast<char const*>(std::memchr(text, '\n', window));
+    Line line { .text = text };
+    std::size_t taken = 0;
+    if (lineFeed) {
+        taken = static_cast<std::size_t>(lineFeed - text) + 1;
+        line.length = static_cast<int>(taken - 1);
+        line.lineFeed = true;
+    } else if (window == capacity && ahead > capacity && text[capacity - 1] == '\r' && text[capacity] == '\n') {
+        // A CR in the last slot still pairs with the line feed after it.
+        taken = capacity + 1;
+        line.length = static_cast<int>(capacity);
+        line.lineFeed = true;
+    } else {
+        taken = window;
+        line.length = static_cast<int>(window);
+    }
+    if (line.lineFeed && line.length > 0 && text[line.length - 1] == '\r')
+        --line.length;
+    m_pos += taken;
+    return line;
 }
 
 }

@@ -1,4 +1,5 @@
 #include "tests/support/SolutionLines.h"
+#include "world/BandDecoder.h"
 #include "world/World.h"
 
 #include <benchmark/benchmark.h>
@@ -51,6 +52,25 @@ void BM_LoadStrategyTable(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(file)));
 }
 BENCHMARK(BM_LoadStrategyTable)->Unit(benchmark::kMicrosecond);
+
+// The reader alone with each way of decoding that this machine has; the first is the one above.
+void ReadWithDecoder(benchmark::State& state, BandDecoder const& decoder)
+{
+    auto world = std::make_unique<World>();
+    std::string const file = Folder().File();
+    for (auto _ : state) {
+        std::FILE* in = std::fopen(file.c_str(), "rb");
+        benchmark::DoNotOptimize(ReadStrategyTable(in, world->Table(), kPositions, decoder));
+        std::fclose(in);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(file)));
+}
+[[maybe_unused]] bool const kDecodersRegistered = [] {
+    for (BandDecoder const& decoder : BandDecoders())
+        benchmark::RegisterBenchmark(("BM_ReadStrategyTable/" + std::string(decoder.name)).c_str(), ReadWithDecoder, decoder)->Unit(benchmark::kMicrosecond);
+    return true;
+}();
 
 // The floor: the same bytes read into memory, nothing decoded.
 void BM_ReadFileBytes(benchmark::State& state)

@@ -1,4 +1,5 @@
 #include "FuzzInput.h"
+#include "world/BandDecoder.h"
 #include "world/StrategyTable.h"
 
 #include <cstdio>
@@ -32,11 +33,28 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     // fmemopen refuses an empty buffer: give it one spare byte and a size of zero.
     std::vector<std::uint8_t> bytes(data + 1, data + size);
     bytes.push_back(0);
-    std::FILE* file = fmemopen(bytes.data(), size - 1, "rb");
-    if (!file)
-        std::abort();
-    int const incomplete = ReadStrategyTable(file, table.data(), positions);
-    std::fclose(file);
+    auto const read = [&](std::vector<std::int32_t>& into, BandDecoder const& decoder) {
+        std::FILE* file = fmemopen(bytes.data(), size - 1, "rb");
+        if (!file)
+            std::abort();
+        int const incompleteRow = ReadStrategyTable(file, into.data(), positions, decoder);
+        std::fclose(file);
+        return incompleteRow;
+    };
+    int const incomplete = read(table, BandDecoders().front());
+
+    // Every other way of decoding this machine has gives the same table.
+    static std::vector<std::int32_t> other;
+    for (BandDecoder const& decoder : BandDecoders().subspan(1)) {
+        other.assign(table.size(), kUnwritten);
+        int const otherIncomplete = read(other, decoder);
+        if (otherIncomplete != incomplete)
+            Fail("another decoder's incomplete row (ours, theirs)", incomplete, otherIncomplete);
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            if (other[i] != table[i])
+                Fail("another decoder's cell", static_cast<int>(i) / positions, static_cast<int>(i) % positions);
+        }
+    }
 
     if (incomplete < 0 || incomplete >= positions)
         Fail("incomplete row out of range", incomplete, 0);

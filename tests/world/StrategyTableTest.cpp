@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "world/BandDecoder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -252,24 +253,30 @@ std::vector<std::int32_t> DecodeCellByCell(std::vector<std::string> const& lines
     return table;
 }
 
-std::vector<std::int32_t> ReadBytes(std::string const& bytes, int positions, int& incompleteRow)
+std::vector<std::int32_t> ReadBytes(std::string const& bytes, int positions, int& incompleteRow, BandDecoder const& decoder)
 {
     std::vector<std::int32_t> table(static_cast<std::size_t>(positions) * static_cast<std::size_t>(positions), -777);
     std::FILE* file = tmpfile();
     std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::rewind(file);
-    incompleteRow = ReadStrategyTable(file, table.data(), positions);
+    incompleteRow = ReadStrategyTable(file, table.data(), positions, decoder);
     std::fclose(file);
     return table;
 }
 
+// Each way of decoding that this machine has, the default one first.
+class DecoderTest : public ::testing::TestWithParam<BandDecoder> { };
+
 }
 
+INSTANTIATE_TEST_SUITE_P(Reader, DecoderTest, ::testing::ValuesIn(BandDecoders().begin(), BandDecoders().end()),
+    [](auto const& decoder) { return std::string(decoder.param.name); });
+
 // Sizes around the reader's groups of rows and columns, every byte value but the line feed.
-TEST(ReadStrategyTable, DecodesAnyBytesAsTheRuleDoesCellByCell)
+TEST_P(DecoderTest, DecodesAnyBytesAsTheRuleDoesCellByCell)
 {
     std::mt19937 random(11);
-    for (int positions : { 2, 3, 4, 5, 6, 7, 8, 9, 17, 18, 19, 20, 21, 64, 133, kPositions }) {
+    for (int positions : { 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 16, 17, 18, 19, 20, 21, 24, 25, 26, 33, 64, 133, kPositions }) {
         SCOPED_TRACE(positions);
         std::vector<std::string> lines;
         for (int j = 1; j < positions; ++j) {
@@ -283,16 +290,16 @@ TEST(ReadStrategyTable, DecodesAnyBytesAsTheRuleDoesCellByCell)
             lines.push_back(line);
         }
         int incompleteRow = -1;
-        EXPECT_EQ(ReadBytes(JoinLines(lines, "\n"), positions, incompleteRow), DecodeCellByCell(lines, positions));
+        EXPECT_EQ(ReadBytes(JoinLines(lines, "\n"), positions, incompleteRow, GetParam()), DecodeCellByCell(lines, positions));
         EXPECT_EQ(incompleteRow, 0);
     }
 }
 
 // A file that stops at each row of a small table in turn: the rows before it are decoded, the
 // rest take the midpoint rule, wherever the stop falls among the rows read together.
-TEST(ReadStrategyTable, StopsAtEachRowInTurn)
+TEST_P(DecoderTest, StopsAtEachRowInTurn)
 {
-    constexpr int kSmall = 14;
+    constexpr int kSmall = 20;
     std::vector<std::string> lines;
     for (int j = 1; j < kSmall; ++j)
         lines.push_back(std::string(static_cast<std::size_t>(j), static_cast<char>('0' + j % 10)));
@@ -301,7 +308,7 @@ TEST(ReadStrategyTable, StopsAtEachRowInTurn)
         SCOPED_TRACE(stop);
         std::vector<std::string> kept(lines.begin(), lines.begin() + (stop - 1));
         int incompleteRow = -1;
-        std::vector<std::int32_t> const table = ReadBytes(JoinLines(kept, "\n") + (kept.empty() ? "" : "\n"), kSmall, incompleteRow);
+        std::vector<std::int32_t> const table = ReadBytes(JoinLines(kept, "\n") + (kept.empty() ? "" : "\n"), kSmall, incompleteRow, GetParam());
         EXPECT_EQ(incompleteRow, stop);
         for (int a = 0; a < kSmall; ++a) {
             for (int b = 0; b < kSmall; ++b) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,14 +18,12 @@ std::vector<std::string> ReadAll(std::string const& bytes, int limit)
     std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::rewind(file);
     TextLineReader reader(file);
-    std::vector<char> buffer(static_cast<std::size_t>(limit) + 1, 'x');
     std::vector<std::string> reads;
     for (;;) {
-        int const count = reader.ReadLine(buffer.data(), limit);
-        EXPECT_EQ(buffer[static_cast<std::size_t>(count)], '\0');
-        if (count == 0)
+        TextLineReader::Line const line = reader.NextLine(limit);
+        if (line.Delivered() == 0)
             break;
-        reads.emplace_back(buffer.data(), static_cast<std::size_t>(count));
+        reads.emplace_back(std::string(line.text, static_cast<std::size_t>(line.length)) + (line.lineFeed ? "\n" : ""));
     }
     std::fclose(file);
     return reads;
@@ -58,9 +57,10 @@ TEST(TextLineReader, CountsNulBytes)
     EXPECT_EQ(reads[0], withNul);
 }
 
-TEST(TextLineReader, PairsACarriageReturnAcrossItsInternalChunks)
+TEST(TextLineReader, PairsACarriageReturnAcrossItsBufferRefills)
 {
-    // Put a CR LF pair across the reader's 64 KiB chunk boundary, in the middle of a line and at a limit.
+    // A CR LF pair across the end of the reader's first 64 KiB, in the middle of a line and at a limit;
+    // lines longer than the buffer come whole.
     for (std::size_t const crAt : { std::size_t { 65535 }, std::size_t { 65534 } }) {
         std::string bytes(crAt, 'x');
         bytes += "\r\nend\n";
@@ -83,8 +83,38 @@ TEST(TextLineReader, ALimitOfOneDeliversNothing)
     std::fputs("abc\n", file);
     std::rewind(file);
     TextLineReader reader(file);
-    char buffer[1] = { 'x' };
-    EXPECT_EQ(reader.ReadLine(buffer, 1), 0);
-    EXPECT_EQ(buffer[0], '\0');
+    EXPECT_EQ(reader.NextLine(1).Delivered(), 0);
+    TextLineReader::Line const line = reader.NextLine(10);
+    EXPECT_EQ(std::string(line.text, static_cast<std::size_t>(line.length)), "abc");
+    std::fclose(file);
+}
+
+// Groups of lines read after one Hold are checked only once the whole group is read: a refill in
+// between would have moved the earlier ones. The groups cross the buffer's refills at every offset.
+TEST(TextLineReader, LinesWithinAHoldStayInPlaceTogether)
+{
+    constexpr int kLimit = 200;
+    constexpr int kGroup = 8;
+    std::vector<std::string> lines;
+    std::string bytes;
+    for (int n = 0; bytes.size() < 300'000; ++n) {
+        lines.push_back(std::string(static_cast<std::size_t>(n * 37 % (kLimit - 1)), static_cast<char>('a' + n % 26)));
+        bytes += lines.back() + (n % 3 == 0 ? "\r\n" : "\n");
+    }
+    std::FILE* file = tmpfile();
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::rewind(file);
+    TextLineReader reader(file);
+    for (std::size_t first = 0; first < lines.size(); first += kGroup) {
+        reader.Hold(kGroup * kLimit);
+        std::vector<TextLineReader::Line> group;
+        for (std::size_t n = first; n < std::min(lines.size(), first + kGroup); ++n)
+            group.push_back(reader.NextLine(kLimit));
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            ASSERT_TRUE(group[i].lineFeed) << first + i;
+            ASSERT_EQ(std::string(group[i].text, static_cast<std::size_t>(group[i].length)), lines[first + i]) << first + i;
+        }
+    }
+    EXPECT_EQ(reader.NextLine(kLimit).Delivered(), 0);
     std::fclose(file);
 }
