@@ -27,7 +27,7 @@ std::vector<std::int32_t> ReadTableFile(std::string const& path, int positions)
     if (std::ferror(file.get()))
         throw CommandFailure(path + ": read error");
     if (incompleteRow != 0)
-        std::fprintf(stderr, "%s\n", IncompleteFileMessage(incompleteRow).c_str());
+        std::fprintf(stderr, "%s\n", IncompleteFileMessage(path, incompleteRow).c_str());
     return table;
 }
 

@@ -35,7 +35,7 @@ void World::LoadStrategyTable(const MessageBox& messageBox, const char* path)
     int const incompleteRow = ReadStrategyTable(file, Table(), kPositions);
     std::fclose(file);
     if (incompleteRow != 0 && messageBox)
-        messageBox(IncompleteFileMessage(incompleteRow), kMessageCaption);
+        messageBox(IncompleteFileMessage(path, incompleteRow), kMessageCaption);
 }
 
 }

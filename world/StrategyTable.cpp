@@ -71,9 +71,9 @@ std::string MissingFileMessage()
     return "找不到“solution.txt”，无法查看最佳策略。\n\n将为您演示默认的吃豆策略。";
 }
 
-std::string IncompleteFileMessage(int firstIncompleteRow)
+std::string IncompleteFileMessage(std::string_view fileName, int firstIncompleteRow)
 {
-    return "“solution.txt”不完整，从第 " + std::to_string(firstIncompleteRow)
+    return "“" + std::string(fileName) + "”不完整，从第 " + std::to_string(firstIncompleteRow)
         + " 行起缺少数据。\n\n这些行将使用默认的吃豆策略。";
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace tarvik {
 
@@ -33,6 +34,7 @@ int ReadStrategyTable(std::FILE* file, std::int32_t* table, int positions, BandD
 
 // The user-facing texts (UTF-8).
 std::string MissingFileMessage();
-std::string IncompleteFileMessage(int firstIncompleteRow);
+// `fileName` is the file as the user knows it (a path or a name); rows count from 1.
+std::string IncompleteFileMessage(std::string_view fileName, int firstIncompleteRow);
 
 }

@@ -132,7 +132,7 @@ TEST_F(LoadTableTest, ALineLongerThanOneReadShiftsTheLaterRows)
     EXPECT_EQ(At(3, 2), 2);
     // Row 899 meets line 898, one character short.
     ASSERT_EQ(m_log.entries.size(), 1u);
-    EXPECT_EQ(m_log.entries[0].text, IncompleteFileMessage(899));
+    EXPECT_EQ(m_log.entries[0].text, IncompleteFileMessage(kSolutionFile, 899));
     EXPECT_TRUE(IsWellFormed(*m_world));
 }
 
@@ -172,6 +172,14 @@ TEST_F(LoadTableTest, ShortFileKeepsItsRowsAndTellsWhereTheDataStops)
     EXPECT_TRUE(IsWellFormed(*m_world));
 }
 
+TEST_F(LoadTableTest, IncompleteFileNamedAsGiven)
+{
+    m_folder.Write("my table.txt", "1\n01\n");
+    m_world->LoadStrategyTable(m_log.Box(), "my table.txt");
+    ASSERT_EQ(m_log.entries.size(), 1u);
+    EXPECT_EQ(m_log.entries[0].text, "“my table.txt”不完整，从第 3 行起缺少数据。\n\n这些行将使用默认的吃豆策略。");
+}
+
 struct IncompleteCase {
     char const* name;
     std::string bytes;
@@ -185,7 +193,7 @@ TEST_P(IncompleteFileTest, FallsBackFromTheFirstIncompleteRow)
     Load(GetParam().bytes);
     int const row = GetParam().firstIncompleteRow;
     ASSERT_EQ(m_log.entries.size(), 1u);
-    EXPECT_EQ(m_log.entries[0].text, IncompleteFileMessage(row));
+    EXPECT_EQ(m_log.entries[0].text, IncompleteFileMessage(kSolutionFile, row));
     EXPECT_EQ(m_log.entries[0].text.rfind(kIncompletePrefix, 0), 0u);
     for (int b = 0; b <= row; ++b)
         EXPECT_EQ(At(row, b), MidpointThreshold(row, b));
