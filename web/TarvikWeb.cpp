@@ -1,6 +1,7 @@
 // The page's entry: one session, driven by the functions below from tarvik-page.js.
 
 #include "web/CanvasText.h"
+#include "web/PageWorld.h"
 #include "web/WebSession.h"
 
 #include "scene/Scene.h"
@@ -40,6 +41,11 @@ World& TheWorld()
     return g_session->GetWorld();
 }
 
+}
+
+World& tarvik::PageWorld()
+{
+    return TheWorld();
 }
 
 extern "C" {

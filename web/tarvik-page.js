@@ -92,6 +92,7 @@
     };
     page.state = () => Object.fromEntries(Object.entries(world).map(([name, read]) => [name, read()]));
     page.cells = () => module.canvasText.cells.map((cell) => ({ ...cell }));
+    page.carryOut = carryOut; // the strategy lab's world operations repaint as the page's do
 
     const width = module._tarvik_width();
     const height = module._tarvik_height();
@@ -142,6 +143,8 @@
         stateLink.href = address;
         copyNote.textContent = '';
       }
+      if (page.onWorldChange)
+        page.onWorldChange();
     }
 
     function stateAddress() {
@@ -192,6 +195,8 @@
     async function loadTable(file) {
       putTable(module, new Uint8Array(await file.arrayBuffer()));
       carryOut(module._tarvik_load_table());
+      if (page.onTableLoaded)
+        page.onTableLoaded();
     }
     const fileInput = document.getElementById('table-file');
     fileInput.addEventListener('change', () => {

@@ -1,0 +1,70 @@
+// The strategy lab's worker: the solver and the exact evaluation in WebAssembly (tarvik-lab.wasm),
+// off the page's thread. Jobs come one at a time and are answered in order:
+//   { job: 'evaluate', id, table }  -> { type: 'evaluated', id, lower, upper, sweeps, ms, converged, departures }
+//   { job: 'solve', id, mapEvery }  -> { type: 'solved', id, lower, upper, sweeps, ms, converged, table, solution }
+// while they run, { type: 'sweep', id, stage, sweeps, lower, upper, ms } after every sweep and, while
+// solving, { type: 'map', id, sweeps, rgba, range } every mapEvery sweeps. A job cannot be
+// interrupted: the page stops one by ending the worker.
+'use strict';
+
+importScripts('tarvik-lab.js');
+
+const kStages = ['solve', 'evaluate'];
+let current = { id: 0, started: 0 };
+
+function elapsed() {
+  return performance.now() - current.started;
+}
+
+const ready = createTarvikLab({
+  onSweep(stage, sweeps, lower, upper) {
+    postMessage({ type: 'sweep', id: current.id, stage: kStages[stage], sweeps, lower, upper, ms: elapsed() });
+  },
+  onMap(sweeps, pointer, range) {
+    const positions = lab._lab_positions();
+    const rgba = lab.HEAPU8.slice(pointer, pointer + positions * positions * 4);
+    postMessage({ type: 'map', id: current.id, sweeps, rgba, range }, [rgba.buffer]);
+  },
+});
+let lab = null;
+
+function figures(converged) {
+  return {
+    id: current.id, converged: converged !== 0, lower: lab._lab_lower(), upper: lab._lab_upper(),
+    sweeps: lab._lab_sweeps(), ms: elapsed(),
+  };
+}
+
+function tableView() {
+  const positions = lab._lab_positions();
+  return lab.HEAP32.subarray(lab._lab_table() >> 2, (lab._lab_table() >> 2) + positions * positions);
+}
+
+function evaluate(table) {
+  tableView().set(table);
+  const converged = lab._lab_evaluate();
+  const count = lab._lab_departures();
+  const fields = lab.HEAP16.slice(lab._lab_departure_fields() >> 1, (lab._lab_departure_fields() >> 1) + count * 6);
+  const savings = lab.HEAPF32.slice(lab._lab_departure_savings() >> 2, (lab._lab_departure_savings() >> 2) + count);
+  postMessage({ type: 'evaluated', ...figures(converged), departures: { fields, savings } },
+    [fields.buffer, savings.buffer]);
+}
+
+function solve(mapEvery) {
+  const converged = lab._lab_solve(mapEvery);
+  const table = tableView().slice();
+  const solution = lab.HEAPU8.slice(lab._lab_solution(), lab._lab_solution() + lab._lab_solution_length());
+  postMessage({ type: 'solved', ...figures(converged), table, solution }, [table.buffer, solution.buffer]);
+}
+
+onmessage = (event) => {
+  ready.then((module) => {
+    lab = module;
+    const message = event.data;
+    current = { id: message.id, started: performance.now() };
+    if (message.job === 'evaluate')
+      evaluate(message.table);
+    else if (message.job === 'solve')
+      solve(message.mapEvery);
+  });
+};
