@@ -15,7 +15,7 @@ WEB_PORT   ?= 8000
 WEB_ENV    := NODE_PATH=/usr/share/nodejs
 
 .PHONY: all deps build run test unit-test asan-test fuzz-test package-test bench package screenshots clean \
-        web web-serve web-test web-world-test web-bench
+        web web-serve web-test web-world-test web-bench web-screenshots
 
 all: build
 
@@ -75,6 +75,7 @@ web-serve: web
 
 web-test: web build
 	/usr/bin/python3 tests/web/test_page.py --site $(WEB_BUILD)/site --bin $(BUILD)/bin
+	/usr/bin/python3 tests/web/test_lab.py --site $(WEB_BUILD)/site --bin $(BUILD)/bin
 
 # The world's own tests compiled to WebAssembly, run under node.
 web-world-test: deps
@@ -82,8 +83,12 @@ web-world-test: deps
 	$(WEB_ENV) cmake --build $(WEB_TEST_BUILD) -j $(JOBS) --target world_tests
 	ctest --test-dir $(WEB_TEST_BUILD) --output-on-failure -j $(JOBS)
 
+# The README's picture of the strategy lab, from the built site in headless Chromium.
+web-screenshots: web
+	scripts/screenshot-lab $(WEB_BUILD)/site doc/screenshots/lab.png
+
 web-bench: web build
-	/usr/bin/python3 tests/web/measure_page.py --site $(WEB_BUILD)/site
+	/usr/bin/python3 tests/web/measure_page.py --site $(WEB_BUILD)/site --bin $(BUILD)/bin
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(WEB_TEST_BUILD)

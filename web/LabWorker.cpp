@@ -44,6 +44,7 @@ struct Lab {
     std::string solution {};
     std::vector<std::int16_t> departureFields {};
     std::vector<float> departureSavings {};
+    double departureStates { 0.0 };
 };
 
 Lab& TheLab()
@@ -68,7 +69,9 @@ void KeepDepartures(Lab& lab)
     lab.departureFields.reserve(found.size() * kFieldsPerDeparture);
     lab.departureSavings.clear();
     lab.departureSavings.reserve(found.size());
+    lab.departureStates = 0.0;
     for (NearerBeanDeparture const& departure : found) {
+        lab.departureStates += departure.lastWalker - departure.firstWalker + 1;
         for (int field : { departure.a, departure.b, departure.threshold, departure.midpoint, departure.firstWalker, departure.lastWalker })
             lab.departureFields.push_back(static_cast<std::int16_t>(field));
         lab.departureSavings.push_back(static_cast<float>(departure.stepsSaved));
@@ -130,8 +133,9 @@ EMSCRIPTEN_KEEPALIVE char const* lab_solution() { return TheLab().solution.data(
 EMSCRIPTEN_KEEPALIVE int lab_solution_length() { return static_cast<int>(TheLab().solution.size()); }
 
 // The departures of the last evaluation: a, b, threshold, midpoint, first and last walker for
-// each, and the steps saved.
+// each, the steps saved, and the count of states (a, b, walker) they cover.
 EMSCRIPTEN_KEEPALIVE int lab_departures() { return static_cast<int>(TheLab().departureSavings.size()); }
 EMSCRIPTEN_KEEPALIVE std::int16_t const* lab_departure_fields() { return TheLab().departureFields.data(); }
 EMSCRIPTEN_KEEPALIVE float const* lab_departure_savings() { return TheLab().departureSavings.data(); }
+EMSCRIPTEN_KEEPALIVE double lab_departure_states() { return TheLab().departureStates; }
 }

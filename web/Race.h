@@ -3,6 +3,7 @@
 #include "web/WebSession.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tarvik {
@@ -16,17 +17,17 @@ public:
     // Beans placed that are kept; the count goes on beyond them.
     static constexpr std::size_t kKeptPlacements = std::size_t { 1 } << 20;
 
-    // `table` is copied; without one the lane takes the midpoint rule.
+    // A new world and new counts: `table` is copied; without one the lane takes the midpoint rule.
     void Start(std::uint32_t seed, int speed, std::int32_t const* table);
 
     Redraw Tick();
 
-    WebSession& Session() { return m_session; }
-    World& GetWorld() { return m_session.GetWorld(); }
+    WebSession& Session() { return *m_session; }
+    World& GetWorld() { return m_session->GetWorld(); }
     std::vector<std::int32_t> const& Placed() const { return m_placed; }
 
 private:
-    WebSession m_session {};
+    std::unique_ptr<WebSession> m_session { std::make_unique<WebSession>() };
     std::vector<std::int32_t> m_placed {};
 };
 

@@ -3,7 +3,7 @@
 //   { job: 'evaluate', id, table }  -> { type: 'evaluated', id, lower, upper, sweeps, ms, converged, departures }
 //   { job: 'solve', id, mapEvery }  -> { type: 'solved', id, lower, upper, sweeps, ms, converged, table, solution }
 // while they run, { type: 'sweep', id, stage, sweeps, lower, upper, ms } after every sweep and, while
-// solving, { type: 'map', id, sweeps, rgba, range } every mapEvery sweeps. A job cannot be
+// solving, { type: 'map', id, sweeps, bitmap or rgba, range } every mapEvery sweeps. A job cannot be
 // interrupted: the page stops one by ending the worker.
 'use strict';
 
@@ -20,10 +20,19 @@ const ready = createTarvikLab({
   onSweep(stage, sweeps, lower, upper) {
     postMessage({ type: 'sweep', id: current.id, stage: kStages[stage], sweeps, lower, upper, ms: elapsed() });
   },
+  // As a bitmap where the worker can make one, so that the page only has to copy it to the map.
   onMap(sweeps, pointer, range) {
     const positions = lab._lab_positions();
-    const rgba = lab.HEAPU8.slice(pointer, pointer + positions * positions * 4);
-    postMessage({ type: 'map', id: current.id, sweeps, rgba, range }, [rgba.buffer]);
+    const rgba = new Uint8ClampedArray(lab.HEAPU8.buffer, pointer, positions * positions * 4);
+    if (typeof OffscreenCanvas !== 'undefined') {
+      const canvas = new OffscreenCanvas(positions, positions);
+      canvas.getContext('2d').putImageData(new ImageData(rgba, positions, positions), 0, 0);
+      const bitmap = canvas.transferToImageBitmap();
+      postMessage({ type: 'map', id: current.id, sweeps, bitmap, range }, [bitmap]);
+    } else {
+      const copy = rgba.slice();
+      postMessage({ type: 'map', id: current.id, sweeps, rgba: copy, range }, [copy.buffer]);
+    }
   },
 });
 let lab = null;
@@ -44,9 +53,10 @@ function evaluate(table) {
   tableView().set(table);
   const converged = lab._lab_evaluate();
   const count = lab._lab_departures();
+  const states = lab._lab_departure_states();
   const fields = lab.HEAP16.slice(lab._lab_departure_fields() >> 1, (lab._lab_departure_fields() >> 1) + count * 6);
   const savings = lab.HEAPF32.slice(lab._lab_departure_savings() >> 2, (lab._lab_departure_savings() >> 2) + count);
-  postMessage({ type: 'evaluated', ...figures(converged), departures: { fields, savings } },
+  postMessage({ type: 'evaluated', ...figures(converged), departures: { fields, savings, states } },
     [fields.buffer, savings.buffer]);
 }
 

@@ -58,7 +58,7 @@ TEST(WorldDrags, PutTheBeansOnAnyPairWhereverTheyLay)
 TEST(WorldDrags, MoveTheWalkerAloneAndNothingWhileTheWorldIsNotIdle)
 {
     auto world = IdleWorld(100, 700, 450);
-    EXPECT_EQ(DragWalkerTo(*world, 103), RedrawWalkerBand);
+    EXPECT_EQ(DragWalkerTo(*world, 103), RedrawAll); // the press repaints all, as in the window
     EXPECT_EQ(std::tie(world->m_beanA, world->m_beanB, world->m_walker, world->m_mode), std::make_tuple(100, 700, 103, +ModeIdle));
 
     for (std::int32_t mode : { +ModePlaying, +ModeDragBeanA, +ModeDragWalker }) {
@@ -142,6 +142,14 @@ TEST(Race, BothWorldsPlaceTheSameBeansInTurnAndCountAsTheWorldWalks)
         EXPECT_GT(common, 100u);
         EXPECT_TRUE(std::equal(table.Placed().begin(), table.Placed().begin() + static_cast<std::ptrdiff_t>(common), midpoint.Placed().begin()));
         EXPECT_NE(table.Session().Eaten(), midpoint.Session().Eaten());
+
+        // A lane started again is the same race from the start, whatever it played before.
+        std::vector<std::int32_t> const placed = table.Placed();
+        table.Start(kSeed, speed, leftmost.data());
+        for (int tick = 0; tick < ticks; ++tick)
+            table.Tick();
+        EXPECT_EQ(table.Session().Eaten(), steppedTable.eaten);
+        EXPECT_EQ(table.Placed(), placed);
     }
 }
 

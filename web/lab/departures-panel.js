@@ -28,16 +28,13 @@ export class DeparturesPanel {
     this.more.hidden = true;
   }
 
-  // The worker's list: six fields a departure (a, b, threshold, midpoint, first and last walker)
-  // and the steps saved.
-  show({ fields, savings }) {
+  // The worker's list: six fields a departure (a, b, threshold, midpoint, first and last walker),
+  // the steps saved, and the count of states covered.
+  show({ fields, savings, states }) {
     this.fields = fields;
     this.savings = savings;
     this.shown = 0;
     this.list.replaceChildren();
-    let states = 0;
-    for (let i = 0; i < savings.length; ++i)
-      states += fields[i * kFields + 5] - fields[i * kFields + 4] + 1;
     this.summary.textContent = savings.length > 0
       ? tr('在 %1 对豆子、%2 个状态中，当前策略不去较近的豆子；偏离最大的在前。选一项即在画面中显示。', formatCount(savings.length), formatCount(states))
       : tr('当前策略处处去较近的豆子。');

@@ -23,18 +23,18 @@ export function figure(name, id) {
   return { row: element('span', { class: 'lab-figure' }, element('span', { text: name }), ' ', output), output };
 }
 
-// A canvas whose drawing buffer follows its CSS size and the screen's density.
-export function sharpCanvas(canvas) {
+// A canvas whose drawing buffer follows its CSS size (as last measured) and the screen's density.
+export function sharpCanvas(canvas, cssWidth, cssHeight) {
   const ratio = window.devicePixelRatio || 1;
-  const width = Math.max(1, Math.round(canvas.clientWidth * ratio));
-  const height = Math.max(1, Math.round(canvas.clientHeight * ratio));
+  const width = Math.max(1, Math.round(cssWidth * ratio));
+  const height = Math.max(1, Math.round(cssHeight * ratio));
   if (canvas.width !== width || canvas.height !== height) {
     canvas.width = width;
     canvas.height = height;
   }
   const context = canvas.getContext('2d');
   context.setTransform(ratio, 0, 0, ratio, 0, 0);
-  return { context, width: canvas.clientWidth, height: canvas.clientHeight };
+  return { context, width: cssWidth, height: cssHeight };
 }
 
 export function formatCount(value) {

@@ -50,7 +50,6 @@ class Lab {
     page.onTableLoaded = () => this.tableChanged(this.expectSolved ? 'solved' : 'loaded');
     this.worldChanged();
     this.tableChanged(this.module.FS.analyzePath(kSolutionFile).exists ? 'bundled' : 'midpoint');
-    this.solve.drawChart();
   }
 
   table() {
@@ -82,13 +81,23 @@ class Lab {
   }
 
   // A new table in use: its map now, its exact figures and departures from the worker.
+  // The three in tasks of their own, which keeps each of them short.
   tableChanged(kind) {
     this.kind = kind;
     const version = ++this.tableVersion;
-    if (!this.solve.solving)
-      this.redrawMap();
     this.figures.computing(kind);
     this.departures.computing();
+    requestAnimationFrame(() => {
+      if (version === this.tableVersion && !this.solve.solving)
+        this.redrawMap();
+    });
+    setTimeout(() => {
+      if (version === this.tableVersion)
+        this.evaluate(version, kind);
+    }, 0);
+  }
+
+  evaluate(version, kind) {
     const table = this.table().slice();
     this.worker.run({ job: 'evaluate', table }, [table.buffer], {
       evaluated: (message) => {

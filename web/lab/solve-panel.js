@@ -36,6 +36,42 @@ export class SolvePanel {
       element('p', { class: 'lab-figures' }, sweeps.row, lower.row, upper.row, gap.row, time.row),
       this.chart, this.status);
     this.showFigures({ sweeps: 0, lower: NaN, upper: NaN, ms: NaN });
+
+    // Reports come faster than frames: the latest is shown once a frame, and the chart's size and
+    // style are read only when they change, so that no report makes the page lay itself out.
+    this.pending = { figures: null, map: null, chart: false };
+    this.framePending = false;
+    this.chartStyle = null;
+    new ResizeObserver(() => {
+      const style = getComputedStyle(this.chart);
+      this.chartStyle = { width: this.chart.clientWidth, height: this.chart.clientHeight, color: style.color, font: `11px ${style.fontFamily}` };
+      this.render({ chart: true });
+    }).observe(this.chart);
+  }
+
+  render(what) {
+    Object.assign(this.pending, what);
+    if (this.framePending)
+      return;
+    this.framePending = true;
+    requestAnimationFrame(() => {
+      this.framePending = false;
+      const { figures, map, chart } = this.pending;
+      this.pending = { figures: null, map: null, chart: false };
+      if (figures)
+        this.showFigures(figures);
+      if (map && this.solving)
+        this.showMap(map);
+      if (chart)
+        this.drawChart();
+    });
+  }
+
+  showMap(message) {
+    if (message.bitmap)
+      this.lab.map.drawBitmap(message.bitmap, message.range);
+    else
+      this.lab.map.draw(message.rgba, message.range);
   }
 
   start() {
@@ -46,11 +82,14 @@ export class SolvePanel {
     this.solveButton.disabled = true;
     this.stopButton.disabled = false;
     this.status.textContent = tr('正在求解……');
-    this.showFigures({ sweeps: 0, lower: NaN, upper: NaN, ms: 0 });
-    this.drawChart();
+    this.render({ figures: { sweeps: 0, lower: NaN, upper: NaN, ms: 0 }, chart: true });
     this.lab.worker.run({ job: 'solve', mapEvery: kMapEvery }, [], {
       sweep: (message) => this.sweep(message),
-      map: (message) => this.lab.map.draw(message.rgba, message.range),
+      map: (message) => {
+        if (this.pending.map && this.pending.map.bitmap)
+          this.pending.map.bitmap.close();
+        this.render({ map: message });
+      },
       solved: (message) => this.solved(message),
     });
   }
@@ -66,14 +105,13 @@ export class SolvePanel {
 
   sweep(message) {
     this.log.push({ sweeps: message.sweeps, lower: message.lower, upper: message.upper, ms: message.ms });
-    this.showFigures(message);
-    this.drawChart();
+    this.render({ figures: message, chart: true });
     if (this.lab.onSweep)
       this.lab.onSweep(message);
   }
 
   solved(message) {
-    this.showFigures(message);
+    this.render({ figures: message, chart: true });
     if (!message.converged || message.solution.length === 0) {
       this.finish(tr('未能收敛。'));
       return;
@@ -108,11 +146,13 @@ export class SolvePanel {
 
   // The gap by sweep, log scale, from the first gap down to below the tolerance (dashed).
   drawChart() {
-    const { context, width, height } = sharpCanvas(this.chart);
-    const style = getComputedStyle(this.chart);
+    const style = this.chartStyle;
+    if (!style)
+      return;
+    const { context, width, height } = sharpCanvas(this.chart, style.width, style.height);
     const margin = { left: 44, right: 8, top: 8, bottom: 18 };
     context.clearRect(0, 0, width, height);
-    context.font = `11px ${style.fontFamily}`;
+    context.font = style.font;
     context.fillStyle = style.color;
     context.strokeStyle = style.color;
 

@@ -55,11 +55,21 @@ export class StrategyMap {
     this.frame.addEventListener('blur', () => { this.cursorMark.hidden = true; });
   }
 
-  // RGBA bytes of positions^2 pixels, from the page's module or from the worker.
+  // RGBA bytes of positions^2 pixels from the page's module, or the worker's bitmap of them.
   draw(rgba, range) {
     const image = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, this.positions * this.positions * 4),
       this.positions, this.positions);
     this.context.putImageData(image, 0, 0);
+    this.showRange(range);
+  }
+
+  drawBitmap(bitmap, range) {
+    this.context.drawImage(bitmap, 0, 0);
+    bitmap.close();
+    this.showRange(range);
+  }
+
+  showRange(range) {
     this.legendLabels.forEach((label, i) => { label.textContent = legendLabel(range * (1 - (2 * i) / kLegendTicks)); });
   }
 
