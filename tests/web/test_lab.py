@@ -242,7 +242,7 @@ class SolveTest(LabTest):
         end = self.browser.run("return performance.now()")
         long_tasks = [task for task in self.browser.run("return tarvik.lab.longTasks")
                       if begin <= task["start"] <= end and task["duration"] > 50]
-        self.assertEqual(long_tasks, [], (begin, end))
+        self.assertEqual(long_tasks, [], f"solving from {begin:.0f} to {end:.0f} ms")
 
         log = self.browser.run("return tarvik.lab.solveLog()")
         gaps = [entry["upper"] - entry["lower"] for entry in log]

@@ -2,7 +2,7 @@
 // farther bean, the largest departures first, with the walkers concerned and the steps saved.
 // Choosing one drags the scene's beans and walker there.
 import { element, formatCount } from './dom.js';
-import { tr } from './texts.js';
+import { formatText, labTexts } from './texts.js';
 
 const kFields = 6;
 const kShownAtOnce = 20;
@@ -16,14 +16,14 @@ export class DeparturesPanel {
     this.summary = element('p', { id: 'lab-departures-summary', 'aria-live': 'polite' });
     this.list = element('ol', { id: 'lab-departures', class: 'lab-departures' });
     this.more = element('button', { type: 'button', id: 'lab-departures-more', hidden: true, onclick: () => this.showMore() },
-      tr('显示更多'));
+      labTexts.showMore);
     this.section = element('section', { class: 'lab-part', 'aria-labelledby': 'lab-departures-title' },
-      element('h2', { id: 'lab-departures-title', text: tr('较近的豆子何时是错的') }),
+      element('h2', { id: 'lab-departures-title', text: labTexts.departuresTitle }),
       this.summary, this.list, this.more);
   }
 
   computing() {
-    this.summary.textContent = tr('正在计算……');
+    this.summary.textContent = labTexts.computing;
     this.list.replaceChildren();
     this.more.hidden = true;
   }
@@ -36,8 +36,8 @@ export class DeparturesPanel {
     this.shown = 0;
     this.list.replaceChildren();
     this.summary.textContent = savings.length > 0
-      ? tr('在 %1 对豆子、%2 个状态中，当前策略不去较近的豆子；偏离最大的在前。选一项即在画面中显示。', formatCount(savings.length), formatCount(states))
-      : tr('当前策略处处去较近的豆子。');
+      ? formatText(labTexts.departuresSummary, formatCount(savings.length), formatCount(states))
+      : labTexts.noDepartures;
     this.showMore();
   }
 
@@ -50,7 +50,7 @@ export class DeparturesPanel {
     const end = Math.min(this.savings.length, this.shown + kShownAtOnce);
     for (; this.shown < end; ++this.shown) {
       const departure = this.entry(this.shown);
-      const text = tr('豆子 %1 和 %2：红线 %3（中点 %4），kovra 在 %5–%6；节省 %7 步', departure.a, departure.b,
+      const text = formatText(labTexts.departure, departure.a, departure.b,
         departure.threshold, departure.midpoint, departure.first, departure.last, departure.saved.toFixed(2));
       this.list.append(element('li', {}, element('button', { type: 'button', class: 'lab-link', onclick: () => this.choose(departure) }, text)));
     }

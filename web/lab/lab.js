@@ -8,7 +8,7 @@ import { FiguresPanel } from './figures-panel.js';
 import { RacePanel } from './race-panel.js';
 import { SolvePanel } from './solve-panel.js';
 import { StrategyMap } from './strategy-map.js';
-import { language, tr } from './texts.js';
+import { labTexts, language } from './texts.js';
 import { LabWorker } from './worker-client.js';
 
 const ModeIdle = 0;
@@ -31,7 +31,7 @@ class Lab {
     this.tableVersion = 0;
     this.expectSolved = false;
     this.note = element('p', { id: 'lab-note', class: 'lab-note', 'aria-live': 'polite' });
-    this.worker = new LabWorker(() => { this.note.textContent = tr('计算模块无法启动。'); });
+    this.worker = new LabWorker(() => { this.note.textContent = labTexts.workerFailed; });
 
     this.map = new StrategyMap(this);
     this.solve = new SolvePanel(this);
@@ -39,7 +39,7 @@ class Lab {
     this.race = new RacePanel(this);
     this.departures = new DeparturesPanel(this);
     this.section = element('section', { id: 'lab', lang: language === 'zh' ? 'zh-CN' : 'en', 'aria-labelledby': 'lab-title' },
-      element('h1', { id: 'lab-title', text: tr('策略实验室') }), this.note,
+      element('h1', { id: 'lab-title', text: labTexts.labTitle }), this.note,
       element('div', { class: 'lab-grid' }, this.map.section,
         element('div', { class: 'lab-column' }, this.figures.section, this.solve.section)),
       this.race.section, this.departures.section);
@@ -114,7 +114,7 @@ class Lab {
   // Drags the scene's beans to (a, b), as a mouse would; the world takes drags only while idle.
   dragBeans(a, b) {
     if (this.page.state().mode !== ModeIdle) {
-      this.note.textContent = tr('播放时不能移动豆子，请先停止。');
+      this.note.textContent = labTexts.stopFirst;
       return false;
     }
     this.note.textContent = '';

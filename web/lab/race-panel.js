@@ -2,7 +2,7 @@
 // together every 30 ms at the chosen speed, each drawn by the scene's own code. Both draw the same
 // beans in the same order; the table in use eats them sooner.
 import { element, formatCount } from './dom.js';
-import { tr } from './texts.js';
+import { formatText, labTexts } from './texts.js';
 
 const RedrawWalkerBand = 1;
 const RedrawAll = 2;
@@ -11,7 +11,7 @@ const kLanes = 2;
 const kSpeeds = [1, 3, 7, 15, 31, 63, 127, 255];
 const kStartSpeed = 255;
 const kMaxSeed = 0xFFFFFFFF;
-const kLaneNames = ['当前策略的世界', '就近原则的世界'];
+const kLaneNames = [labTexts.tableWorld, labTexts.midpointWorld];
 
 export class RacePanel {
   constructor(lab) {
@@ -25,25 +25,25 @@ export class RacePanel {
     });
     this.speedSelect = element('select', { id: 'lab-race-speed', onchange: () => this.changeSpeed() },
       ...kSpeeds.map((speed) => element('option', { value: speed, selected: speed === kStartSpeed }, String(speed))));
-    this.runButton = element('button', { type: 'button', id: 'lab-race-run', onclick: () => this.toggle() }, tr('开始'));
+    this.runButton = element('button', { type: 'button', id: 'lab-race-run', onclick: () => this.toggle() }, labTexts.start);
     this.restartButton = element('button', { type: 'button', id: 'lab-race-restart', onclick: () => this.restart() },
-      tr('重新开始'));
+      labTexts.restart);
     const width = this.module._tarvik_width();
     const height = this.module._tarvik_height();
     this.lanes = kLaneNames.map((name, lane) => {
-      const canvas = element('canvas', { id: `lab-race-${lane}`, class: 'lab-race-canvas', width, height, role: 'img', 'aria-label': tr(name) });
+      const canvas = element('canvas', { id: `lab-race-${lane}`, class: 'lab-race-canvas', width, height, role: 'img', 'aria-label': name });
       const counts = element('output', { id: `lab-race-counts-${lane}` });
-      const caption = element('figcaption', {}, element('span', { class: 'lab-race-name', text: tr(name) }), ' ', counts);
+      const caption = element('figcaption', {}, element('span', { class: 'lab-race-name', text: name }), ' ', counts);
       return { canvas, context: canvas.getContext('2d'), counts, figure: element('figure', { class: 'lab-race-lane' }, caption, canvas), paintPending: false };
     });
     this.difference = element('output', { id: 'lab-race-difference', class: 'lab-race-difference' });
 
     this.section = element('section', { class: 'lab-part lab-race-part', 'aria-labelledby': 'lab-race-title' },
-      element('h2', { id: 'lab-race-title', text: tr('比赛') }),
-      element('p', { class: 'lab-help', text: tr('同一种子的两个世界一起走：上面用当前策略，下面用就近原则。') }),
+      element('h2', { id: 'lab-race-title', text: labTexts.raceTitle }),
+      element('p', { class: 'lab-help', text: labTexts.raceHelp }),
       element('p', { class: 'lab-buttons' },
-        element('label', { for: 'lab-race-seed' }, tr('种子')), this.seedInput,
-        element('label', { for: 'lab-race-speed' }, tr('速度')), this.speedSelect,
+        element('label', { for: 'lab-race-seed' }, labTexts.seed), this.seedInput,
+        element('label', { for: 'lab-race-speed' }, labTexts.speed), this.speedSelect,
         this.runButton, this.restartButton),
       ...this.lanes.map((lane) => lane.figure),
       element('p', {}, this.difference));
@@ -89,7 +89,7 @@ export class RacePanel {
       clearInterval(this.timer);
       this.timer = null;
     }
-    this.runButton.textContent = on ? tr('暂停') : tr('继续');
+    this.runButton.textContent = on ? labTexts.pause : labTexts.goOn;
   }
 
   changeSpeed() {
@@ -154,11 +154,11 @@ export class RacePanel {
   showCounts() {
     const counts = [0, 1].map((lane) => this.counts(lane));
     counts.forEach((count, lane) => {
-      this.lanes[lane].counts.value = tr('已吃 %1 颗，平均 %2 步', formatCount(count.eaten),
+      this.lanes[lane].counts.value = formatText(labTexts.laneCounts, formatCount(count.eaten),
         Number.isFinite(count.mean) ? count.mean.toFixed(3) : '-');
     });
     const difference = counts[1].mean - counts[0].mean;
-    this.difference.value = Number.isFinite(difference) ? tr('当前策略每颗豆子少走 %1 步', difference.toFixed(3)) : '';
+    this.difference.value = Number.isFinite(difference) ? formatText(labTexts.raceDifference, difference.toFixed(3)) : '';
   }
 
   // For the tests: both worlds' counts, positions and the beans each placed, in order.

@@ -3,13 +3,14 @@
 // Stop. The solved table becomes the table in use, read by the world's own reader from the very
 // solution.txt that the download link hands out.
 import { element, figure, sharpCanvas } from './dom.js';
-import { tr } from './texts.js';
+import { formatText, labTexts } from './texts.js';
 
 // The map of the strategy so far, every this many sweeps.
 const kMapEvery = 4;
 const kTolerance = 1e-9;
 const kChartFloor = 1e-11;
 const kBoundDigits = 10;
+const kShowEveryMs = 100;
 
 export class SolvePanel {
   constructor(lab) {
@@ -18,27 +19,28 @@ export class SolvePanel {
     this.solving = false;
     this.downloadUrl = null;
 
-    this.solveButton = element('button', { type: 'button', id: 'lab-solve', onclick: () => this.start() }, tr('求解最优策略'));
-    this.stopButton = element('button', { type: 'button', id: 'lab-stop', disabled: true, onclick: () => this.stop() }, tr('停止'));
-    this.download = element('a', { id: 'lab-download', download: 'solution.txt', hidden: true }, tr('下载 solution.txt'));
-    const sweeps = figure(tr('扫描'), 'lab-sweeps');
-    const lower = figure(tr('下界'), 'lab-lower');
-    const upper = figure(tr('上界'), 'lab-upper');
-    const gap = figure(tr('差距'), 'lab-gap');
-    const time = figure(tr('用时'), 'lab-time');
+    this.solveButton = element('button', { type: 'button', id: 'lab-solve', onclick: () => this.start() }, labTexts.solve);
+    this.stopButton = element('button', { type: 'button', id: 'lab-stop', disabled: true, onclick: () => this.stop() }, labTexts.stop);
+    this.download = element('a', { id: 'lab-download', download: 'solution.txt', hidden: true }, labTexts.download);
+    const sweeps = figure(labTexts.sweeps, 'lab-sweeps');
+    const lower = figure(labTexts.lower, 'lab-lower');
+    const upper = figure(labTexts.upper, 'lab-upper');
+    const gap = figure(labTexts.gap, 'lab-gap');
+    const time = figure(labTexts.time, 'lab-time');
     this.outputs = { sweeps: sweeps.output, lower: lower.output, upper: upper.output, gap: gap.output, time: time.output };
     this.status = element('p', { id: 'lab-solve-status', class: 'lab-status', 'aria-live': 'polite' });
-    this.chart = element('canvas', { id: 'lab-gap-chart', class: 'lab-chart', role: 'img', 'aria-label': tr('每次扫描后上下界之差（对数坐标）') });
+    this.chart = element('canvas', { id: 'lab-gap-chart', class: 'lab-chart', role: 'img', 'aria-label': labTexts.chartLabel });
 
     this.section = element('section', { class: 'lab-part', 'aria-labelledby': 'lab-solve-title' },
-      element('h2', { id: 'lab-solve-title', text: tr('求解') }),
+      element('h2', { id: 'lab-solve-title', text: labTexts.solveTitle }),
       element('p', { class: 'lab-buttons' }, this.solveButton, this.stopButton, this.download),
       element('p', { class: 'lab-figures' }, sweeps.row, lower.row, upper.row, gap.row, time.row),
       this.chart, this.status);
     this.showFigures({ sweeps: 0, lower: NaN, upper: NaN, ms: NaN });
 
-    // Reports come faster than frames: the latest is shown once a frame, and the chart's size and
-    // style are read only when they change, so that no report makes the page lay itself out.
+    // Reports come faster than the eye needs them: the latest is shown ten times a second, and the
+    // chart's size and style are read only when they change, so that no report makes the page lay
+    // itself out.
     this.pending = { figures: null, map: null, chart: false };
     this.framePending = false;
     this.chartStyle = null;
@@ -54,7 +56,7 @@ export class SolvePanel {
     if (this.framePending)
       return;
     this.framePending = true;
-    requestAnimationFrame(() => {
+    setTimeout(() => requestAnimationFrame(() => {
       this.framePending = false;
       const { figures, map, chart } = this.pending;
       this.pending = { figures: null, map: null, chart: false };
@@ -64,7 +66,7 @@ export class SolvePanel {
         this.showMap(map);
       if (chart)
         this.drawChart();
-    });
+    }), kShowEveryMs);
   }
 
   showMap(message) {
@@ -81,7 +83,7 @@ export class SolvePanel {
     this.log = [];
     this.solveButton.disabled = true;
     this.stopButton.disabled = false;
-    this.status.textContent = tr('正在求解……');
+    this.status.textContent = labTexts.solving;
     this.render({ figures: { sweeps: 0, lower: NaN, upper: NaN, ms: 0 }, chart: true });
     this.lab.worker.run({ job: 'solve', mapEvery: kMapEvery }, [], {
       sweep: (message) => this.sweep(message),
@@ -99,7 +101,7 @@ export class SolvePanel {
       return;
     this.lab.worker.cancel('solve');
     const last = this.log[this.log.length - 1];
-    this.finish(tr('已停止（第 %1 次扫描）。', last ? last.sweeps : 0));
+    this.finish(formatText(labTexts.stopped, last ? last.sweeps : 0));
     this.lab.redrawMap(); // the table in use, not the strategy half solved
   }
 
@@ -113,7 +115,7 @@ export class SolvePanel {
   solved(message) {
     this.render({ figures: message, chart: true });
     if (!message.converged || message.solution.length === 0) {
-      this.finish(tr('未能收敛。'));
+      this.finish(labTexts.notConverged);
       return;
     }
     if (this.downloadUrl)
@@ -122,7 +124,7 @@ export class SolvePanel {
     this.downloadUrl = URL.createObjectURL(file);
     this.download.href = this.downloadUrl;
     this.download.hidden = false;
-    this.finish(tr('已求得最优策略，现在正在使用。'));
+    this.finish(labTexts.solved);
     this.lab.useSolvedTable(file);
   }
 
@@ -141,7 +143,7 @@ export class SolvePanel {
     this.outputs.lower.value = bound(lower);
     this.outputs.upper.value = bound(upper);
     this.outputs.gap.value = Number.isFinite(upper - lower) ? (upper - lower).toExponential(2) : '-';
-    this.outputs.time.value = Number.isFinite(ms) ? tr('%1 毫秒', Math.round(ms)) : '-';
+    this.outputs.time.value = Number.isFinite(ms) ? formatText(labTexts.milliseconds, Math.round(ms)) : '-';
   }
 
   // The gap by sweep, log scale, from the first gap down to below the tolerance (dashed).

@@ -3,7 +3,7 @@
 // shown in the scene marked. Pointing at the map (mouse, touch, pen, keyboard) tells the pair, its
 // threshold and its midpoint; pressing or dragging drags the scene's beans there.
 import { element } from './dom.js';
-import { tr } from './texts.js';
+import { formatText, labTexts } from './texts.js';
 
 const kLegendTicks = 4;
 const kKeyStep = 1;
@@ -27,23 +27,23 @@ export class StrategyMap {
     this.cursorMark = element('div', { class: 'lab-map-cursor', 'aria-hidden': 'true', hidden: true });
     this.frame = element('div', {
       class: 'lab-map-frame', id: 'lab-map-frame', tabindex: 0, role: 'application',
-      'aria-label': tr('策略图：豆子 a 向右，豆子 b 向上'), 'aria-describedby': 'lab-map-help lab-map-info',
+      'aria-label': labTexts.mapLabel, 'aria-describedby': 'lab-map-help lab-map-info',
     }, this.canvas, this.mark, this.cursorMark);
     this.info = element('output', { id: 'lab-map-info', class: 'lab-map-info', 'aria-live': 'polite' });
     this.legendLabels = Array.from({ length: kLegendTicks + 1 }, () => element('span'));
     const legend = element('div', { class: 'lab-legend' },
       element('div', { class: 'lab-legend-bar', 'aria-hidden': 'true' }),
       element('div', { class: 'lab-legend-labels' }, ...this.legendLabels),
-      element('p', { class: 'lab-legend-notes' }, tr('红线减中点'), element('br'), tr('红色：过了中点仍去左边的豆子'),
-        element('br'), tr('蓝色：未到中点就去右边的豆子')));
+      element('p', { class: 'lab-legend-notes' }, labTexts.legendTitle, element('br'), labTexts.legendRed,
+        element('br'), labTexts.legendBlue));
 
     this.section = element('section', { class: 'lab-part lab-map-part', 'aria-labelledby': 'lab-map-title' },
-      element('h2', { id: 'lab-map-title', text: tr('整体策略') }),
-      element('p', { id: 'lab-map-help', class: 'lab-help', text: tr('每一对豆子 (a, b) 一个点：颜色表示红线离两颗豆子中点的距离。点击或拖动可把豆子放到该处；方向键移动光标，回车放置。') }),
+      element('h2', { id: 'lab-map-title', text: labTexts.mapTitle }),
+      element('p', { id: 'lab-map-help', class: 'lab-help', text: labTexts.mapHelp }),
       element('div', { class: 'lab-map-row' },
         element('div', { class: 'lab-map-axes' },
-          element('span', { class: 'lab-axis-b', text: tr('豆子 b') }), this.frame,
-          element('span', { class: 'lab-axis-a', text: tr('豆子 a') })),
+          element('span', { class: 'lab-axis-b', text: labTexts.axisB }), this.frame,
+          element('span', { class: 'lab-axis-a', text: labTexts.axisA })),
         legend),
       this.info);
 
@@ -92,7 +92,7 @@ export class StrategyMap {
     this.place(this.cursorMark, pair);
     this.cursorMark.hidden = false;
     const threshold = this.lab.threshold(pair.a, pair.b);
-    this.info.value = tr('豆子 %1 和 %2：红线 %3，中点 %4', pair.a, pair.b, threshold, (pair.a + pair.b + 1) >> 1);
+    this.info.value = formatText(labTexts.pointedPair, pair.a, pair.b, threshold, (pair.a + pair.b + 1) >> 1);
   }
 
   // The scene's beans moved: the mark follows.
