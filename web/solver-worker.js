@@ -1,7 +1,7 @@
 // The strategy lab's worker: the solver and the exact evaluation in WebAssembly (tarvik-lab.wasm),
 // off the page's thread. Jobs come one at a time and are answered in order:
-//   { job: 'evaluate', id, table }  -> { type: 'evaluated', id, lower, upper, sweeps, ms, converged, departures }
-//   { job: 'solve', id, mapEvery }  -> { type: 'solved', id, lower, upper, sweeps, ms, converged, table, solution }
+//   { job: 'evaluate', id, table }  -> { type: 'evaluated', id, lower, upper, sweeps, ms, converged, table, departures }
+//   { job: 'solve', id, mapEvery }  -> { type: 'solved', id, lower, upper, sweeps, ms, converged, solution }
 // while they run, { type: 'sweep', id, stage, sweeps, lower, upper, ms } after every sweep and, while
 // solving, { type: 'map', id, sweeps, bitmap or rgba, range } every mapEvery sweeps. A job cannot be
 // interrupted: the page stops one by ending the worker.
@@ -49,6 +49,7 @@ function tableView() {
   return lab.HEAP32.subarray(lab._lab_table() >> 2, (lab._lab_table() >> 2) + positions * positions);
 }
 
+// The table goes back with the answer, so that the page can use its buffer again.
 function evaluate(table) {
   tableView().set(table);
   const converged = lab._lab_evaluate();
@@ -56,15 +57,14 @@ function evaluate(table) {
   const states = lab._lab_departure_states();
   const fields = lab.HEAP16.slice(lab._lab_departure_fields() >> 1, (lab._lab_departure_fields() >> 1) + count * 6);
   const savings = lab.HEAPF32.slice(lab._lab_departure_savings() >> 2, (lab._lab_departure_savings() >> 2) + count);
-  postMessage({ type: 'evaluated', ...figures(converged), departures: { fields, savings, states } },
-    [fields.buffer, savings.buffer]);
+  postMessage({ type: 'evaluated', ...figures(converged), table, departures: { fields, savings, states } },
+    [table.buffer, fields.buffer, savings.buffer]);
 }
 
 function solve(mapEvery) {
   const converged = lab._lab_solve(mapEvery);
-  const table = tableView().slice();
   const solution = lab.HEAPU8.slice(lab._lab_solution(), lab._lab_solution() + lab._lab_solution_length());
-  postMessage({ type: 'solved', ...figures(converged), table, solution }, [table.buffer, solution.buffer]);
+  postMessage({ type: 'solved', ...figures(converged), solution }, [solution.buffer]);
 }
 
 onmessage = (event) => {

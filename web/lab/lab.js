@@ -29,6 +29,7 @@ class Lab {
     this.module = page.module;
     this.positions = this.module._tarvik_lab_positions();
     this.tableVersion = 0;
+    this.spareTable = null;
     this.expectSolved = false;
     this.note = element('p', { id: 'lab-note', class: 'lab-note', 'aria-live': 'polite' });
     this.worker = new LabWorker(() => { this.note.textContent = labTexts.workerFailed; });
@@ -81,29 +82,34 @@ class Lab {
   }
 
   // A new table in use: its map now, its exact figures and departures from the worker.
-  // The three in tasks of their own, which keeps each of them short.
+  // The three in tasks of their own (the scene's repaint in yet another), which keeps each short.
   tableChanged(kind) {
     this.kind = kind;
     const version = ++this.tableVersion;
     this.figures.computing(kind);
     this.departures.computing();
-    requestAnimationFrame(() => {
+    setTimeout(() => {
       if (version === this.tableVersion && !this.solve.solving)
         this.redrawMap();
-    });
+    }, 0);
     setTimeout(() => {
       if (version === this.tableVersion)
         this.evaluate(version, kind);
     }, 0);
   }
 
+  // The table's copy goes to the worker in a buffer that comes back with the answer: a new
+  // buffer of 3.24 MB costs the page far more than copying into one it has used before.
   evaluate(version, kind) {
-    const table = this.table().slice();
+    const table = new Int32Array(this.spareTable ?? new ArrayBuffer(this.positions * this.positions * 4));
+    this.spareTable = null;
+    table.set(this.table());
     this.worker.run({ job: 'evaluate', table }, [table.buffer], {
       evaluated: (message) => {
+        this.spareTable = message.table.buffer;
         if (version !== this.tableVersion)
           return;
-        this.evaluation = { kind, ...message, departures: undefined };
+        this.evaluation = { kind, ...message, departures: undefined, table: undefined };
         this.figures.show(message);
         this.departures.show(message.departures);
         this.departureList = message.departures;

@@ -10,7 +10,7 @@ const kMapEvery = 4;
 const kTolerance = 1e-9;
 const kChartFloor = 1e-11;
 const kBoundDigits = 10;
-const kShowEveryMs = 100;
+const kShowEveryMs = 200;
 
 export class SolvePanel {
   constructor(lab) {
@@ -38,7 +38,7 @@ export class SolvePanel {
       this.chart, this.status);
     this.showFigures({ sweeps: 0, lower: NaN, upper: NaN, ms: NaN });
 
-    // Reports come faster than the eye needs them: the latest is shown ten times a second, and the
+    // Reports come faster than the eye needs them: the latest is shown five times a second, and the
     // chart's size and style are read only when they change, so that no report makes the page lay
     // itself out.
     this.pending = { figures: null, map: null, chart: false };
