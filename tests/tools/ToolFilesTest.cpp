@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -79,6 +80,44 @@ fs::perms NewFilePermissions()
 bool IsSymlinkTo(std::string const& link, std::string const& target)
 {
     return fs::is_symlink(fs::symlink_status(link)) && fs::read_symlink(link) == target;
+}
+
+bool IsDevice(std::string const& path, dev_t device)
+{
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode) && info.st_rdev == device;
+}
+
+dev_t const kNullDevice = makedev(1, 3);
+dev_t const kFullDevice = makedev(1, 7);
+
+// A device that takes no byte, like a disk that is always full: "full" in `folder`, or the
+// system's /dev/full. A fault in the tool could replace the device it writes to (renaming a file
+// over /dev/full, say), so it gets a node of its own where the test may make one, and /dev/full
+// only where it could not replace it. Empty when neither.
+std::string FullDevice(std::string const& folder)
+{
+    std::string const node = folder + "/full";
+    if (mknod(node.c_str(), S_IFCHR | 0666, kFullDevice) == 0) {
+        int const descriptor = open(node.c_str(), O_WRONLY);
+        if (descriptor >= 0) {
+            close(descriptor);
+            return "full";
+        }
+        unlink(node.c_str());
+    }
+    return access("/dev", W_OK) != 0 ? "/dev/full" : "";
+}
+
+void ExpectFullDevicesIntact(std::string const& folder)
+{
+    std::vector<std::string> entries = Entries(folder);
+    std::erase(entries, "link");
+    if (!entries.empty()) {
+        EXPECT_EQ(entries, std::vector<std::string> { "full" });
+        EXPECT_TRUE(IsDevice(folder + "/full", kFullDevice));
+    }
+    EXPECT_TRUE(IsDevice("/dev/full", kFullDevice));
 }
 
 // What the command writes, from a run into a new file.
@@ -168,23 +207,21 @@ std::vector<Target> Targets()
                 EXPECT_EQ(Entries(folder + "/sub"), std::vector<std::string> { "new" });
                 EXPECT_EQ(ReadFile(folder + "/sub/new"), reference);
             } },
-        // /dev/full takes no byte: a disk that is always full, with nothing to leave behind.
         { "a symlink to a full device",
             [](std::string const& folder) {
-                fs::create_symlink("/dev/full", folder + "/link");
+                std::string const device = FullDevice(folder);
+                if (device.empty())
+                    return device;
+                fs::create_symlink(device, folder + "/link");
                 return std::string("link");
             },
             "No space left on device",
             [](std::string const& folder, std::string const&) {
-                EXPECT_EQ(Entries(folder), std::vector<std::string> { "link" });
-                EXPECT_TRUE(IsSymlinkTo(folder + "/link", "/dev/full"));
-                EXPECT_TRUE(fs::is_character_file("/dev/full"));
+                EXPECT_TRUE(IsSymlinkTo(folder + "/link", fs::exists(folder + "/full") ? "full" : "/dev/full"));
+                ExpectFullDevicesIntact(folder);
             } },
-        { "a full device", [](std::string const&) { return std::string("/dev/full"); }, "No space left on device",
-            [](std::string const& folder, std::string const&) {
-                EXPECT_TRUE(Entries(folder).empty());
-                EXPECT_TRUE(fs::is_character_file("/dev/full"));
-            } },
+        { "a full device", FullDevice, "No space left on device",
+            [](std::string const&, std::string const&) { } },
         { "standard output", [](std::string const&) { return std::string("-"); }, "",
             [](std::string const& folder, std::string const&) { EXPECT_TRUE(Entries(folder).empty()); } },
         { "a folder",
@@ -210,6 +247,10 @@ TEST(ToolFilesTest, EveryCommandWritesEveryKindOfTargetByTheSameRules)
             SCOPED_TRACE(writer.name + " -o " + target.name);
             std::string const folder = Folder("target");
             std::string const path = target.make(folder);
+            if (path.empty()) {
+                std::printf("no full device that the tool could not replace, not even /dev/full: case left out\n");
+                continue;
+            }
             ToolRun const run = RunToolIn(folder, writer.arguments + " -o " + path);
             if (*target.failure != 0) {
                 ExpectFailure(run, path, target.failure);
@@ -226,6 +267,8 @@ TEST(ToolFilesTest, EveryCommandWritesEveryKindOfTargetByTheSameRules)
                 }
             }
             target.check(folder, reference);
+            if (std::string(target.name).find("full device") != std::string::npos)
+                ExpectFullDevicesIntact(folder);
         }
         // Standard output on a full disk.
         SCOPED_TRACE(writer.name + " -o - onto a full disk");
@@ -239,7 +282,7 @@ TEST(ToolFilesTest, EveryCommandWritesEveryKindOfTargetByTheSameRules)
 TEST(ToolFilesTest, DeviceNodeTakesTheOutputAndStaysADevice)
 {
     std::string const probe = Folder("device-probe") + "/null";
-    if (mknod(probe.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+    if (mknod(probe.c_str(), S_IFCHR | 0666, kNullDevice) != 0)
         GTEST_SKIP() << "cannot make a device node here (needs root): " << std::strerror(errno);
     int const descriptor = open(probe.c_str(), O_WRONLY);
     if (descriptor < 0)
@@ -250,14 +293,11 @@ TEST(ToolFilesTest, DeviceNodeTakesTheOutputAndStaysADevice)
         SCOPED_TRACE(writer.name);
         std::string const folder = Folder("device");
         std::string const node = folder + "/null";
-        ASSERT_EQ(mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0) << std::strerror(errno);
+        ASSERT_EQ(mknod(node.c_str(), S_IFCHR | 0666, kNullDevice), 0) << std::strerror(errno);
         ToolRun const run = RunToolIn(folder, writer.arguments + " -o null");
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(Entries(folder), std::vector<std::string> { "null" });
-        struct stat info {};
-        ASSERT_EQ(lstat(node.c_str(), &info), 0);
-        EXPECT_TRUE(S_ISCHR(info.st_mode));
-        EXPECT_EQ(info.st_rdev, makedev(1, 3));
+        EXPECT_TRUE(IsDevice(node, kNullDevice));
     }
 }
 
