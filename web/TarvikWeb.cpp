@@ -1,6 +1,8 @@
 // The page's entry: one session, driven by the functions below from tarvik-page.js.
 
 #include "web/CanvasText.h"
+#include "web/TouchTarget.h"
+#include "web/UserTable.h"
 #include "web/WebSession.h"
 
 #include "scene/Scene.h"
@@ -137,4 +139,26 @@ EMSCRIPTEN_KEEPALIVE void tarvik_bench_walker_band()
 // What the page does for a full repaint: the scene and its copy for the canvas.
 EMSCRIPTEN_KEEPALIVE void tarvik_bench_draw_all() { g_bench->DrawAll(); }
 EMSCRIPTEN_KEEPALIVE std::uint8_t const* tarvik_bench_rgba() { return g_bench->Rgba(); }
+
+// A table the user opened, written by the page to this file; it replaces the table in use only
+// when complete (the result of ReplaceStrategyTable).
+EMSCRIPTEN_KEEPALIVE char const* tarvik_user_table_path() { return "user-table.txt"; }
+EMSCRIPTEN_KEEPALIVE int tarvik_replace_table() { return ReplaceStrategyTable(TheWorld(), tarvik_user_table_path()); }
+
+// The world's table in place, for the page's tests.
+EMSCRIPTEN_KEEPALIVE std::int32_t const* tarvik_table() { return TheWorld().Table(); }
+
+// A finger's press: whether an item lies within `radius` client pixels of (x, y), and then the
+// pixel of it to press (tarvik_touch_x, tarvik_touch_y).
+static HitPoint g_touchPoint;
+EMSCRIPTEN_KEEPALIVE int tarvik_touch_target(double x, double y, double radius)
+{
+    std::optional<HitPoint> const point = NearestHitPoint(TheWorld(), x, y, radius);
+    if (!point)
+        return 0;
+    g_touchPoint = *point;
+    return 1;
+}
+EMSCRIPTEN_KEEPALIVE int tarvik_touch_x() { return g_touchPoint.m_x; }
+EMSCRIPTEN_KEEPALIVE int tarvik_touch_y() { return g_touchPoint.m_y; }
 }

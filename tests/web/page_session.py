@@ -38,16 +38,23 @@ class Server:
 class Browser:
     """Headless Chromium through chromedriver, with its own empty profile."""
 
-    def __init__(self, window=(1200, 800), scale=None):
+    def __init__(self, window=(1200, 800), scale=None, language="zh-CN", phone=None):
+        """A browser whose user reads `language` (its languages in order, comma-separated); with
+        `phone` (width, height, device pixel ratio) a touch screen of that size instead of a window."""
         self.profile = tempfile.mkdtemp(prefix="tarvik-chromium-")
         options = webdriver.ChromeOptions()
         for argument in ("--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
                          "--disable-background-networking", "--disable-component-update", "--disable-sync",
                          "--disable-dev-shm-usage", f"--user-data-dir={self.profile}",
-                         f"--window-size={window[0]},{window[1]}"):
+                         f"--window-size={window[0]},{window[1]}", f"--lang={language.split(',')[0]}"):
             options.add_argument(argument)
+        options.add_experimental_option("prefs", {"intl.accept_languages": language})
         if scale:
             options.add_argument(f"--force-device-scale-factor={scale}")
+        if phone:
+            options.add_experimental_option("mobileEmulation", {
+                "deviceMetrics": {"width": phone[0], "height": phone[1], "pixelRatio": phone[2], "touch": True,
+                                  "mobile": True}})
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.service = Service(CHROMEDRIVER)
         self.driver = webdriver.Chrome(service=self.service, options=options)
