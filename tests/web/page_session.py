@@ -99,3 +99,25 @@ class Browser:
 
     def console(self):
         return self.driver.get_log("browser")
+
+    def cdp(self, command, parameters=None):
+        return self.driver.execute_cdp_cmd(command, parameters or {})
+
+    def screenshot_png(self):
+        """The viewport in device pixels, as PNG bytes."""
+        return base64.b64decode(self.cdp("Page.captureScreenshot", {"format": "png"})["data"])
+
+    # Pointer input at fractional CSS pixels of the viewport, as a real mouse or finger gives it.
+    def mouse(self, kind, x, y, clicks=1):
+        """kind: mouseMoved, mousePressed or mouseReleased, with the left button."""
+        parameters = {"type": kind, "x": x, "y": y}
+        if kind != "mouseMoved":
+            parameters.update(button="left", clickCount=clicks)
+        else:
+            parameters.update(button="none")
+        self.cdp("Input.dispatchMouseEvent", parameters)
+
+    def touch(self, kind, x=None, y=None):
+        """kind: touchStart, touchMove or touchEnd, with one finger."""
+        points = [] if kind == "touchEnd" else [{"x": x, "y": y}]
+        self.cdp("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
