@@ -7,10 +7,12 @@
 
 #include "scene/Scene.h"
 #include "world/StrategyTable.h"
+#include "world/Translate.h"
 
 #include <emscripten.h>
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 using namespace tarvik;
@@ -18,6 +20,17 @@ using namespace tarvik;
 // The world's modal boxes become the page's dialogs, shown one after another.
 EM_JS(void, ShowWorldMessage, (char const* text, int textLength, char const* caption, int captionLength), {
     Module.showMessage(UTF8ToString(text, textLength), UTF8ToString(caption, captionLength));
+});
+
+// The world's texts in the page's language: looked up in the page's table (qsTranslate), handed
+// over in two steps so that the program's memory is the program's to allocate.
+EM_JS(int, TranslateInPage, (char const* context, char const* source), {
+    Module.lastTranslation = Module.translate(UTF8ToString(context), UTF8ToString(source));
+    return lengthBytesUTF8(Module.lastTranslation);
+});
+
+EM_JS(void, CopyLastTranslation, (char* text, int size), {
+    stringToUTF8(Module.lastTranslation, text, size);
 });
 
 namespace {
@@ -30,6 +43,15 @@ constexpr char kBenchDocument = 0;
 void ShowMessage(std::string_view text, std::string_view caption)
 {
     ShowWorldMessage(text.data(), static_cast<int>(text.size()), caption.data(), static_cast<int>(caption.size()));
+}
+
+std::string TranslatedByPage(char const* context, char const* source)
+{
+    int const length = TranslateInPage(context, source);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    CopyLastTranslation(text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
 }
 
 bool IsPosition(int value)
@@ -52,6 +74,7 @@ EMSCRIPTEN_KEEPALIVE void tarvik_start(unsigned seed)
 {
     static CanvasTextRasteriser text;
     InstallTextRasteriser(&text);
+    InstallTranslator(TranslatedByPage);
     g_session = std::make_unique<WebSession>();
     TheWorld().SeedGenerator(seed);
     TheWorld().InitWorld(ShowMessage);

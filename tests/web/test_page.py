@@ -384,7 +384,7 @@ class LanguageTest(unittest.TestCase):
                 browser.driver.find_element(By.ID, "table-file").send_keys(path)
                 browser.wait(lambda: browser.run("return document.getElementById('message').open"), "no message")
             texts = self.page_texts(browser)
-            self.assertEqual(texts["help"], "“short.txt” is incomplete: data is missing from row 2 on.\n\n"
+            self.assertEqual(texts["help"], "“short.txt” is incomplete: data is missing from line 2 on.\n\n"
                                             "The table in use stays as it was.")
             browser.driver.find_element(By.ID, "message-ok").click()
             browser.run("document.getElementById('copy-note').textContent = tarvikTexts.linkNotCopied")
@@ -991,6 +991,14 @@ class MissingTableTest(PageTest):
         # The fetch's 404 is the browser's own note; nothing of the page's fails.
         errors = [e for e in self.errors() if "solution.txt" not in e["message"]]
         self.assertEqual(errors, [])
+
+    def test_the_worlds_message_in_english(self):
+        self.open("?beans=100,800&walker=400&help=0&lang=en")
+        self.assertEqual(self.wait_for_message(), [
+            "Tarvik", "Tarvik cannot find “solution.txt”, so it cannot show the best strategy.\n\n"
+                      "It shows a simple default strategy instead: kovra heads for the nearer bean."])
+        self.close_message()
+        self.assertEqual(self.browser.state()["threshold"], 450)
 
 
 def main():

@@ -95,7 +95,7 @@ The table in use stays as it was.</translation>
         <source>“%1”不完整，从第 %2 行起缺少数据。
 
 正在使用的策略表保持不变。</source>
-        <translation>“%1” is incomplete: data is missing from row %2 on.
+        <translation>“%1” is incomplete: data is missing from line %2 on.
 
 The table in use stays as it was.</translation>
     </message>
@@ -122,6 +122,25 @@ The table in use stays as it was.</translation>
     <message>
         <source>请重新载入此页面。</source>
         <translation>Please reload this page.</translation>
+    </message>
+</context>
+<context>
+    <name>World</name>
+    <message>
+        <source>找不到“solution.txt”，无法查看最佳策略。
+
+将为您演示默认的吃豆策略。</source>
+        <translation>Tarvik cannot find “solution.txt”, so it cannot show the best strategy.
+
+It shows a simple default strategy instead: kovra heads for the nearer bean.</translation>
+    </message>
+    <message>
+        <source>“%1”不完整，从第 %2 行起缺少数据。
+
+这些行将使用默认的吃豆策略。</source>
+        <translation>“%1” is incomplete: data is missing from line %2 on.
+
+Those lines use a simple default strategy instead: kovra heads for the nearer bean.</translation>
     </message>
 </context>
 </TS>
