@@ -19,9 +19,6 @@
   const kTableUnreadable = -1;
   // How far from a finger's or a pen's press an item is still grabbed, in CSS pixels.
   const kTouchReach = 24;
-  // The largest scale the scene is drawn at: its image and the canvas's copy of it at 3 fill
-  // 14 MB of the program's fixed memory.
-  const kMaxScale = 3;
   const kGapColour = '#f4f4f4';
 
   const kTexts = tarvikTexts;
@@ -64,6 +61,54 @@
     byId('message-ok').textContent = kTexts.ok;
   }
   showPageTexts();
+
+  // The canvas laid out for the window: its size, its scale, its strips. The canvas and the page
+  // around it start on whole device pixels, so that a canvas pixel is a device pixel. Laid out
+  // once before the program has loaded too (for its largest scale), so that nothing moves when
+  // the scene comes.
+  const kProgramMaxScale = 4;
+  let layout = null;
+  let maxScale = kProgramMaxScale;
+  let showLayout = null;
+  const controls = document.getElementById('controls');
+  function layCanvas() {
+    const ratio = window.devicePixelRatio || 1;
+    const padding = parseFloat(getComputedStyle(pageMain).paddingLeft);
+    const pageWidth = document.documentElement.clientWidth;
+    const canvasBox = canvas.getBoundingClientRect();
+    const below = controls.getBoundingClientRect().bottom - canvasBox.bottom
+      + parseFloat(getComputedStyle(controls).marginBottom);
+    const next = tarvikLayout.choose({
+      available: pageWidth - 2 * padding,
+      room: window.innerHeight - (canvasBox.top + window.scrollY) - below,
+      ratio,
+      maxScale,
+    });
+    const same = layout && ['scale', 'cssPerPixel', 'canvasWidth', 'canvasHeight'].every((key) => layout[key] === next[key]);
+    layout = next;
+    page.layout = { ...layout, ratio };
+    const mainWidth = layout.cssWidth + 2 * padding;
+    const left = Math.max(0, Math.floor(((pageWidth - mainWidth) / 2 + padding) * ratio) / ratio - padding);
+    pageMain.style.maxWidth = `${mainWidth}px`;
+    pageMain.style.marginLeft = `${left}px`;
+    if (same)
+      return;
+    canvas.width = layout.canvasWidth;
+    canvas.height = layout.canvasHeight;
+    canvas.style.width = `${layout.cssWidth}px`;
+    canvas.style.height = `${layout.cssHeight}px`;
+    if (showLayout)
+      showLayout();
+  }
+  layCanvas();
+  window.addEventListener('resize', layCanvas);
+  // A new devicePixelRatio (a zoom, another screen) is a new layout too.
+  (function layOnNewRatio() {
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {
+      layCanvas();
+      layOnNewRatio();
+    }, { once: true });
+  })();
 
   // Modal boxes, one at a time and in the order asked for, like the desktop's.
   let dialogs = Promise.resolve();
@@ -136,7 +181,6 @@
     function useScale(scale) {
       if (module._tarvik_set_scale)
         module._tarvik_set_scale(scale);
-      scene.scale = module._tarvik_set_scale ? scale : 1;
       scene.width = module._tarvik_width();
       scene.height = module._tarvik_height();
       scene.band = { first: module._tarvik_band_first_row(), last: module._tarvik_band_last_row() };
@@ -144,50 +188,17 @@
         scene.width * scene.height * 4), scene.width, scene.height);
     }
 
-    // The canvas laid out for the window: its size, its scale, its strips. The canvas and the
-    // page around it start on whole device pixels, so that a canvas pixel is a device pixel.
-    let layout = null;
-    const status = document.getElementById('status');
-    const controls = document.getElementById('controls');
-    function lay() {
-      const ratio = window.devicePixelRatio || 1;
-      const mainStyle = getComputedStyle(pageMain);
-      const padding = parseFloat(mainStyle.paddingLeft);
-      const pageWidth = document.documentElement.clientWidth;
-      const canvasTop = canvas.getBoundingClientRect().top + window.scrollY;
-      const below = controls.getBoundingClientRect().bottom - canvas.getBoundingClientRect().bottom
-        + parseFloat(getComputedStyle(controls).marginBottom);
-      const next = tarvikLayout.choose({
-        available: pageWidth - 2 * padding,
-        room: window.innerHeight - canvasTop - below,
-        ratio,
-        maxScale: module._tarvik_set_scale ? kMaxScale : 1,
-      });
-      const same = layout && ['scale', 'cssPerPixel', 'canvasWidth', 'canvasHeight'].every((key) => layout[key] === next[key]);
-      layout = next;
-      page.layout = { ...layout, ratio };
-      const mainWidth = layout.cssWidth + 2 * padding;
-      const left = Math.max(0, Math.floor(((pageWidth - mainWidth) / 2 + padding) * ratio) / ratio - padding);
-      pageMain.style.maxWidth = `${mainWidth}px`;
-      pageMain.style.marginLeft = `${left}px`;
-      if (same)
-        return;
-      if (layout.scale !== scene.scale)
+    // A new layout (at the start, or after a resize or a new devicePixelRatio): the scene at its
+    // scale, the gaps between strips, a full repaint.
+    let drawnScale = null;
+    showLayout = () => {
+      if (layout.scale !== drawnScale) {
         useScale(layout.scale);
-      canvas.width = layout.canvasWidth;
-      canvas.height = layout.canvasHeight;
-      canvas.style.width = `${layout.cssWidth}px`;
-      canvas.style.height = `${layout.cssHeight}px`;
+        drawnScale = layout.scale;
+      }
       tarvikLayout.paintGaps(context, layout, kGapColour);
       invalidate();
-    }
-    function relayOnChange() {
-      // A new devicePixelRatio (a zoom, another screen) is a new layout too.
-      matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {
-        lay();
-        relayOnChange();
-      }, { once: true });
-    }
+    };
 
     let paintPending = false;
     function paint() {
@@ -374,12 +385,10 @@
       module._tarvik_set_beans(parameters.beans[0], parameters.beans[1]);
     if (parameters.walker !== undefined)
       module._tarvik_set_walker(parameters.walker);
-    useScale(1);
-    lay();
-    window.addEventListener('resize', lay);
-    relayOnChange();
+    maxScale = module._tarvik_max_scale ? module._tarvik_max_scale() : 1;
+    layout = null;
+    layCanvas();
     showStatus();
-    invalidate();
   }
 
   // A file dropped anywhere on the page is a table, never a page to open instead; before the world
