@@ -56,14 +56,16 @@ def too_large_text(name):
 
 
 class Pixels:
-    """An RGB image as rows of (r, g, b)."""
+    """An RGB image: three bytes a pixel, row after row."""
 
     def __init__(self, width, height, rgb):
-        self.width, self.height, self.rgb = width, height, rgb
+        self.width, self.height, self.rgb = width, height, bytes(rgb)
 
     @classmethod
     def from_rgba(cls, width, height, rgba):
-        return cls(width, height, [tuple(rgba[i:i + 3]) for i in range(0, len(rgba), 4)])
+        rgb = bytearray(rgba)
+        del rgb[3::4]
+        return cls(width, height, rgb)
 
     @classmethod
     def from_png(cls, path):
@@ -71,19 +73,37 @@ class Pixels:
             return cls.from_png_bytes(file.read())
 
     @classmethod
-    def from_png_bytes(cls, png):
-        """Through ImageMagick, which the other image tests use too."""
-        size = subprocess.run(["identify", "-format", "%w %h", "png:-"], input=png, check=True, capture_output=True)
+    def from_png_bytes(cls, png, crop=None):
+        """Through ImageMagick, which the other image tests use too; crop: (left, top, width, height)."""
+        region = ["-crop", "{2}x{3}+{0}+{1}".format(*crop), "+repage"] if crop else []
+        size = subprocess.run(["convert", "png:-", *region, "-format", "%w %h", "info:-"], input=png, check=True,
+                              capture_output=True)
         width, height = map(int, size.stdout.split())
-        raw = subprocess.run(["convert", "png:-", "-depth", "8", "rgb:-"], input=png, check=True,
+        raw = subprocess.run(["convert", "png:-", *region, "-depth", "8", "rgb:-"], input=png, check=True,
                              capture_output=True).stdout
-        return cls(width, height, [tuple(raw[i:i + 3]) for i in range(0, len(raw), 3)])
+        return cls(width, height, raw)
 
     def at(self, x, y):
-        return self.rgb[y * self.width + x]
+        at = 3 * (y * self.width + x)
+        return tuple(self.rgb[at:at + 3])
 
-    def crop(self, left, top, width, height):
-        return Pixels(width, height, [self.at(left + x, top + y) for y in range(height) for x in range(width)])
+    def row(self, y):
+        return self.rgb[3 * y * self.width:3 * (y + 1) * self.width]
+
+    def colours(self):
+        return {tuple(self.rgb[i:i + 3]) for i in range(0, len(self.rgb), 3)}
+
+    def count(self, colour):
+        return sum(1 for i in range(0, len(self.rgb), 3) if tuple(self.rgb[i:i + 3]) == colour)
+
+    def differences(self, other, skip=lambda x, y: False):
+        """(x, y) of every pixel where the two images differ, leaving out those `skip` names."""
+        found = []
+        for y in range(self.height):
+            if self.row(y) == other.row(y):
+                continue
+            found += [(x, y) for x in range(self.width) if self.at(x, y) != other.at(x, y) and not skip(x, y)]
+        return found
 
     def columns_of(self, colour, rows):
         return sorted({x for y in rows for x in range(self.width) if self.at(x, y) == colour})
@@ -162,17 +182,17 @@ class PageTest(unittest.TestCase):
 
     def pixels(self):
         """The scene as the canvas shows it, put together from its strips, at the scene's scale."""
-        width, height, rgba = self.browser.canvas_pixels()
-        canvas = Pixels.from_rgba(width, height, rgba)
+        canvas = Pixels.from_rgba(*self.browser.canvas_pixels())
         layout = self.layout()
         scale = layout["scale"]
         pitch = (SCENE_HEIGHT + 8) * scale
-        rgb = [None] * (SCENE_WIDTH * scale * SCENE_HEIGHT * scale)
+        width = SCENE_WIDTH * scale
+        rgb = bytearray(3 * width * SCENE_HEIGHT * scale)
         for index, strip in reversed(list(enumerate(layout["strips"]))):
+            left, length = 3 * strip["offset"] * scale, 3 * strip["width"] * scale
             for y in range(SCENE_HEIGHT * scale):
-                for x in range(strip["width"] * scale):
-                    rgb[y * SCENE_WIDTH * scale + strip["offset"] * scale + x] = canvas.at(x, index * pitch + y)
-        return Pixels(SCENE_WIDTH * scale, SCENE_HEIGHT * scale, rgb)
+                rgb[3 * y * width + left:3 * y * width + left + length] = canvas.row(index * pitch + y)[:length]
+        return Pixels(width, SCENE_HEIGHT * scale, rgb)
 
     def client_point(self, x, y):
         """Where the middle of scene pixel (x, y) lies in the viewport, in fractional CSS pixels, in
@@ -434,18 +454,12 @@ class SceneTest(PageTest):
         self.assertGreaterEqual(len(page_cells), 13, "eleven labels, kovra and Go")
 
         # Texts too are plain black on white, without smoothing: every pixel is one of the scene's.
-        self.assertLessEqual(set(page.rgb), {BLACK, WHITE, RED, CYAN, (0, 128, 255), (0, 0, 255)})
-        self.assertGreater(page.rgb.count(BLACK), 1000)
+        self.assertLessEqual(page.colours(), {BLACK, WHITE, RED, CYAN, (0, 128, 255), (0, 0, 255)})
+        self.assertGreater(page.count(BLACK), 1000)
 
-        compared, different = 0, []
-        for y in range(page.height):
-            for x in range(page.width):
-                if inside(cells, x, y):
-                    continue
-                compared += 1
-                if page.at(x, y) != desktop.at(x, y):
-                    different.append((x, y, page.at(x, y), desktop.at(x, y)))
+        different = page.differences(desktop, skip=lambda x, y: inside(cells, x, y))
         self.assertEqual(different[:10], [])
+        compared = sum(1 for y in range(page.height) for x in range(page.width) if not inside(cells, x, y))
         self.assertGreater(compared, page.width * page.height // 2)
         # The comparison covered what matters: both beans, the red line and the arrow.
         red = page.columns_of(RED, range(54, 84))
@@ -593,9 +607,8 @@ class DensityTest(unittest.TestCase):
         left, top = browser.run("""
             const box = document.getElementById('scene').getBoundingClientRect();
             return [Math.round(box.left * devicePixelRatio), Math.round(box.top * devicePixelRatio)];""")
-        screen = Pixels.from_png_bytes(browser.screenshot_png()).crop(left, top, canvas.width, canvas.height)
-        different = [(x, y) for y in range(canvas.height) for x in range(canvas.width)
-                     if screen.at(x, y) != canvas.at(x, y)]
+        screen = Pixels.from_png_bytes(browser.screenshot_png(), crop=(left, top, canvas.width, canvas.height))
+        different = screen.differences(canvas)
         self.assertEqual(different[:10], [], f"{len(different)} pixels differ")
 
         # Every tick of the ruler s device pixels wide, 9 s apart; the row just above the baseline.
@@ -610,9 +623,7 @@ class DensityTest(unittest.TestCase):
                 desktop = desktop_render(beans, walker, os.path.join(directory, "scene.png"), scale=scale)
             cells = browser.run("return tarvik.cells()") + desktop_cells(beans, walker, scale=scale)
             self.assertEqual((desktop.width, desktop.height), (canvas.width, canvas.height))
-            different = [(x, y) for y in range(canvas.height) for x in range(canvas.width)
-                         if not inside(cells, x, y) and canvas.at(x, y) != desktop.at(x, y)]
-            self.assertEqual(different[:10], [])
+            self.assertEqual(canvas.differences(desktop, skip=lambda x, y: inside(cells, x, y))[:10], [])
 
         # Pointers: every device pixel of a scene pixel is that scene pixel. Bean A's corner pixel
         # (a + 40, 77) and the pixels beside its box miss; (a + 40, 78) and (a + 45, 79) hit.
