@@ -70,6 +70,12 @@ bool Document::OnOpenDocument(QString const& path, QString& error)
         error = QStringLiteral("这是一个文件夹。");
         return false;
     }
+    // Opening a FIFO waits for a writer, and a device may never end: only regular files are
+    // documents, and this is known before opening.
+    if (QFileInfo const info(path); info.exists() && !info.isFile()) {
+        error = QStringLiteral("这不是普通文件。");
+        return false;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         error = file.errorString();
         return false;
