@@ -1,9 +1,12 @@
 #include "app/TarvikView.h"
 
+#include "app/ViewAccessible.h"
 #include "app/framework/Application.h"
 #include "scene/Scene.h"
 #include "scene/qt/QtText.h"
+#include "world/StateSentence.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -91,6 +94,7 @@ CTarvikView::CTarvikView(QWidget* parent)
     : View(parent)
 {
     InstallQtText();
+    InstallViewAccessibility();
 }
 
 void CTarvikView::ShowMessage(std::string_view text, std::string_view caption)
@@ -112,6 +116,7 @@ bool CTarvikView::OnCreate()
     QByteArray const installed = QFile::encodeName(InstalledTablePath());
     InitWorld([this](std::string_view text, std::string_view caption) { ShowMessage(text, caption); },
         installed.constData());
+    UpdateStateText(true);
     return true;
 }
 
@@ -147,11 +152,15 @@ void CTarvikView::OnLButtonDown(QPoint point)
 {
     CarryOut(PointerDown(point.x(), point.y()));
     m_keyboard.FollowPointer(*this);
+    UpdateStateText(true);
 }
 
 void CTarvikView::OnMouseMove(QPoint point)
 {
-    CarryOut(PointerMove(point.x()));
+    Redraw const redraw = PointerMove(point.x());
+    CarryOut(redraw);
+    if (redraw != RedrawNone)
+        UpdateStateText(true);
 }
 
 void CTarvikView::OnLButtonUp(QPoint)
@@ -167,6 +176,7 @@ bool CTarvikView::OnKeyDown(QKeyEvent const& event)
     KeyResult const result = m_keyboard.Press(*this, *key, event.modifiers().testFlag(Qt::ShiftModifier),
         event.isAutoRepeat());
     CarryOut(result.m_redraw);
+    UpdateStateText(true);
     return result.m_handled;
 }
 
@@ -189,7 +199,35 @@ void CTarvikView::OnKillFocus(Qt::FocusReason reason)
 
 void CTarvikView::OnTimer(int)
 {
-    CarryOut(WalkTick());
+    Redraw const redraw = WalkTick();
+    CarryOut(redraw);
+    if (redraw != RedrawNone)
+        UpdateStateText(false);
+}
+
+void CTarvikView::ClickButton(Key key)
+{
+    bool const playing = m_mode == ModePlaying;
+    if (key == KeyGoStop)
+        CarryOut(m_keyboard.GoOrStop(*this));
+    else if (key == KeyFaster && playing)
+        CarryOut(m_keyboard.Faster(*this));
+    else if (key == KeySlower && playing)
+        CarryOut(m_keyboard.Slower(*this));
+    UpdateStateText(true);
+}
+
+void CTarvikView::UpdateStateText(bool byUser)
+{
+    if (!byUser && m_stateTextAge.isValid() && m_stateTextAge.elapsed() < kStateTextPeriodMs)
+        return;
+    QString const text = QString::fromStdString(StateSentence(*this));
+    if (text == m_stateText)
+        return;
+    m_stateText = text;
+    m_stateTextAge.start();
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 }

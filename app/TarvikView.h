@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/framework/View.h"
+
+#include <QElapsedTimer>
+
 #include "world/Keyboard.h"
 #include "world/World.h"
 
@@ -24,6 +27,11 @@ public:
 
     Keyboard const& GetKeyboard() const { return m_keyboard; }
 
+    // The state in words, as screen readers are told it.
+    QString const& StateText() const { return m_stateText; }
+    // Space, "+" or "-" from elsewhere than the keyboard (the accessibility actions).
+    void ClickButton(Key key);
+
 protected:
     void OnDraw() override;
     void OnLButtonDown(QPoint point) override;
@@ -37,8 +45,15 @@ protected:
 private:
     void CarryOut(Redraw redraw);
     void DrawMark();
+    // Tells screen readers of a new state: at once after the user's changes, while playing at
+    // most once a second.
+    void UpdateStateText(bool byUser);
+
+    static constexpr int kStateTextPeriodMs = 1000;
 
     Keyboard m_keyboard {};
+    QString m_stateText {};
+    QElapsedTimer m_stateTextAge {};
 };
 
 // The table installed with the program, found from the program's own folder (so that an

@@ -217,6 +217,9 @@
       carryOut(module._tarvik_walk_tick());
     }, kTickMs);
 
+    // Keyboard play and the state in words (tarvik-keys.js).
+    page.keys = tarvikKeys.bind({ canvas, module, carryOut, stateRegion: document.getElementById('scene-state') });
+
     if (parameters.beans)
       module._tarvik_set_beans(parameters.beans[0], parameters.beans[1]);
     if (parameters.walker !== undefined)

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+
 namespace tarvik {
 
 namespace {
@@ -71,8 +73,8 @@ bool Document::OnOpenDocument(QString const& path, QString& error)
         return false;
     }
     // Opening a FIFO waits for a writer, and a device may never end: only regular files are
-    // documents, and this is known before opening.
-    if (QFileInfo const info(path); info.exists() && !info.isFile()) {
+    // documents, and this is known before opening. (QFileInfo counts FIFOs and devices as files.)
+    if (struct stat info {}; ::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
         error = QStringLiteral("这不是普通文件。");
         return false;
     }

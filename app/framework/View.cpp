@@ -150,11 +150,10 @@ bool View::focusNextPrevChild(bool next)
 {
     if (OnTabKey(next))
         return true;
-    bool const moved = QFrame::focusNextPrevChild(next);
     // With no other control to go to, the focus comes round to the view again: as if it arrived.
-    if (moved && QApplication::focusWidget() == this)
+    if (!QFrame::focusNextPrevChild(next) || QApplication::focusWidget() == this)
         OnSetFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return moved;
+    return true;
 }
 
 }
