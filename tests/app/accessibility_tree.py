@@ -229,4 +229,5 @@ if __name__ == "__main__":
         sys.exit(__doc__)
     TARVIK, SOLUTION = sys.argv[1], sys.argv[2]
     del sys.argv[1:3]
-    unittest.main()
+    # pyatspi's own deprecation notes are not this test's.
+    unittest.main(warnings="ignore")
