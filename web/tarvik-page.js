@@ -217,15 +217,14 @@
       carryOut(module._tarvik_walk_tick());
     }, kTickMs);
 
-    // Keyboard play and the state in words (tarvik-keys.js).
-    page.keys = tarvikKeys.bind({ canvas, module, carryOut, stateRegion: document.getElementById('scene-state') });
-
     if (parameters.beans)
       module._tarvik_set_beans(parameters.beans[0], parameters.beans[1]);
     if (parameters.walker !== undefined)
       module._tarvik_set_walker(parameters.walker);
     showStatus();
     invalidate();
+    // Keyboard play and the state in words (tarvik-keys.js).
+    page.keys = tarvikKeys.bind({ canvas, module, carryOut, stateRegion: document.getElementById('scene-state') });
   }
 
   // A file dropped anywhere on the page is a table, never a page to open instead; before the world
