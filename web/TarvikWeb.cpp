@@ -6,6 +6,7 @@
 #include "web/WebSession.h"
 
 #include "scene/Scene.h"
+#include "world/StateSentence.h"
 #include "world/StrategyTable.h"
 #include "world/Translate.h"
 
@@ -105,7 +106,12 @@ EMSCRIPTEN_KEEPALIVE int tarvik_set_walker(int walker)
     return 1;
 }
 
-EMSCRIPTEN_KEEPALIVE int tarvik_pointer_down(int x, int y) { return TheWorld().PointerDown(x, y); }
+EMSCRIPTEN_KEEPALIVE int tarvik_pointer_down(int x, int y)
+{
+    Redraw const redraw = TheWorld().PointerDown(x, y);
+    g_session->GetKeyboard().FollowPointer(TheWorld());
+    return redraw;
+}
 EMSCRIPTEN_KEEPALIVE int tarvik_pointer_move(int x) { return TheWorld().PointerMove(x); }
 EMSCRIPTEN_KEEPALIVE int tarvik_pointer_up() { return TheWorld().PointerUp(); }
 EMSCRIPTEN_KEEPALIVE int tarvik_walk_tick() { return g_session->Tick(); }
@@ -126,6 +132,31 @@ EMSCRIPTEN_KEEPALIVE int tarvik_mode() { return TheWorld().m_mode; }
 EMSCRIPTEN_KEEPALIVE int tarvik_threshold() { return TheWorld().Threshold(); }
 EMSCRIPTEN_KEEPALIVE double tarvik_steps() { return static_cast<double>(g_session->Steps()); }
 EMSCRIPTEN_KEEPALIVE double tarvik_eaten() { return static_cast<double>(g_session->Eaten()); }
+
+// Keyboard play (tarvik-keys.js): a key as the world's Key, its Redraw, or -1 when the key
+// leaves the scene (Tab past either end); focus changes with their Redraw.
+EMSCRIPTEN_KEEPALIVE int tarvik_key(int key, int shift, int repeated)
+{
+    KeyResult const result = g_session->GetKeyboard().Press(TheWorld(), static_cast<Key>(key), shift != 0, repeated != 0);
+    return result.m_handled ? result.m_redraw : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE int tarvik_focus(int entry)
+{
+    return g_session->GetKeyboard().TakeFocus(static_cast<FocusEntry>(entry));
+}
+
+EMSCRIPTEN_KEEPALIVE int tarvik_blur(int forGood) { return g_session->GetKeyboard().LoseFocus(forGood != 0); }
+EMSCRIPTEN_KEEPALIVE int tarvik_picked() { return g_session->GetKeyboard().Picked(); }
+EMSCRIPTEN_KEEPALIVE int tarvik_shows_mark() { return g_session->GetKeyboard().ShowsMark(); }
+
+// The state in words for the page's live region; valid until the next call.
+EMSCRIPTEN_KEEPALIVE char const* tarvik_state_sentence()
+{
+    static std::string sentence;
+    sentence = StateSentence(TheWorld());
+    return sentence.c_str();
+}
 
 // Timing, on a world of its own set up as the native benchmarks set theirs up, so that the two
 // are measured on the same work: the midpoint rule, seed 1.

@@ -389,6 +389,8 @@
     layout = null;
     layCanvas();
     showStatus();
+    // Keyboard play and the state in words (tarvik-keys.js).
+    page.keys = tarvikKeys.bind({ canvas, module, carryOut, stateRegion: document.getElementById('scene-state') });
   }
 
   // A file dropped anywhere on the page is a table, never a page to open instead; before the world

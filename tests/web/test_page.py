@@ -694,7 +694,7 @@ class PhoneTest(unittest.TestCase):
             for (const element of document.querySelectorAll('body *')) {
                 const style = getComputedStyle(element);
                 const closed = element.closest('dialog:not([open])');
-                if (closed || style.display === 'none' || element.closest('.for-screen-readers')
+                if (closed || style.display === 'none' || element.closest('.visually-hidden')
                     || element.id === 'table-file')
                     continue;
                 const box = element.getBoundingClientRect();
@@ -715,7 +715,7 @@ class PhoneTest(unittest.TestCase):
             const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
             for (let node = walker.nextNode(); node; node = walker.nextNode()) {
                 const parent = node.parentElement;
-                if (!node.textContent.trim() || parent.closest('dialog:not([open]), .for-screen-readers, script'))
+                if (!node.textContent.trim() || parent.closest('dialog:not([open]), .visually-hidden, script'))
                     continue;
                 const range = document.createRange();
                 range.selectNodeContents(node);
@@ -850,8 +850,8 @@ class AccessibilityTest(unittest.TestCase):
         page.click(600, 25)  # Stop
         self.assertEqual(self.violations(browser), [], "after the scene's buttons")
 
-        # Tab from the top: every stop is a visible control with a visible focus mark.
-        browser.run("document.activeElement.blur(); window.scrollTo(0, 0)")
+        # Tab from the top of a fresh page: every stop is a visible control with a visible focus mark.
+        page.open("?seed=1&help=0")
         stops = []
         for _ in range(12):
             ActionChains(browser.driver).send_keys(Keys.TAB).perform()
@@ -862,17 +862,21 @@ class AccessibilityTest(unittest.TestCase):
                 return {id: element.id || element.tagName, outline: style.outlineStyle,
                         outlineWidth: parseFloat(style.outlineWidth), width: box.width, height: box.height,
                         opacity: style.opacity};""")
+            if stops and focused["id"] == stops[-1]["id"]:
+                continue  # Tab picks the scene's items one by one before it leaves the scene
             if focused["id"] == "BODY" or (stops and focused["id"] == stops[0]["id"]):
                 break
             stops.append(focused)
-        self.assertEqual(stops[0]["id"], "open-table", "the first stop is the visible button, not the file input")
+        ids = [stop["id"] for stop in stops]
+        self.assertEqual(ids[:2], ["scene", "open-table"], "the file's stop is the visible button, not the file input")
         for stop in stops:
             self.assertNotEqual(stop["outline"], "none", stop)
             self.assertGreaterEqual(stop["outlineWidth"], 2, stop)
             self.assertGreaterEqual(min(stop["width"], stop["height"]), 10, stop)
             self.assertEqual(stop["opacity"], "1", stop)
-        self.assertIn("copy-link", [stop["id"] for stop in stops])
-        self.assertIn("state-link", [stop["id"] for stop in stops])
+        self.assertIn("copy-link", ids)
+        self.assertIn("state-link", ids)
+        self.assertNotIn("table-file", ids)
 
 
 class TableTest(PageTest):
@@ -975,6 +979,154 @@ class TableTest(PageTest):
         self.assertEqual(threshold, 300 + 100)  # row 300 starts at 300 and climbs by one a column
         self.wait_for(lambda: self.pixels().columns_of(RED, range(54, 84)) == [threshold + ORIGIN_X],
                       f"the red line is not at {threshold}")
+
+
+class KeyboardTest(PageTest):
+    """Keyboard play on the canvas and the state in words for screen readers."""
+
+    BEAN_A, BEAN_B, WALKER = 0, 1, 2
+
+    def keys(self, *keys, shift=False):
+        chain = ActionChains(self.browser.driver)
+        if shift:
+            chain.key_down(Keys.SHIFT)
+        for key in keys:
+            chain.send_keys(key)
+        if shift:
+            chain.key_up(Keys.SHIFT)
+        chain.perform()
+
+    def focused(self):
+        return self.browser.run("const e = document.activeElement; return e ? e.id : null")
+
+    def picked(self):
+        return self.browser.run("return tarvik.keys.picked()")
+
+    def said(self):
+        return self.browser.run("return document.getElementById('scene-state').textContent")
+
+    def sentence(self, state, speed=7, mode="已停止"):
+        left, right = sorted((state["beanA"], state["beanB"]))
+        line, walker = state["threshold"], state["walker"]
+        heading = ("kovra 在豆子上" if walker in (left, right) else "kovra 朝两颗豆子走" if left == right
+                   else "kovra 朝左边的豆子走" if walker < line else "kovra 朝右边的豆子走")
+        return f"豆子在 {left} 和 {right}，kovra 在 {walker}，红线在 {line}：{heading}；速度 {speed}；{mode}"
+
+    def test_keyboard_only_from_the_help_to_a_table_of_ones_own(self):
+        self.open("?seed=1")
+        self.assertEqual(self.focused(), "message-ok")
+        self.keys(Keys.ENTER)
+        self.wait_for(lambda: self.browser.run("return tarvik.timing.firstFrame") is not None, "no scene")
+        # The first Tab stop is the scene, with bean A picked and its mark shown.
+        self.keys(Keys.TAB)
+        self.assertEqual(self.focused(), "scene")
+        self.assertEqual(self.picked(), self.BEAN_A)
+        self.assertTrue(self.browser.run("return tarvik.keys.showsMark()"))
+
+        start = self.browser.state()
+        self.keys(Keys.SPACE)
+        self.assertEqual(self.browser.state()["mode"], 1)
+        self.keys("+", "+", "+", "+", "+")
+        self.assertEqual(self.browser.state()["speed"], 255)
+        self.wait_for(lambda: self.browser.state()["walker"] != start["walker"], "the walker did not move")
+        self.keys(Keys.SPACE)
+        self.assertEqual(self.browser.state()["mode"], 0)
+        self.assertEqual(self.browser.run("return document.documentElement.scrollTop"), 0, "Space scrolled the page")
+
+        # Each item in turn: Right and Shift+Right, Home, End; Tab past the walker leaves the scene.
+        before = self.browser.state()
+        self.keys(Keys.ARROW_RIGHT)
+        self.keys(Keys.ARROW_RIGHT, shift=True)
+        self.assertEqual(self.browser.state()["beanA"], min(before["beanA"] + 11, 899))
+        self.keys(Keys.TAB, Keys.HOME)
+        self.assertEqual(self.picked(), self.BEAN_B)
+        self.assertEqual(self.browser.state()["beanB"], 0)
+        self.keys(Keys.TAB, Keys.END, Keys.ARROW_LEFT)
+        self.assertEqual(self.picked(), self.WALKER)
+        self.assertEqual(self.browser.state()["walker"], 898)
+        state = self.browser.state()
+        self.assertEqual(self.said(), self.sentence(state, speed=255))
+        self.keys(Keys.TAB)
+        self.assertEqual(self.focused(), "open-table")
+        self.assertFalse(self.browser.run("return tarvik.keys.showsMark()"))
+        # Shift+Tab comes back to the walker.
+        self.keys(Keys.TAB, shift=True)
+        self.assertEqual((self.focused(), self.picked()), ("scene", self.WALKER))
+        self.keys(Keys.TAB)
+
+        # The file button, reached by the keyboard, opens the file chooser (caught here, so that
+        # nothing opens), which takes a table of the user's.
+        self.browser.cdp("Page.setInterceptFileChooserDialog", {"enabled": True})
+        self.browser.run("""window.chooserOpened = false;
+            document.getElementById('table-file').addEventListener('click', () => { window.chooserOpened = true; });""")
+        self.keys(Keys.ENTER)
+        self.assertTrue(self.browser.run("return window.chooserOpened"))
+        rows = ["1" * j for j in range(1, 900)]
+        with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as file:
+            file.write("\n".join(rows) + "\n")
+        try:
+            self.send_file(file.name)
+            self.wait_for(lambda: self.browser.state()["threshold"] == state["beanA"] + state["beanB"],
+                          "the table of ones did not replace the bundled one")
+        finally:
+            os.unlink(file.name)
+        self.assertEqual(self.errors(), [])
+
+    def test_the_mark_shows_only_after_a_key(self):
+        self.open("?beans=100,800&walker=400&help=0")
+        plain = self.pixels()
+        self.click(700, 60)  # nowhere: the focus, and no change
+        self.assertEqual(self.focused(), "scene")
+        self.wait_ticks(2)
+        self.assertEqual(self.pixels().rgb, plain.rgb, "a click showed a mark")
+
+        self.keys(Keys.ARROW_DOWN)  # bean B picked, nothing moved
+        self.wait_for(lambda: self.pixels().rgb != plain.rgb, "no mark after a key")
+        marked = self.pixels()
+        left, top, size = 800 + ORIGIN_X - 5, 74, 12
+        changed = [(x, y) for y in range(plain.height) for x in range(plain.width) if marked.at(x, y) != plain.at(x, y)]
+        on_border = [(x, y) for x, y in changed if x in (left, left + size - 1) or y in (top, top + size - 1)]
+        self.assertEqual(changed, on_border)
+        self.assertGreater(len(changed), 10)
+        self.assertTrue(all(x in range(left, left + size) and y in range(top, top + size) for x, y in changed))
+
+        # The focus elsewhere in the page: the mark goes.
+        self.browser.run("document.getElementById('copy-link').focus()")
+        self.wait_for(lambda: self.pixels().rgb == plain.rgb, "the mark stayed without the focus")
+
+    def test_the_canvas_is_named_and_the_live_region_says_the_state(self):
+        self.open("?beans=100,800&walker=400&help=0")
+        canvas = self.browser.run("""
+            const c = document.getElementById('scene');
+            return [c.tabIndex, c.getAttribute('role'), c.getAttribute('aria-label'), c.getAttribute('aria-describedby')];""")
+        self.assertEqual(canvas[:2], [0, "application"])
+        self.assertTrue(canvas[2])
+        self.assertEqual(canvas[3], "scene-state")
+        self.assertEqual(self.browser.run("return document.getElementById('scene-state').getAttribute('aria-live')"),
+                         "polite")
+        self.assertEqual(self.said(), self.sentence(self.browser.state()))
+
+        # A key's change is said at once.
+        self.browser.run("document.getElementById('scene').focus()")
+        self.keys(Keys.ARROW_RIGHT)
+        self.assertEqual(self.said(), self.sentence(self.browser.state()))
+        self.assertIn("豆子在 101 和 800", self.said())
+
+        # Playing, the region changes about once a second, not with every tick.
+        self.browser.run("""
+            window.changes = 0;
+            new MutationObserver(() => ++window.changes).observe(document.getElementById('scene-state'),
+                { childList: true, characterData: true, subtree: true });""")
+        self.keys(Keys.SPACE)
+        start = self.browser.run("return performance.now()")
+        self.wait_for(lambda: self.browser.run("return performance.now()") - start > 3500, "time stood still")
+        self.keys(Keys.SPACE)
+        changes = self.browser.run("return window.changes")
+        ticks = self.browser.run("return tarvik.ticks")
+        self.assertGreaterEqual(changes, 3, "Go, at least one change while playing, and Stop")
+        self.assertLessEqual(changes, 2 + 4, f"{changes} changes in 3.5 s ({ticks} ticks so far)")
+        self.assertTrue(self.said().endswith("已停止"))
+        self.assertEqual(self.said(), self.sentence(self.browser.state()))
 
 
 class MissingTableTest(PageTest):

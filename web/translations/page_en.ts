@@ -125,6 +125,37 @@ The table in use stays as it was.</translation>
     </message>
 </context>
 <context>
+    <name>State</name>
+    <message>
+        <source>kovra 在豆子上</source>
+        <translation>kovra is on a bean</translation>
+    </message>
+    <message>
+        <source>kovra 朝两颗豆子走</source>
+        <translation>kovra heads for both beans</translation>
+    </message>
+    <message>
+        <source>kovra 朝左边的豆子走</source>
+        <translation>kovra heads for the left bean</translation>
+    </message>
+    <message>
+        <source>kovra 朝右边的豆子走</source>
+        <translation>kovra heads for the right bean</translation>
+    </message>
+    <message>
+        <source>正在播放</source>
+        <translation>playing</translation>
+    </message>
+    <message>
+        <source>已停止</source>
+        <translation>stopped</translation>
+    </message>
+    <message>
+        <source>豆子在 %1 和 %2，kovra 在 %3，红线在 %4：%5；速度 %6；%7</source>
+        <translation>beans at %1 and %2, kovra at %3, red line at %4: %5; speed %6; %7</translation>
+    </message>
+</context>
+<context>
     <name>World</name>
     <message>
         <source>找不到“solution.txt”，无法查看最佳策略。
