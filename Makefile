@@ -73,9 +73,17 @@ web: deps
 web-serve: web
 	scripts/serve-web $(WEB_BUILD)/site $(WEB_PORT)
 
+# axe-core, which the page's tests load into it, from tests/web's package-lock.json.
 web-test: web build
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	/usr/bin/python3 tests/web/test_page.py --site $(WEB_BUILD)/site --bin $(BUILD)/bin
 	/usr/bin/python3 tests/web/test_lab.py --site $(WEB_BUILD)/site --bin $(BUILD)/bin
+
+# The phone screenshots of the README, from the page's own tests.
+web-screenshots: web build
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	TARVIK_SCREENSHOTS=$(CURDIR)/doc/screenshots /usr/bin/python3 tests/web/test_page.py --site $(WEB_BUILD)/site \
+	    --bin $(BUILD)/bin PhoneTest
 
 # The world's own tests compiled to WebAssembly, run under node.
 web-world-test: deps

@@ -2,7 +2,7 @@
 // farther bean, the largest departures first, with the walkers concerned and the steps saved.
 // Choosing one drags the scene's beans and walker there.
 import { element, formatCount } from './dom.js';
-import { formatText, labTexts } from './texts.js';
+import { formatText, labTexts } from './language.js';
 
 const kFields = 6;
 const kShownAtOnce = 20;
@@ -18,7 +18,7 @@ export class DeparturesPanel {
     this.more = element('button', { type: 'button', id: 'lab-departures-more', hidden: true, onclick: () => this.showMore() },
       labTexts.showMore);
     this.section = element('section', { class: 'lab-part', 'aria-labelledby': 'lab-departures-title' },
-      element('h2', { id: 'lab-departures-title', text: labTexts.departuresTitle }),
+      element('h3', { id: 'lab-departures-title', text: labTexts.departuresTitle }),
       this.summary, this.list, this.more);
   }
 

@@ -1,7 +1,7 @@
 // Exact figures for the table in use: its long-run mean steps per bean from the project's own
 // evaluation in the worker, its gap to the optimum, and this session's live mean beside them.
 import { element, figure } from './dom.js';
-import { formatText, labTexts } from './texts.js';
+import { formatText, labTexts } from './language.js';
 
 export const kOptimalMean = 198.0061962813;
 const kMeanDigits = 10;
@@ -26,7 +26,7 @@ export class FiguresPanel {
     this.midpointButton = element('button', { type: 'button', id: 'lab-midpoint', onclick: () => lab.useMidpointRule() },
       labTexts.useMidpoint);
     this.section = element('section', { class: 'lab-part', 'aria-labelledby': 'lab-figures-title' },
-      element('h2', { id: 'lab-figures-title', text: labTexts.figuresTitle }),
+      element('h3', { id: 'lab-figures-title', text: labTexts.figuresTitle }),
       element('p', { class: 'lab-figures lab-figures-column', 'aria-live': 'polite' }, kind.row, mean.row, gap.row, this.work),
       element('p', { class: 'lab-figures' }, live.row),
       element('p', { class: 'lab-buttons' }, this.midpointButton));

@@ -8,7 +8,7 @@ import { FiguresPanel } from './figures-panel.js';
 import { RacePanel } from './race-panel.js';
 import { SolvePanel } from './solve-panel.js';
 import { StrategyMap } from './strategy-map.js';
-import { labTexts, language } from './texts.js';
+import { labTexts } from './language.js';
 import { LabWorker } from './worker-client.js';
 
 const ModeIdle = 0;
@@ -39,8 +39,8 @@ class Lab {
     this.figures = new FiguresPanel(this);
     this.race = new RacePanel(this);
     this.departures = new DeparturesPanel(this);
-    this.section = element('section', { id: 'lab', lang: language === 'zh' ? 'zh-CN' : 'en', 'aria-labelledby': 'lab-title' },
-      element('h1', { id: 'lab-title', text: labTexts.labTitle }), this.note,
+    this.section = element('section', { id: 'lab', 'aria-labelledby': 'lab-title' },
+      element('h2', { id: 'lab-title', text: labTexts.labTitle }), this.note,
       element('div', { class: 'lab-grid' }, this.map.section,
         element('div', { class: 'lab-column' }, this.figures.section, this.solve.section)),
       this.race.section, this.departures.section);

@@ -2,7 +2,7 @@
 // together every 30 ms at the chosen speed, each drawn by the scene's own code. Both draw the same
 // beans in the same order; the table in use eats them sooner.
 import { element, formatCount } from './dom.js';
-import { formatText, labTexts } from './texts.js';
+import { formatText, labTexts } from './language.js';
 
 const RedrawWalkerBand = 1;
 const RedrawAll = 2;
@@ -39,7 +39,7 @@ export class RacePanel {
     this.difference = element('output', { id: 'lab-race-difference', class: 'lab-race-difference' });
 
     this.section = element('section', { class: 'lab-part lab-race-part', 'aria-labelledby': 'lab-race-title' },
-      element('h2', { id: 'lab-race-title', text: labTexts.raceTitle }),
+      element('h3', { id: 'lab-race-title', text: labTexts.raceTitle }),
       element('p', { class: 'lab-help', text: labTexts.raceHelp }),
       element('p', { class: 'lab-buttons' },
         element('label', { for: 'lab-race-seed' }, labTexts.seed), this.seedInput,

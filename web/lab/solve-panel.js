@@ -3,7 +3,7 @@
 // Stop. The solved table becomes the table in use, read by the world's own reader from the very
 // solution.txt that the download link hands out.
 import { element, figure, sharpCanvas } from './dom.js';
-import { formatText, labTexts } from './texts.js';
+import { formatText, labTexts } from './language.js';
 
 // The map of the strategy so far, every this many sweeps.
 const kMapEvery = 4;
@@ -32,7 +32,7 @@ export class SolvePanel {
     this.chart = element('canvas', { id: 'lab-gap-chart', class: 'lab-chart', role: 'img', 'aria-label': labTexts.chartLabel });
 
     this.section = element('section', { class: 'lab-part', 'aria-labelledby': 'lab-solve-title' },
-      element('h2', { id: 'lab-solve-title', text: labTexts.solveTitle }),
+      element('h3', { id: 'lab-solve-title', text: labTexts.solveTitle }),
       element('p', { class: 'lab-buttons' }, this.solveButton, this.stopButton, this.download),
       element('p', { class: 'lab-figures' }, sweeps.row, lower.row, upper.row, gap.row, time.row),
       this.chart, this.status);

@@ -3,7 +3,7 @@
 // shown in the scene marked. Pointing at the map (mouse, touch, pen, keyboard) tells the pair, its
 // threshold and its midpoint; pressing or dragging drags the scene's beans there.
 import { element } from './dom.js';
-import { formatText, labTexts } from './texts.js';
+import { formatText, labTexts } from './language.js';
 
 const kLegendTicks = 4;
 const kKeyStep = 1;
@@ -38,7 +38,7 @@ export class StrategyMap {
         element('br'), labTexts.legendBlue));
 
     this.section = element('section', { class: 'lab-part lab-map-part', 'aria-labelledby': 'lab-map-title' },
-      element('h2', { id: 'lab-map-title', text: labTexts.mapTitle }),
+      element('h3', { id: 'lab-map-title', text: labTexts.mapTitle }),
       element('p', { id: 'lab-map-help', class: 'lab-help', text: labTexts.mapHelp }),
       element('div', { class: 'lab-map-row' },
         element('div', { class: 'lab-map-axes' },
