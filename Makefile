@@ -79,21 +79,18 @@ web-test: web build
 	/usr/bin/python3 tests/web/test_page.py --site $(WEB_BUILD)/site --bin $(BUILD)/bin
 	/usr/bin/python3 tests/web/test_lab.py --site $(WEB_BUILD)/site --bin $(BUILD)/bin
 
-# The phone screenshots of the README, from the page's own tests.
+# The phone screenshots of the README, from the page's own tests, and the strategy lab's.
 web-screenshots: web build
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	TARVIK_SCREENSHOTS=$(CURDIR)/doc/screenshots /usr/bin/python3 tests/web/test_page.py --site $(WEB_BUILD)/site \
 	    --bin $(BUILD)/bin PhoneTest
+	scripts/screenshot-lab $(WEB_BUILD)/site doc/screenshots/lab.png
 
 # The world's own tests compiled to WebAssembly, run under node.
 web-world-test: deps
 	$(WEB_ENV) emcmake cmake -S web -B $(WEB_TEST_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DTARVIK_WEB_WORLD_TESTS=ON
 	$(WEB_ENV) cmake --build $(WEB_TEST_BUILD) -j $(JOBS) --target world_tests
 	ctest --test-dir $(WEB_TEST_BUILD) --output-on-failure -j $(JOBS)
-
-# The README's picture of the strategy lab, from the built site in headless Chromium.
-web-screenshots: web
-	scripts/screenshot-lab $(WEB_BUILD)/site doc/screenshots/lab.png
 
 web-bench: web build
 	/usr/bin/python3 tests/web/measure_page.py --site $(WEB_BUILD)/site --bin $(BUILD)/bin

@@ -55,14 +55,13 @@ def all_zero_text():
 class LabTest(PageTest):
     """A window tall enough for the scene and the map together, so that pointers reach both."""
 
-    window = (1200, 1400)
-    scale = None
+    browser_options = {"window": (1200, 1400)}
 
     @classmethod
     def setUpClass(cls):
         cls.server = Server(test_page.SITE)
         try:
-            cls.browser = Browser(window=cls.window, scale=cls.scale)
+            cls.browser = Browser(**cls.browser_options)
         except Exception:
             cls.server.stop()
             raise
@@ -372,13 +371,7 @@ class NearerBeanTest(LabTest):
 class PhoneTest(LabTest):
     """A phone's screen: 390 by 844 CSS pixels, three device pixels to one, touch."""
 
-    @classmethod
-    def setUpClass(cls):
-        super().setUpClass()
-        # Headless windows have a least width of their own: the phone's screen is emulated instead.
-        cls.browser.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                           {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
-        cls.browser.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    browser_options = {"phone": (390, 844, 3), "language": "en-US"}
 
     def test_the_lab_fits_the_width_and_takes_touch(self):
         self.open_lab()
