@@ -30,7 +30,8 @@ void DrawWalkerBand(World& world, ClientArea& view);
 Box FocusMarkBox(World const& world, Item item, ClientArea& view);
 void DrawFocusMark(World const& world, Item item, ClientArea& view);
 
-// Headless: erase to white and draw the full scene, its texts by the installed rasteriser.
-PixelImage RenderScene(World& world, int width = 1000, int height = 200, int dpiY = kDefaultDpi);
+// Headless: erase to white and draw the full scene, its texts by the installed rasteriser; the
+// size in units of the layout, the image `scale` times as large.
+PixelImage RenderScene(World& world, int width = 1000, int height = 200, int dpiY = kDefaultDpi, int scale = 1);
 
 }

@@ -107,7 +107,12 @@ EMSCRIPTEN_KEEPALIVE void tarvik_race_set_speed(int speed)
 
 EMSCRIPTEN_KEEPALIVE void tarvik_race_draw_all(int lane) { Lane(lane).Session().DrawAll(); }
 EMSCRIPTEN_KEEPALIVE void tarvik_race_draw_walker_band(int lane) { Lane(lane).Session().DrawWalkerBand(); }
+// A race's world is drawn at scale 1: its image's size and the rows a walker band redraw changes.
 EMSCRIPTEN_KEEPALIVE std::uint8_t const* tarvik_race_rgba(int lane) { return Lane(lane).Session().Rgba(); }
+EMSCRIPTEN_KEEPALIVE int tarvik_race_width(int lane) { return Lane(lane).Session().Client().Image().Width(); }
+EMSCRIPTEN_KEEPALIVE int tarvik_race_height(int lane) { return Lane(lane).Session().Client().Image().Height(); }
+EMSCRIPTEN_KEEPALIVE int tarvik_race_band_first_row(int lane) { return Lane(lane).Session().BandFirstPixelRow(); }
+EMSCRIPTEN_KEEPALIVE int tarvik_race_band_last_row(int lane) { return Lane(lane).Session().BandLastPixelRow(); }
 EMSCRIPTEN_KEEPALIVE double tarvik_race_steps(int lane) { return static_cast<double>(Lane(lane).Session().Steps()); }
 EMSCRIPTEN_KEEPALIVE double tarvik_race_eaten(int lane) { return static_cast<double>(Lane(lane).Session().Eaten()); }
 EMSCRIPTEN_KEEPALIVE int tarvik_race_bean_a(int lane) { return Lane(lane).GetWorld().m_beanA; }

@@ -28,8 +28,10 @@ export class RacePanel {
     this.runButton = element('button', { type: 'button', id: 'lab-race-run', onclick: () => this.toggle() }, labTexts.start);
     this.restartButton = element('button', { type: 'button', id: 'lab-race-restart', onclick: () => this.restart() },
       labTexts.restart);
-    const width = this.module._tarvik_width();
-    const height = this.module._tarvik_height();
+    // The race's worlds exist from the start (waiting for Start), so their images' sizes are known.
+    this.module._tarvik_race_start(this.seed(), this.speed());
+    const width = this.module._tarvik_race_width(0);
+    const height = this.module._tarvik_race_height(0);
     this.lanes = kLaneNames.map((name, lane) => {
       const canvas = element('canvas', { id: `lab-race-${lane}`, class: 'lab-race-canvas', width, height, role: 'img', 'aria-label': name });
       const counts = element('output', { id: `lab-race-counts-${lane}` });
@@ -118,8 +120,8 @@ export class RacePanel {
   }
 
   image(lane) {
-    const width = this.module._tarvik_width();
-    const height = this.module._tarvik_height();
+    const width = this.module._tarvik_race_width(lane);
+    const height = this.module._tarvik_race_height(lane);
     return new ImageData(new Uint8ClampedArray(this.module.HEAPU8.buffer, this.module._tarvik_race_rgba(lane), width * height * 4),
       width, height);
   }
@@ -139,10 +141,10 @@ export class RacePanel {
   }
 
   paintBand(lane) {
-    const first = this.module._tarvik_band_first_row();
-    const last = this.module._tarvik_band_last_row();
+    const first = this.module._tarvik_race_band_first_row(lane);
+    const last = this.module._tarvik_race_band_last_row(lane);
     this.withCells(() => this.module._tarvik_race_draw_walker_band(lane));
-    this.lanes[lane].context.putImageData(this.image(lane), 0, 0, 0, first, this.module._tarvik_width(), last - first + 1);
+    this.lanes[lane].context.putImageData(this.image(lane), 0, 0, 0, first, this.module._tarvik_race_width(lane), last - first + 1);
   }
 
   counts(lane) {
