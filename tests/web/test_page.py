@@ -1142,8 +1142,11 @@ class MissingTableTest(PageTest):
     def setUpClass(cls):
         cls.directory = tempfile.mkdtemp(prefix="tarvik-site-")
         for name in os.listdir(SITE):
-            if name != "solution.txt":
-                shutil.copy(os.path.join(SITE, name), cls.directory)
+            source = os.path.join(SITE, name)
+            if os.path.isdir(source):  # the strategy lab's modules
+                shutil.copytree(source, os.path.join(cls.directory, name))
+            elif name != "solution.txt":
+                shutil.copy(source, cls.directory)
         cls.site = cls.directory
         super().setUpClass()
 
