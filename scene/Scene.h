@@ -24,7 +24,8 @@ void OnDraw(World& world, ClientArea& view, void const* document);
 // The walker band alone: wipes rows 83..172 white, then the arrow and its "kovra" label.
 void DrawWalkerBand(World& world, ClientArea& view);
 
-// Headless: erase to white and draw the full scene, its texts by the installed rasteriser.
-PixelImage RenderScene(World& world, int width = 1000, int height = 200, int dpiY = kDefaultDpi);
+// Headless: erase to white and draw the full scene, its texts by the installed rasteriser; the
+// size in units of the layout, the image `scale` times as large.
+PixelImage RenderScene(World& world, int width = 1000, int height = 200, int dpiY = kDefaultDpi, int scale = 1);
 
 }
