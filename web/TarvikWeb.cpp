@@ -94,11 +94,24 @@ EMSCRIPTEN_KEEPALIVE int tarvik_walk_tick() { return g_session->Tick(); }
 
 EMSCRIPTEN_KEEPALIVE void tarvik_draw_all() { g_session->DrawAll(); }
 EMSCRIPTEN_KEEPALIVE void tarvik_draw_walker_band() { g_session->DrawWalkerBand(); }
+
+// The scene's image is drawn at an integer scale: `scale` device pixels of the canvas to each unit
+// of the layout, 1..4 (1 at start). A new scale makes a new image, so the page takes
+// tarvik_rgba(), tarvik_width(), tarvik_height() and the band's rows again and repaints
+// everything; the answer is 0, changing nothing, for a scale out of range. Pointer positions stay
+// in units: a canvas pixel divided by the scale, rounded down.
+EMSCRIPTEN_KEEPALIVE int tarvik_set_scale(int scale) { return g_session->SetScale(scale) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int tarvik_scale() { return g_session->Scale(); }
+EMSCRIPTEN_KEEPALIVE int tarvik_max_scale() { return WebSession::kMaxWebScale; }
+// The image as the canvas takes it, in device pixels.
 EMSCRIPTEN_KEEPALIVE std::uint8_t const* tarvik_rgba() { return g_session->Rgba(); }
-EMSCRIPTEN_KEEPALIVE int tarvik_width() { return g_session->Client().Width(); }
-EMSCRIPTEN_KEEPALIVE int tarvik_height() { return g_session->Client().Height(); }
-EMSCRIPTEN_KEEPALIVE int tarvik_band_first_row() { return WebSession::kBandFirstRow; }
-EMSCRIPTEN_KEEPALIVE int tarvik_band_last_row() { return WebSession::kBandLastRow; }
+EMSCRIPTEN_KEEPALIVE int tarvik_width() { return g_session->Client().Image().Width(); }
+EMSCRIPTEN_KEEPALIVE int tarvik_height() { return g_session->Client().Image().Height(); }
+EMSCRIPTEN_KEEPALIVE int tarvik_band_first_row() { return g_session->BandFirstPixelRow(); }
+EMSCRIPTEN_KEEPALIVE int tarvik_band_last_row() { return g_session->BandLastPixelRow(); }
+// The client area in units of the layout, whatever the scale: what pointer positions are in.
+EMSCRIPTEN_KEEPALIVE int tarvik_scene_width() { return g_session->Client().Width(); }
+EMSCRIPTEN_KEEPALIVE int tarvik_scene_height() { return g_session->Client().Height(); }
 
 EMSCRIPTEN_KEEPALIVE int tarvik_bean_a() { return TheWorld().m_beanA; }
 EMSCRIPTEN_KEEPALIVE int tarvik_bean_b() { return TheWorld().m_beanB; }

@@ -37,6 +37,10 @@ QFont QFontOf(FontSpec const& font)
     // Qt's pixel size is the em height.
     if (font.m_pixelHeight > 0)
         qfont.setPixelSize(font.m_pixelHeight);
+    else if (font.m_scale > 1 && qfont.pointSizeF() > 0)
+        qfont.setPointSizeF(qfont.pointSizeF() * font.m_scale);
+    else if (font.m_scale > 1 && qfont.pixelSize() > 0)
+        qfont.setPixelSize(qfont.pixelSize() * font.m_scale);
     // Glyphs are plain black and white, so every pixel of the scene is one of its own colours.
     qfont.setStyleStrategy(QFont::NoAntialias);
     return qfont;
@@ -68,10 +72,15 @@ void InstallQtText()
     InstallTextRasteriser(&rasteriser);
 }
 
-QImage QImageView(PixelImage const& image)
+QImage QImageView(PixelImage const& image, qreal devicePixelRatio)
 {
-    return QImage(reinterpret_cast<uchar const*>(image.Data()), image.Width(), image.Height(),
-        image.BytesPerLine(), QImage::Format_RGB32);
+    if (devicePixelRatio == 1.0)
+        return QImage(reinterpret_cast<uchar const*>(image.Data()), image.Width(), image.Height(),
+            image.BytesPerLine(), QImage::Format_RGB32);
+    // Qt copies an image over read-only pixels to give it a ratio; this one is only ever read.
+    QImage view = WritableView(const_cast<PixelImage&>(image));
+    view.setDevicePixelRatio(devicePixelRatio);
+    return view;
 }
 
 QImage ToQImage(PixelImage const& image)
