@@ -103,3 +103,42 @@ TEST(FocusMarkTest, ABandRedrawLeavesNoOldMark)
 
 }
 }
+
+namespace tarvik::testing {
+namespace {
+
+// At scale 2 every unit of the mark is a 2 by 2 block of its colour, where the scale-1 mark has
+// that unit; nothing else changes.
+TEST(FocusMarkTest, ScalesAsTheSceneDoes)
+{
+    constexpr int kScale = 2;
+    for (Item const item : { ItemBeanB, ItemWalker }) {
+        auto world = MakeWorld(100, 800, 400, ModeIdle, 450);
+        ClientArea plain(kWidth, kHeight, kDefaultDpi, kScale);
+        OnDraw(*world, plain, &kDocument);
+        ClientArea marked(kWidth, kHeight, kDefaultDpi, kScale);
+        OnDraw(*world, marked, &kDocument);
+        DrawFocusMark(*world, item, marked);
+        Box const box = FocusMarkBox(*world, item, marked);
+        if (item == ItemBeanB)
+            EXPECT_EQ(box, (Box { 800 + 42 - 5, 74, 12, 12 }));
+        int changed = 0;
+        for (int y = 0; y < marked.Image().Height(); ++y) {
+            for (int x = 0; x < marked.Image().Width(); ++x) {
+                int const ux = x / kScale, uy = y / kScale;
+                bool const border = box.Contains(ux, uy)
+                    && (ux == box.m_x || ux == box.Right() || uy == box.m_y || uy == box.Bottom());
+                if (border) {
+                    ASSERT_EQ(marked.Pixel(x, y), (ux + uy) % 2 == 0 ? kBlackRef : kWhiteRef) << x << "," << y;
+                    changed += marked.Pixel(x, y) != plain.Pixel(x, y);
+                } else {
+                    ASSERT_EQ(marked.Pixel(x, y), plain.Pixel(x, y)) << x << "," << y;
+                }
+            }
+        }
+        EXPECT_GT(changed, 40);
+    }
+}
+
+}
+}
