@@ -1,11 +1,14 @@
 // The page's entry: one session, driven by the functions below from tarvik-page.js.
 
 #include "web/CanvasText.h"
+#include "web/TouchTarget.h"
+#include "web/UserTable.h"
 #include "web/WebSession.h"
 
 #include "scene/Scene.h"
 #include "world/StateSentence.h"
 #include "world/StrategyTable.h"
+#include "world/Translate.h"
 
 #include <emscripten.h>
 
@@ -20,6 +23,17 @@ EM_JS(void, ShowWorldMessage, (char const* text, int textLength, char const* cap
     Module.showMessage(UTF8ToString(text, textLength), UTF8ToString(caption, captionLength));
 });
 
+// The world's texts in the page's language: looked up in the page's table (qsTranslate), handed
+// over in two steps so that the program's memory is the program's to allocate.
+EM_JS(int, TranslateInPage, (char const* context, char const* source), {
+    Module.lastTranslation = Module.translate(UTF8ToString(context), UTF8ToString(source));
+    return lengthBytesUTF8(Module.lastTranslation);
+});
+
+EM_JS(void, CopyLastTranslation, (char* text, int size), {
+    stringToUTF8(Module.lastTranslation, text, size);
+});
+
 namespace {
 
 std::unique_ptr<WebSession> g_session;
@@ -30,6 +44,15 @@ constexpr char kBenchDocument = 0;
 void ShowMessage(std::string_view text, std::string_view caption)
 {
     ShowWorldMessage(text.data(), static_cast<int>(text.size()), caption.data(), static_cast<int>(caption.size()));
+}
+
+std::string TranslatedByPage(char const* context, char const* source)
+{
+    int const length = TranslateInPage(context, source);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    CopyLastTranslation(text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
 }
 
 bool IsPosition(int value)
@@ -52,6 +75,7 @@ EMSCRIPTEN_KEEPALIVE void tarvik_start(unsigned seed)
 {
     static CanvasTextRasteriser text;
     InstallTextRasteriser(&text);
+    InstallTranslator(TranslatedByPage);
     g_session = std::make_unique<WebSession>();
     TheWorld().SeedGenerator(seed);
     TheWorld().InitWorld(ShowMessage);
@@ -182,4 +206,26 @@ EMSCRIPTEN_KEEPALIVE void tarvik_bench_walker_band()
 // What the page does for a full repaint: the scene and its copy for the canvas.
 EMSCRIPTEN_KEEPALIVE void tarvik_bench_draw_all() { g_bench->DrawAll(); }
 EMSCRIPTEN_KEEPALIVE std::uint8_t const* tarvik_bench_rgba() { return g_bench->Rgba(); }
+
+// A table the user opened, written by the page to this file; it replaces the table in use only
+// when complete (the result of ReplaceStrategyTable).
+EMSCRIPTEN_KEEPALIVE char const* tarvik_user_table_path() { return "user-table.txt"; }
+EMSCRIPTEN_KEEPALIVE int tarvik_replace_table() { return ReplaceStrategyTable(TheWorld(), tarvik_user_table_path()); }
+
+// The world's table in place, for the page's tests.
+EMSCRIPTEN_KEEPALIVE std::int32_t const* tarvik_table() { return TheWorld().Table(); }
+
+// A finger's press: whether an item lies within `radius` client pixels of (x, y), and then the
+// pixel of it to press (tarvik_touch_x, tarvik_touch_y).
+static HitPoint g_touchPoint;
+EMSCRIPTEN_KEEPALIVE int tarvik_touch_target(double x, double y, double radius)
+{
+    std::optional<HitPoint> const point = NearestHitPoint(TheWorld(), x, y, radius);
+    if (!point)
+        return 0;
+    g_touchPoint = *point;
+    return 1;
+}
+EMSCRIPTEN_KEEPALIVE int tarvik_touch_x() { return g_touchPoint.m_x; }
+EMSCRIPTEN_KEEPALIVE int tarvik_touch_y() { return g_touchPoint.m_y; }
 }
