@@ -862,10 +862,15 @@ class AccessibilityTest(unittest.TestCase):
                 return {id: element.id || element.tagName, outline: style.outlineStyle,
                         outlineWidth: parseFloat(style.outlineWidth), width: box.width, height: box.height,
                         opacity: style.opacity};""")
+            if stops and focused["id"] == stops[-1]["id"]:
+                continue  # Tab inside the scene: the next item
             if focused["id"] == "BODY" or (stops and focused["id"] == stops[0]["id"]):
                 break
+            focused["mark"] = browser.run("return tarvik.keys.showsMark()")
             stops.append(focused)
-        self.assertEqual(stops[0]["id"], "open-table", "the first stop is the visible button, not the file input")
+        self.assertEqual([stop["id"] for stop in stops[:2]], ["scene", "open-table"],
+                         "the scene, then the visible button, not the file input")
+        self.assertTrue(stops[0]["mark"], "the scene marks the picked item")
         for stop in stops:
             self.assertNotEqual(stop["outline"], "none", stop)
             self.assertGreaterEqual(stop["outlineWidth"], 2, stop)
@@ -1043,19 +1048,22 @@ class KeyboardTest(PageTest):
         state = self.browser.state()
         self.assertEqual(self.said(), self.sentence(state, speed=255))
         self.keys(Keys.TAB)
-        self.assertEqual(self.focused(), "table-file")
+        self.assertEqual(self.focused(), "open-table")
         self.assertFalse(self.browser.run("return tarvik.keys.showsMark()"))
         # Shift+Tab comes back to the walker.
         self.keys(Keys.TAB, shift=True)
         self.assertEqual((self.focused(), self.picked()), ("scene", self.WALKER))
         self.keys(Keys.TAB)
 
-        # The file control, reached by the keyboard, takes a table of the user's.
+        # The file control, opened from the keyboard, takes a table of the user's (the browser's
+        # chooser caught, and the file given to it).
+        self.browser.cdp("Page.setInterceptFileChooserDialog", {"enabled": True})
+        self.keys(Keys.ENTER)
         rows = ["1" * j for j in range(1, 900)]
         with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as file:
             file.write("\n".join(rows) + "\n")
         try:
-            self.browser.driver.switch_to.active_element.send_keys(file.name)
+            self.send_file(file.name)
             self.wait_for(lambda: self.browser.state()["threshold"] == state["beanA"] + state["beanB"],
                           "the table of ones did not replace the bundled one")
         finally:
