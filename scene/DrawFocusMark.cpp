@@ -81,10 +81,10 @@ void PaintDot(ClientArea& view, int x, int y)
 
 }
 
-Box FocusMarkBox(World const& world, Item item, ClientArea& view)
+Box FocusMarkBox(World const& world, Pick item, ClientArea& view)
 {
-    if (item != ItemWalker)
-        return Inflated(BeanGlyphBox(ItemPosition(world, item)), kBeanMarkMargin);
+    if (item != PickWalker)
+        return Inflated(BeanGlyphBox(PickPosition(world, item)), kBeanMarkMargin);
     Box const mark = Inflated(WalkerGlyphBox(world.m_walker, view), kWalkerMarkMargin);
     // Kept to the band's rows, which every band redraw wipes, wherever the walker went.
     int const top = std::max(mark.m_y, kBandTop);
@@ -92,7 +92,7 @@ Box FocusMarkBox(World const& world, Item item, ClientArea& view)
     return Box { mark.m_x, top, mark.m_width, bottom - top + 1 };
 }
 
-void DrawFocusMark(World const& world, Item item, ClientArea& view)
+void DrawFocusMark(World const& world, Pick item, ClientArea& view)
 {
     Box const box = FocusMarkBox(world, item, view);
     for (int x = box.m_x; x <= box.Right(); ++x) {
