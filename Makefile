@@ -15,7 +15,7 @@ WEB_PORT   ?= 8000
 WEB_ENV    := NODE_PATH=/usr/share/nodejs
 
 .PHONY: all deps build run test unit-test asan-test fuzz-test package-test bench package screenshots clean \
-        web web-serve web-test web-world-test web-bench
+        web web-serve web-test web-world-test web-bench web-screenshots
 
 all: build
 
@@ -73,8 +73,16 @@ web: deps
 web-serve: web
 	scripts/serve-web $(WEB_BUILD)/site $(WEB_PORT)
 
+# axe-core, which the page's tests load into it, from tests/web's package-lock.json.
 web-test: web build
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	/usr/bin/python3 tests/web/test_page.py --site $(WEB_BUILD)/site --bin $(BUILD)/bin
+
+# The phone screenshots of the README, from the page's own tests.
+web-screenshots: web build
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	TARVIK_SCREENSHOTS=$(CURDIR)/doc/screenshots /usr/bin/python3 tests/web/test_page.py --site $(WEB_BUILD)/site \
+	    --bin $(BUILD)/bin PhoneTest
 
 # The world's own tests compiled to WebAssembly, run under node.
 web-world-test: deps

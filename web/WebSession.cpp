@@ -83,13 +83,22 @@ void WebSession::DrawAll()
 {
     m_client.EraseWhite();
     OnDraw(*m_world, m_client, &kDocument);
+    DrawFocusMark();
     CopyRows(0, m_client.Image().Height() - 1);
 }
 
 void WebSession::DrawWalkerBand()
 {
     tarvik::DrawWalkerBand(*m_world, m_client);
+    // The mark goes on again where the band wiped it; above the band it is as it was.
+    DrawFocusMark();
     CopyRows(BandFirstPixelRow(), BandLastPixelRow());
+}
+
+void WebSession::DrawFocusMark()
+{
+    if (m_keyboard.ShowsMark())
+        tarvik::DrawFocusMark(*m_world, m_keyboard.Picked(), m_client);
 }
 
 void WebSession::CopyRows(int firstRow, int lastRow)

@@ -2,6 +2,7 @@
 
 #include "scene/ClientArea.h"
 #include "scene/Layout.h"
+#include "world/Keyboard.h"
 #include "world/World.h"
 
 #include <cstdint>
@@ -27,6 +28,7 @@ public:
     WebSession();
 
     World& GetWorld() { return *m_world; }
+    Keyboard& GetKeyboard() { return m_keyboard; }
     ClientArea& Client() { return m_client; }
 
     // A new scale of 1..kMaxWebScale makes the image and its copy anew, white (the page then
@@ -55,7 +57,10 @@ public:
 private:
     void CopyRows(int firstRow, int lastRow);
 
+    void DrawFocusMark();
+
     std::unique_ptr<World> m_world { std::make_unique<World>() };
+    Keyboard m_keyboard {};
     ClientArea m_client { kClientWidth, kClientHeight, kDefaultDpi };
     std::vector<std::uint8_t> m_rgba {};
     std::int64_t m_steps { 0 };

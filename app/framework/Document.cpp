@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+
 namespace tarvik {
 
 namespace {
@@ -74,6 +76,12 @@ bool Document::OnOpenDocument(QString const& path, QString& error)
     QFile file(path);
     if (QFileInfo(path).isDir()) {
         error = QCoreApplication::translate("Document", "这是一个文件夹。");
+        return false;
+    }
+    // Opening a FIFO waits for a writer, and a device may never end: only regular files are
+    // documents, and this is known before opening. (QFileInfo counts FIFOs and devices as files.)
+    if (struct stat info {}; ::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        error = QCoreApplication::translate("Document", "这不是普通文件。");
         return false;
     }
     if (!file.open(QIODevice::ReadOnly)) {

@@ -3,6 +3,8 @@
 #include "res/Resource.h"
 #include "scene/qt/QtText.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimerEvent>
@@ -17,6 +19,8 @@ View::View(QWidget* parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::ArrowCursor);
+    // Tab reaches the view and a click gives it the focus.
+    setFocusPolicy(Qt::StrongFocus);
     // No split panes: the pane commands are there and do nothing.
     MapCommand(ID_NEXT_PANE, [] {}, [] { return false; });
     MapCommand(ID_PREV_PANE, [] {}, [] { return false; });
@@ -120,6 +124,36 @@ void View::timerEvent(QTimerEvent* event)
         return;
     }
     OnTimer(timer->second);
+}
+
+void View::keyPressEvent(QKeyEvent* event)
+{
+    if (OnKeyDown(*event))
+        event->accept();
+    else
+        QFrame::keyPressEvent(event);
+}
+
+void View::focusInEvent(QFocusEvent* event)
+{
+    QFrame::focusInEvent(event);
+    OnSetFocus(event->reason());
+}
+
+void View::focusOutEvent(QFocusEvent* event)
+{
+    QFrame::focusOutEvent(event);
+    OnKillFocus(event->reason());
+}
+
+bool View::focusNextPrevChild(bool next)
+{
+    if (OnTabKey(next))
+        return true;
+    // With no other control to go to, the focus comes round to the view again: as if it arrived.
+    if (!QFrame::focusNextPrevChild(next) || QApplication::focusWidget() == this)
+        OnSetFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 }

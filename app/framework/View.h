@@ -15,7 +15,8 @@ class Document;
 // The view base: a child window with a sunken two-pixel edge whose client pixels are an image
 // kept between paints. A repaint asked for with erase clears it to white and draws it anew;
 // any change of size does the same. Only the left button is reported, only inside the client
-// area, and the second press of a double click not at all.
+// area, and the second press of a double click not at all. It takes the keyboard focus from Tab
+// and from a click, and hands its keys and focus changes to the handlers below.
 class View : public QFrame, public CommandTarget {
 public:
     static constexpr int kEdgeWidth = 2;
@@ -46,6 +47,12 @@ protected:
     virtual void OnMouseMove(QPoint) {}
     virtual void OnLButtonUp(QPoint) {}
     virtual void OnTimer(int) {}
+    // A key while the view has the focus (Tab and Shift+Tab excepted): true when it was used.
+    virtual bool OnKeyDown(QKeyEvent const&) { return false; }
+    // Tab (`forward`) or Shift+Tab inside the view: true keeps the focus here, false passes it on.
+    virtual bool OnTabKey(bool) { return false; }
+    virtual void OnSetFocus(Qt::FocusReason) {}
+    virtual void OnKillFocus(Qt::FocusReason) {}
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -54,6 +61,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // The point in client coordinates, or nothing when it lies outside the client area.

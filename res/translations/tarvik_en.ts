@@ -77,6 +77,10 @@ Press Alt+F4 to quit.</translation>
         <source>这是一个文件夹。</source>
         <translation>It is a folder.</translation>
     </message>
+    <message>
+        <source>这不是普通文件。</source>
+        <translation>It is not a regular file.</translation>
+    </message>
 </context>
 <context>
     <name>Menu</name>
@@ -154,6 +158,37 @@ Press Alt+F4 to quit.</translation>
     <message>
         <source>确定</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>State</name>
+    <message>
+        <source>kovra 在豆子上</source>
+        <translation>kovra is on a bean</translation>
+    </message>
+    <message>
+        <source>kovra 朝两颗豆子走</source>
+        <translation>kovra heads for the two beans</translation>
+    </message>
+    <message>
+        <source>kovra 朝左边的豆子走</source>
+        <translation>kovra heads for the left bean</translation>
+    </message>
+    <message>
+        <source>kovra 朝右边的豆子走</source>
+        <translation>kovra heads for the right bean</translation>
+    </message>
+    <message>
+        <source>正在播放</source>
+        <translation>playing</translation>
+    </message>
+    <message>
+        <source>已停止</source>
+        <translation>stopped</translation>
+    </message>
+    <message>
+        <source>豆子在 %1 和 %2，kovra 在 %3，红线在 %4：%5；速度 %6；%7</source>
+        <translation>beans at %1 and %2, kovra at %3, red line at %4: %5; speed %6; %7</translation>
     </message>
 </context>
 <context>
@@ -327,6 +362,29 @@ Previous Pane</translation>
     <message>
         <source>激活任务列表</source>
         <translation>Show the task list</translation>
+    </message>
+</context>
+<context>
+    <name>ViewAccessible</name>
+    <message>
+        <source>豆子、kovra 和红线表示的最佳策略</source>
+        <translation>The best strategy, shown by the beans, kovra and the red line</translation>
+    </message>
+    <message>
+        <source>播放吃豆子动画</source>
+        <translation>Play the bean-eating animation</translation>
+    </message>
+    <message>
+        <source>停止播放</source>
+        <translation>Stop playing</translation>
+    </message>
+    <message>
+        <source>加快</source>
+        <translation>Faster</translation>
+    </message>
+    <message>
+        <source>减慢</source>
+        <translation>Slower</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <csignal>
 #include <optional>
+#include <sys/stat.h>
 
 using namespace tarvik;
 
@@ -42,6 +43,8 @@ QString const kFrameTitle = QStringLiteral("Tarvik - 无标题");
 QString const kNoWindowManager = QStringLiteral("none");
 
 QString Tarvik() { return QString::fromLocal8Bit(qgetenv("TARVIK_BINARY")); }
+QString BuildDir() { return QString::fromLocal8Bit(qgetenv("TARVIK_BUILD_DIR")); }
+QString CMake() { return QString::fromLocal8Bit(qgetenv("TARVIK_CMAKE")); }
 
 // Runs a tool to its end; its standard output, trimmed.
 QString Run(QProcessEnvironment const& environment, QString const& program, QStringList const& arguments)
@@ -360,12 +363,13 @@ private:
 // running at the end of the test.
 class Program {
 public:
-    Program(Desktop const& desktop, QStringList const& arguments, QProcessEnvironment environment)
+    Program(Desktop const& desktop, QStringList const& arguments, QProcessEnvironment environment,
+        QString const& binary = Tarvik())
     {
         m_process.setProcessEnvironment(environment);
         m_process.setWorkingDirectory(desktop.TempPath(QString()));
         m_process.setProcessChannelMode(QProcess::ForwardedChannels);
-        m_process.start(Tarvik(), arguments);
+        m_process.start(binary, arguments);
     }
     Program(Desktop const& desktop, QStringList const& arguments)
         : Program(desktop, arguments, desktop.Environment())
@@ -622,6 +626,83 @@ private slots:
         QVERIFY(WaitFor([&] { return tarvik.Ended(); }));
         QVERIFY(tarvik.ExitCode() != 0);
         QVERIFY(desktop.VisibleWindows(kFrameTitle).isEmpty());
+    }
+
+    // A FIFO would keep open() waiting for a writer: it is refused at once with the box that a
+    // folder gets, and the program ends when the box is answered.
+    void aFifoIsRefusedAtOnce()
+    {
+        Desktop desktop(kNoWindowManager);
+        QString const failure = desktop.Start();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QString const fifo = desktop.TempPath(QStringLiteral("pipe"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        Program tarvik(desktop, { fifo });
+        QVERIFY(tarvik.Started());
+        QVERIFY(WaitFor([&] { return !desktop.VisibleWindows(kHelpTitle).isEmpty() || tarvik.Ended(); }));
+        QVERIFY2(tarvik.Running(), "the box is up");
+        QElapsedTimer answered;
+        QVERIFY(AnswerBoxesUntil(desktop, tarvik, [&] {
+            if (!answered.isValid() && desktop.VisibleWindows(kHelpTitle).isEmpty())
+                answered.start();
+            return tarvik.Ended();
+        }));
+        qInfo("the program ended %lld ms after its box closed", answered.isValid() ? answered.elapsed() : 0LL);
+        QVERIFY(tarvik.EndedNormally(1));
+        QVERIFY(desktop.VisibleWindows(kFrameTitle).isEmpty());
+    }
+
+    // Installed under a prefix of its own and started from a folder without solution.txt, the
+    // program reads the table installed with it: no missing-file box, the red line of that table.
+    void anInstalledProgramUsesItsOwnTable()
+    {
+        QTemporaryDir prefix;
+        QVERIFY(prefix.isValid());
+        QProcess install;
+        install.setProcessChannelMode(QProcess::ForwardedChannels);
+        install.start(CMake(), { QStringLiteral("--install"), BuildDir(), QStringLiteral("--prefix"), prefix.path() });
+        QVERIFY(install.waitForFinished(kTimeoutMs));
+        QCOMPARE(install.exitCode(), 0);
+        QString const table = prefix.filePath(QStringLiteral("share/tarvik/solution.txt"));
+        QString const binary = prefix.filePath(QStringLiteral("bin/tarvik"));
+        QVERIFY(QFileInfo(table).isFile());
+
+        auto expected = std::make_unique<World>();
+        expected->SeedGenerator(1);
+        expected->InitWorld(nullptr);
+        expected->LoadStrategyTable(nullptr, QFile::encodeName(table).constData());
+        int const line = expected->Threshold();
+        QVERIFY2(line != MidpointThreshold(expected->m_beanA, expected->m_beanB), "the test tells the tables apart");
+
+        Desktop desktop(kNoWindowManager);
+        QString const failure = desktop.Start();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY(!QFileInfo::exists(desktop.TempPath(QStringLiteral("solution.txt"))));
+        Program tarvik(desktop, { QStringLiteral("--seed"), QStringLiteral("1") }, desktop.Environment(), binary);
+        QVERIFY(tarvik.Started());
+        // The help box, then at once the frame: a missing-file box would come between, before it.
+        QVERIFY(WaitFor([&] { return !desktop.VisibleWindows(kHelpTitle).isEmpty() || tarvik.Ended(); }));
+        QString const help = desktop.VisibleWindows(kHelpTitle).value(0);
+        QVERIFY(!help.isEmpty());
+        QString other;
+        QVERIFY(AnswerBoxesUntil(desktop, tarvik, [&] {
+            for (QString const& box : desktop.VisibleWindows(kHelpTitle))
+                if (box != help)
+                    other = box;
+            return !other.isEmpty() || !desktop.VisibleWindows(kFrameTitle).isEmpty();
+        }));
+        QVERIFY2(other.isEmpty(), "no second box");
+        QString const frame = desktop.VisibleWindows(kFrameTitle).value(0);
+        QRect const client = desktop.WindowRect(frame).value_or(QRect());
+        std::optional<QPoint> origin;
+        WaitFor([&] {
+            QImage const screen = desktop.Screenshot();
+            origin = ClientOrigin(screen, client);
+            return origin && ShowsLine(screen, *origin, line);
+        });
+        QVERIFY2(origin, "the ruler is on the screen");
+        QVERIFY2(ShowsLine(desktop.Screenshot(), *origin, line), "the installed table's red line");
+        QVERIFY(CloseWithAltF4(desktop, tarvik, frame));
     }
 };
 

@@ -18,7 +18,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from page_session import Browser, Server  # noqa: E402
 
-PAGE_FILES = ["index.html", "tarvik-page.js", "tarvik.css", "tarvik.js", "tarvik.wasm", "solution.txt", "tarvik.svg"]
+PAGE_FILES = ["index.html", "page-texts.js", "tarvik-translations.js", "page-layout.js", "tarvik-page.js", "tarvik.css",
+              "tarvik.js", "tarvik.wasm", "solution.txt", "tarvik.svg"]
 
 
 def weights(site):
