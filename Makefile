@@ -77,12 +77,14 @@ web-serve: web
 web-test: web build
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	/usr/bin/python3 tests/web/test_page.py --site $(WEB_BUILD)/site --bin $(BUILD)/bin
+	/usr/bin/python3 tests/web/test_lab.py --site $(WEB_BUILD)/site --bin $(BUILD)/bin
 
-# The phone screenshots of the README, from the page's own tests.
+# The phone screenshots of the README, from the page's own tests, and the strategy lab's.
 web-screenshots: web build
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	TARVIK_SCREENSHOTS=$(CURDIR)/doc/screenshots /usr/bin/python3 tests/web/test_page.py --site $(WEB_BUILD)/site \
 	    --bin $(BUILD)/bin PhoneTest
+	scripts/screenshot-lab $(WEB_BUILD)/site doc/screenshots/lab.png
 
 # The world's own tests compiled to WebAssembly, run under node.
 web-world-test: deps
@@ -91,7 +93,7 @@ web-world-test: deps
 	ctest --test-dir $(WEB_TEST_BUILD) --output-on-failure -j $(JOBS)
 
 web-bench: web build
-	/usr/bin/python3 tests/web/measure_page.py --site $(WEB_BUILD)/site
+	/usr/bin/python3 tests/web/measure_page.py --site $(WEB_BUILD)/site --bin $(BUILD)/bin
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(WEB_TEST_BUILD)

@@ -5,8 +5,8 @@
 #include "tools/OutputFile.h"
 #include "tools/TableFile.h"
 
+#include "solver/DepartureColour.h"
 #include "world/Geometry.h"
-#include "world/StrategyTable.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -39,12 +39,10 @@ struct PlotOptions {
     std::string output {};
 };
 
-// Diverging scale: blue below zero, white at zero, red above, saturated at +-range.
 QColor ColourOf(double value, double range)
 {
-    double const s = std::clamp(value / range, -1.0, 1.0);
-    int const fade = static_cast<int>(std::lround(255.0 * (1.0 - std::abs(s))));
-    return s >= 0 ? QColor(255, fade, fade) : QColor(fade, fade, 255);
+    DepartureRgb const colour = DepartureColour(value, range);
+    return { colour.red, colour.green, colour.blue };
 }
 
 // A round step for about `count` ticks over 0..limit.
@@ -70,14 +68,8 @@ void RunPlot(PlotOptions const& options)
         throw UsageError("--size is too small for the plot; try at least "
             + std::to_string(kMarginLeft + kBarGap + kBarWidth + kBarLabels + kMinMapSide) + "x" + std::to_string(kMarginTop + kMarginBottom + kMinMapSide));
 
-    auto const departure = [&](int a, int b) {
-        return static_cast<double>(table[static_cast<std::size_t>(a) * static_cast<std::size_t>(n) + static_cast<std::size_t>(b)]) - MidpointThreshold(a, b);
-    };
-    double range = 1.0;
-    for (int a = 0; a < n; ++a) {
-        for (int b = 0; b < n; ++b)
-            range = std::max(range, std::abs(departure(a, b)));
-    }
+    auto const departure = [&](int a, int b) { return DepartureOf(table.data(), n, a, b); };
+    double const range = DepartureRange(table.data(), n);
 
     GuiSession session;
     QImage image(options.size.width, options.size.height, QImage::Format_RGB32);
