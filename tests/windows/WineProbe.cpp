@@ -1,11 +1,10 @@
 // Looks at the Windows program from beside it, in the same Wine prefix and on the same X server,
-// as a test needs: the top-level windows, the frame and its view, the view's pixels, the menu, a
-// box's texts, and the cells of the texts the program draws. Prints UTF-8, one fact a line.
+// as a test needs: the top-level windows, the frame and its view, a box's texts, and the cells of
+// the texts the program draws (its pixels and menus are the X server's and the user's to see).
+// Prints UTF-8, one fact a line.
 //
 //   wine-probe windows            every visible top-level window: handle class rect title
 //   wine-probe frame              the frame: rect, styles, caption, the view's client area on screen
-//   wine-probe capture FILE.ppm   the view's client pixels
-//   wine-probe menu               the frame's menu bar: popup index, item id, state, text
 //   wine-probe texts HANDLE       the texts of a window's child controls
 //   wine-probe cells A B WALKER MODE   the text cells of that scene (GDI's fonts, the screen's DPI)
 
@@ -15,6 +14,8 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <io.h>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -123,66 +124,7 @@ int FrameFacts()
     Print("view " + std::to_string(origin.x) + " " + std::to_string(origin.y) + " " + std::to_string(client.right) + " "
         + std::to_string(client.bottom));
     Print("viewexstyle " + Hex(static_cast<unsigned long>(GetWindowLongW(view, GWL_EXSTYLE))));
-    Print("viewclass " + Hex(static_cast<unsigned long>(GetClassLongPtrW(view, GCL_STYLE))) + " "
-        + std::to_string(static_cast<long long>(GetClassLongPtrW(view, GCLP_HBRBACKGROUND))));
-    return 0;
-}
-
-int Capture(char const* file)
-{
-    HWND const view = ViewOf(Frame());
-    if (!view)
-        return 1;
-    RECT client {};
-    GetClientRect(view, &client);
-    int const width = client.right, height = client.bottom;
-    HDC const dc = GetDC(view);
-    HDC const memory = CreateCompatibleDC(dc);
-    BITMAPINFO info {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP const bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ const previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, dc, 0, 0, SRCCOPY);
-    GdiFlush();
-    std::FILE* out = std::fopen(file, "wb");
-    if (!out)
-        return 1;
-    std::fprintf(out, "P6\n%d %d\n255\n", width, height);
-    auto const* pixels = static_cast<unsigned char const*>(bits);
-    for (int index = 0; index < width * height; ++index) {
-        unsigned char const rgb[3] = { pixels[4 * index + 2], pixels[4 * index + 1], pixels[4 * index] };
-        std::fwrite(rgb, 1, 3, out);
-    }
-    std::fclose(out);
-    SelectObject(memory, previous);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(view, dc);
-    return 0;
-}
-
-int Menu()
-{
-    HWND const frame = Frame();
-    HMENU const bar = frame ? GetMenu(frame) : nullptr;
-    if (!bar)
-        return 1;
-    for (int popupIndex = 0; popupIndex < GetMenuItemCount(bar); ++popupIndex) {
-        HMENU const popup = GetSubMenu(bar, popupIndex);
-        for (int item = 0; popup && item < GetMenuItemCount(popup); ++item) {
-            wchar_t text[512] {};
-            GetMenuStringW(popup, static_cast<UINT>(item), text, 512, MF_BYPOSITION);
-            UINT const state = GetMenuState(popup, static_cast<UINT>(item), MF_BYPOSITION);
-            Print(std::to_string(popupIndex) + " " + std::to_string(GetMenuItemID(popup, item)) + " "
-                + std::string(state & (MF_GRAYED | MF_DISABLED) ? "grey" : "on") + " " + Escaped(text));
-        }
-    }
+    Print("viewclass " + Hex(static_cast<unsigned long>(GetClassLongPtrW(view, GCL_STYLE))));
     return 0;
 }
 
@@ -205,15 +147,13 @@ int Texts(char const* handle)
 
 int main(int argc, char** argv)
 {
+    // Line ends as written: the test reads them on Linux.
+    _setmode(_fileno(stdout), _O_BINARY);
     std::string const command = argc > 1 ? argv[1] : "";
     if (command == "windows")
         return Windows();
     if (command == "frame")
         return FrameFacts();
-    if (command == "capture" && argc == 3)
-        return Capture(argv[2]);
-    if (command == "menu")
-        return Menu();
     if (command == "texts" && argc == 3)
         return Texts(argv[2]);
     if (command == "cells" && argc == 6) {
@@ -223,7 +163,7 @@ int main(int argc, char** argv)
             stdout);
         return 0;
     }
-    std::fputs("usage: wine-probe windows | frame | capture FILE | menu | texts HANDLE | cells A B WALKER MODE\n",
+    std::fputs("usage: wine-probe windows | frame | texts HANDLE | cells A B WALKER MODE\n",
         stderr);
     return 2;
 }
