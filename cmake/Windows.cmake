@@ -27,7 +27,6 @@ add_subdirectory(tests/scene)
 add_subdirectory(res)
 add_subdirectory(app/framework/win32)
 add_subdirectory(app/win32)
-add_subdirectory(tests/windows)
 
 # make windows-package: the installer (NSIS, 64-bit) and the portable zip, in the build folder.
 find_program(MAKENSIS makensis REQUIRED)
@@ -60,3 +59,5 @@ add_custom_command(OUTPUT ${TARVIK_ZIP}
     COMMENT "Making the portable zip"
     VERBATIM)
 add_custom_target(windows-package DEPENDS ${TARVIK_SETUP} ${TARVIK_ZIP})
+
+add_subdirectory(tests/windows)
