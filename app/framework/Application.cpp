@@ -86,7 +86,7 @@ Language Application::LoadTranslations(QLocale const& locale)
             QCoreApplication::installTranslator(m_translator.get());
         }
     }
-    // Qt's dialogs speak the same language as ours, down to the file types and sizes they list.
+    // Qt's dialogs speak the same language as ours, down to the file types they list.
     if (language.qtLocale.language() != locale.language())
         QLocale::setDefault(language.qtLocale);
     LoadQtTranslations(language.qtLocale);
