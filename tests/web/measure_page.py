@@ -22,7 +22,8 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from page_session import Browser, Server  # noqa: E402
 
-PAGE_FILES = ["index.html", "page-texts.js", "tarvik-translations.js", "page-layout.js", "tarvik-page.js", "tarvik.css",
+PAGE_FILES = ["index.html", "page-texts.js", "tarvik-translations.js", "page-layout.js", "tarvik-keys.js",
+              "tarvik-page.js", "tarvik.css",
               "tarvik.js", "tarvik.wasm", "solution.txt", "tarvik.svg"]
 LAB_FILES = ["lab.css", "solver-worker.js", "tarvik-lab.js", "tarvik-lab.wasm"]
 POSITIONS = 900

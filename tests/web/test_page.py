@@ -748,6 +748,12 @@ class PhoneTest(unittest.TestCase):
         for strip in layout["strips"]:
             covered |= set(range(strip["offset"], strip["offset"] + strip["width"]))
         self.assertEqual(covered, set(range(SCENE_WIDTH)))
+        # Each strip shows its part of the scene, pixel for pixel the desktop's at that scale.
+        scale = layout["scale"]
+        with tempfile.TemporaryDirectory() as directory:
+            desktop = desktop_render((100, 700), 400, os.path.join(directory, "scene.png"), scale=scale)
+        cells = page.browser.run("return tarvik.cells()") + desktop_cells((100, 700), 400, scale=scale)
+        self.assertEqual(page.pixels().differences(desktop, skip=lambda x, y: inside(cells, x, y))[:10], [])
         folder = os.environ.get("TARVIK_SCREENSHOTS")
         if folder:
             with open(os.path.join(folder, f"phone-{name}.png"), "wb") as file:
