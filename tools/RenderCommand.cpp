@@ -1,6 +1,8 @@
 #include "tools/CommandError.h"
 #include "tools/Commands.h"
 #include "tools/GuiSession.h"
+#include "tools/Options.h"
+#include "tools/OutputFile.h"
 #include "tools/TableFile.h"
 
 #include "scene/Scene.h"
@@ -37,6 +39,7 @@ void RunRender(RenderOptions const& options)
         std::vector<std::int32_t> const table = ReadTableFile(options.solution, kPositions);
         std::copy(table.begin(), table.end(), world->Table());
     }
+    OutputFile const output(options.output);
     world->m_beanA = options.beans[0];
     world->m_beanB = options.beans[1];
     world->m_walker = options.walker;
@@ -44,7 +47,7 @@ void RunRender(RenderOptions const& options)
     world->m_speed = kStartSpeed;
 
     GuiSession session;
-    SavePng(ToQImage(RenderScene(*world, options.size.width, options.size.height, options.dpi)), options.output);
+    SavePng(ToQImage(RenderScene(*world, options.size.width, options.size.height, options.dpi)), output);
 }
 
 }
@@ -72,7 +75,7 @@ void AddRenderCommand(CLI::App& app)
         ->default_str("idle");
     AddSizeOption(*command, options->size, "Image size in pixels");
     command->add_option("--dpi", options->dpi, "Vertical pixels per inch for the text")->check(CLI::Range(kMinDpi, kMaxDpi))->capture_default_str();
-    command->add_option("-o,--output", options->output, "PNG file to write")->required()->type_name("PNG");
+    AddOutputOption(*command, options->output, "PNG file to write (- for standard output)", "PNG")->required();
     command->callback([options] { RunRender(*options); });
 }
 
