@@ -81,7 +81,7 @@ class Session:
 
     def __init__(self):
         self.folder = tempfile.mkdtemp(prefix="tarvik-atspi-")
-        self.processes = []  # (Popen or pid), stopped in reverse order
+        self.processes = []  # stopped in reverse order
         self.bus_pid = None
         runtime = os.path.join(self.folder, "runtime")
         os.mkdir(runtime, 0o700)
@@ -111,10 +111,15 @@ class Session:
         os.environ.update(self.environment)
 
     def run_tarvik(self, arguments, language="C.UTF-8"):
+        """The program in the session's folder; the caller ends it (end_tarvik)."""
         shutil.copy(SOLUTION, os.path.join(self.folder, "solution.txt"))
-        program = subprocess.Popen([TARVIK] + arguments, cwd=self.folder, env=dict(self.environment, LANG=language))
-        self.processes.append(program)
-        return program
+        return subprocess.Popen([TARVIK] + arguments, cwd=self.folder, env=dict(self.environment, LANG=language))
+
+    @staticmethod
+    def end_tarvik(program):
+        if program.poll() is None:
+            stop(program.pid)
+        program.wait()
 
     def stop(self):
         for process in reversed(self.processes):
@@ -170,10 +175,19 @@ def do_action(node, name):
 
 
 class AccessibilityTest(unittest.TestCase):
-    def setUp(self):
-        self.session = Session()
-        self.addCleanup(self.session.stop)
-        self.session.start()
+    # One X server and bus for the class: pyatspi stays with the bus it first found.
+    @classmethod
+    def setUpClass(cls):
+        cls.session = Session()
+        try:
+            cls.session.start()
+        except Exception:
+            cls.session.stop()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.stop()
 
     def application(self, pid):
         import pyatspi
@@ -189,6 +203,7 @@ class AccessibilityTest(unittest.TestCase):
         the view's accessible object."""
         import pyatspi
         program = self.session.run_tarvik(["--seed", "1"], language)
+        self.addCleanup(Session.end_tarvik, program)
         app = wait_for(lambda: self.application(program.pid), "tarvik never appeared on the accessibility bus")
         button = wait_for(lambda: find(app, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name in ("OK", "确定")),
                           "no help box with a button")
