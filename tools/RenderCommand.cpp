@@ -57,7 +57,8 @@ void RunRender(RenderOptions const& options)
     world->m_speed = kStartSpeed;
 
     GuiSession session;
-    SavePng(ToQImage(RenderScene(*world, options.size.width, options.size.height, options.dpi, options.scale)), output);
+    SavePng(ToQImage(RenderScene(*world, options.size.width, options.size.height, options.dpi, options.scale)),
+        output);
 }
 
 }
