@@ -862,15 +862,19 @@ class AccessibilityTest(unittest.TestCase):
                 return {id: element.id || element.tagName, outline: style.outlineStyle,
                         outlineWidth: parseFloat(style.outlineWidth), width: box.width, height: box.height,
                         opacity: style.opacity};""")
-            if stops and focused["id"] == stops[-1]["id"]:
-                continue  # Tab inside the scene: the next item
-            if focused["id"] == "BODY" or (stops and focused["id"] == stops[0]["id"]):
+            # The page's end (the body) and Tab inside the scene (the next item) are no new stops.
+            if focused["id"] == "BODY" or (stops and focused["id"] == stops[-1]["id"]):
+                continue
+            if stops and focused["id"] == stops[0]["id"]:
                 break
             focused["mark"] = browser.run("return tarvik.keys.showsMark()")
             stops.append(focused)
-        self.assertEqual([stop["id"] for stop in stops[:2]], ["scene", "open-table"],
-                         "the scene, then the visible button, not the file input")
-        self.assertTrue(stops[0]["mark"], "the scene marks the picked item")
+        ids = [stop["id"] for stop in stops]
+        self.assertIn("scene", ids)
+        self.assertEqual(ids[(ids.index("scene") + 1) % len(ids)], "open-table",
+                         "after the scene the visible button, not the file input")
+        self.assertNotIn("table-file", ids)
+        self.assertTrue(stops[ids.index("scene")]["mark"], "the scene marks the picked item")
         for stop in stops:
             self.assertNotEqual(stop["outline"], "none", stop)
             self.assertGreaterEqual(stop["outlineWidth"], 2, stop)
