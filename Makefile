@@ -1,6 +1,7 @@
 # make run    installs what is missing, builds, and starts Tarvik on the bundled strategy
 # make test   installs, builds, and runs every test (unit, sanitizer, fuzz, end to end)
 # make bench  installs, builds, and runs the benchmarks
+# make windows-package  cross-compiles the Windows edition and makes its installer and zip
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -8,6 +9,7 @@ FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 GENERATOR  := $(if $(shell command -v ninja),-G Ninja,)
 FUZZ_SECONDS ?= 20
+WINDOWS_BUILD ?= build-windows
 WEB_BUILD  ?= build-web
 WEB_TEST_BUILD ?= build-web-tests
 WEB_PORT   ?= 8000
@@ -15,7 +17,7 @@ WEB_PORT   ?= 8000
 WEB_ENV    := NODE_PATH=/usr/share/nodejs
 
 .PHONY: all deps build run test unit-test asan-test fuzz-test package-test bench package screenshots clean \
-        web web-serve web-test web-world-test web-bench web-screenshots
+        web web-serve web-test web-world-test web-bench web-screenshots windows windows-package windows-test
 
 all: build
 
@@ -30,7 +32,7 @@ run: build
 	cd data && ../$(BUILD)/bin/tarvik
 
 test: build
-	$(MAKE) --no-print-directory unit-test asan-test fuzz-test package-test web-test web-world-test
+	$(MAKE) --no-print-directory unit-test asan-test fuzz-test package-test web-test web-world-test windows-test
 
 unit-test:
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE package
@@ -77,12 +79,14 @@ web-serve: web
 web-test: web build
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	/usr/bin/python3 tests/web/test_page.py --site $(WEB_BUILD)/site --bin $(BUILD)/bin
+	/usr/bin/python3 tests/web/test_lab.py --site $(WEB_BUILD)/site --bin $(BUILD)/bin
 
-# The phone screenshots of the README, from the page's own tests.
+# The phone screenshots of the README, from the page's own tests, and the strategy lab's.
 web-screenshots: web build
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	TARVIK_SCREENSHOTS=$(CURDIR)/doc/screenshots /usr/bin/python3 tests/web/test_page.py --site $(WEB_BUILD)/site \
 	    --bin $(BUILD)/bin PhoneTest
+	scripts/screenshot-lab $(WEB_BUILD)/site doc/screenshots/lab.png
 
 # The world's own tests compiled to WebAssembly, run under node.
 web-world-test: deps
@@ -91,7 +95,23 @@ web-world-test: deps
 	ctest --test-dir $(WEB_TEST_BUILD) --output-on-failure -j $(JOBS)
 
 web-bench: web build
-	/usr/bin/python3 tests/web/measure_page.py --site $(WEB_BUILD)/site
+	/usr/bin/python3 tests/web/measure_page.py --site $(WEB_BUILD)/site --bin $(BUILD)/bin
+
+# The native Windows edition, cross-compiled with mingw-w64: tarvik.exe and its tests in
+# $(WINDOWS_BUILD)/bin; windows-package adds the installer and the portable zip beside them.
+windows: deps
+	cmake -S . -B $(WINDOWS_BUILD) $(GENERATOR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	    -DCMAKE_BUILD_TYPE=Release -DTARVIK_LINUX_BIN=$(abspath $(BUILD))/bin
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+windows-package: windows
+	cmake --build $(WINDOWS_BUILD) --target windows-package
+
+# Under Wine: every test program once, in one fresh prefix that is removed afterwards, then the
+# installer and the program end to end (against the Linux build's renderer).
+windows-test: windows-package build
+	rm -rf $(WINDOWS_BUILD)/wine
+	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure; status=$$?; rm -rf $(WINDOWS_BUILD)/wine; exit $$status
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(WEB_TEST_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(WEB_TEST_BUILD) $(WINDOWS_BUILD)

@@ -1,6 +1,7 @@
 #include "app/AboutDlg.h"
 
 #include "res/Resources.h"
+#include "res/Translated.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,6 +1,10 @@
 #include "res/Resources.h"
 
-#include <QCoreApplication>
+// The tables' texts are marked for lupdate, which reads this macro by name; the tables themselves
+// hold the Chinese sources on every platform, Qt or not.
+#ifndef QT_TRANSLATE_NOOP
+#    define QT_TRANSLATE_NOOP(context, text) text
+#endif
 
 #include <algorithm>
 #include <array>
@@ -143,10 +147,5 @@ std::string_view DocStringField(std::string_view docString, int index)
 }
 
 DialogTemplate const& AboutBox() { return kAboutBox; }
-
-QString Translated(char const* context, std::string_view source)
-{
-    return QCoreApplication::translate(context, std::string(source).c_str());
-}
 
 }

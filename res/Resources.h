@@ -2,20 +2,17 @@
 
 #include "res/Resource.h"
 
-#include <QString>
-
 #include <span>
 #include <string_view>
 
 namespace tarvik::res {
 
 // The texts of these tables are written in Chinese and marked for translation under the contexts
-// below (res/translations): show them through Translated(context, text).
+// below (res/translations): the Qt edition shows them through Translated(context, text)
+// (res/Translated.h).
 inline constexpr char const* kMenuContext = "Menu";
 inline constexpr char const* kAboutContext = "CAboutDlg";
 inline constexpr char const* kStringContext = "StringTable";
-
-QString Translated(char const* context, std::string_view source);
 
 // Menu 128. A separator is an item with id 0 and no text; `&` marks the mnemonic, the text after
 // a tab is the shortcut shown at the right edge.

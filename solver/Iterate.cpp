@@ -44,6 +44,8 @@ IterationResult IterateValues(IterationOptions const& options, std::int32_t cons
         result.upper = upper;
         if (options.progress)
             options.progress(result.iterations, lower, upper);
+        if (options.observeValues)
+            options.observeValues(result.iterations, next);
         if (upper - lower < options.tolerance) {
             result.converged = true;
             break;

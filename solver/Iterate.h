@@ -25,6 +25,9 @@ struct IterationOptions {
     std::function<void(int sweeps, double lower, double upper)> progress {};
     // When set, value iteration stops (unconverged) as soon as this returns false after a sweep.
     std::function<bool(int sweeps, double span)> keepGoing {};
+    // Called after each sweep of value iteration with its values (relative to state 0), from which
+    // the greedy strategy of the moment can be drawn.
+    std::function<void(int sweeps, ValueTable const& values)> observeValues {};
 };
 
 // Relative value iteration. The long-run mean steps per bean lies in [lower, upper], the least

@@ -1,6 +1,7 @@
 // The page's entry: one session, driven by the functions below from tarvik-page.js.
 
 #include "web/CanvasText.h"
+#include "web/PageWorld.h"
 #include "web/TouchTarget.h"
 #include "web/UserTable.h"
 #include "web/WebSession.h"
@@ -65,6 +66,11 @@ World& TheWorld()
     return g_session->GetWorld();
 }
 
+}
+
+World& tarvik::PageWorld()
+{
+    return TheWorld();
 }
 
 extern "C" {

@@ -175,6 +175,7 @@
     page.state = () => Object.fromEntries(Object.entries(world).map(([name, read]) => [name, read()]));
     page.cells = () => module.canvasText.cells.map((cell) => ({ ...cell }));
     page.table = () => new Int32Array(module.HEAP32.buffer, module._tarvik_table(), kPositions * kPositions);
+    page.carryOut = carryOut; // the strategy lab's world operations repaint as the page's do
 
     // The scene's image at its scale, and the rows a walker band redraw changes.
     const scene = {};
@@ -243,6 +244,8 @@
         stateLink.href = address;
         copyNote.textContent = '';
       }
+      if (page.onWorldChange)
+        page.onWorldChange();
     }
 
     function stateAddress() {
@@ -344,9 +347,11 @@
       module.FS.writeFile(path, bytes);
       const result = module._tarvik_replace_table();
       module.FS.unlink(path);
-      if (result === kTableReplaced)
+      if (result === kTableReplaced) {
         carryOut(RedrawAll);
-      else if (result === kTableUnreadable)
+        if (page.onTableLoaded)
+          page.onTableLoaded();
+      } else if (result === kTableUnreadable)
         showMessage(formatText(kTexts.tableUnreadable, file.name));
       else
         showMessage(formatText(kTexts.tableIncomplete, file.name, result));

@@ -6,6 +6,7 @@
 #include "app/framework/View.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
+#include "res/Translated.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>

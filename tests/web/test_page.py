@@ -694,7 +694,7 @@ class PhoneTest(unittest.TestCase):
             for (const element of document.querySelectorAll('body *')) {
                 const style = getComputedStyle(element);
                 const closed = element.closest('dialog:not([open])');
-                if (closed || style.display === 'none' || element.closest('.for-screen-readers')
+                if (closed || style.display === 'none' || element.closest('.visually-hidden')
                     || element.id === 'table-file')
                     continue;
                 const box = element.getBoundingClientRect();
@@ -715,7 +715,7 @@ class PhoneTest(unittest.TestCase):
             const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
             for (let node = walker.nextNode(); node; node = walker.nextNode()) {
                 const parent = node.parentElement;
-                if (!node.textContent.trim() || parent.closest('dialog:not([open]), .for-screen-readers, script'))
+                if (!node.textContent.trim() || parent.closest('dialog:not([open]), .visually-hidden, script'))
                     continue;
                 const range = document.createRange();
                 range.selectNodeContents(node);
@@ -748,6 +748,12 @@ class PhoneTest(unittest.TestCase):
         for strip in layout["strips"]:
             covered |= set(range(strip["offset"], strip["offset"] + strip["width"]))
         self.assertEqual(covered, set(range(SCENE_WIDTH)))
+        # Each strip shows its part of the scene, pixel for pixel the desktop's at that scale.
+        scale = layout["scale"]
+        with tempfile.TemporaryDirectory() as directory:
+            desktop = desktop_render((100, 700), 400, os.path.join(directory, "scene.png"), scale=scale)
+        cells = page.browser.run("return tarvik.cells()") + desktop_cells((100, 700), 400, scale=scale)
+        self.assertEqual(page.pixels().differences(desktop, skip=lambda x, y: inside(cells, x, y))[:10], [])
         folder = os.environ.get("TARVIK_SCREENSHOTS")
         if folder:
             with open(os.path.join(folder, f"phone-{name}.png"), "wb") as file:
@@ -850,8 +856,8 @@ class AccessibilityTest(unittest.TestCase):
         page.click(600, 25)  # Stop
         self.assertEqual(self.violations(browser), [], "after the scene's buttons")
 
-        # Tab from the top: every stop is a visible control with a visible focus mark.
-        browser.run("document.activeElement.blur(); window.scrollTo(0, 0)")
+        # Tab from the top of a fresh page: every stop is a visible control with a visible focus mark.
+        page.open("?seed=1&help=0")
         stops = []
         for _ in range(12):
             ActionChains(browser.driver).send_keys(Keys.TAB).perform()
@@ -862,26 +868,23 @@ class AccessibilityTest(unittest.TestCase):
                 return {id: element.id || element.tagName, outline: style.outlineStyle,
                         outlineWidth: parseFloat(style.outlineWidth), width: box.width, height: box.height,
                         opacity: style.opacity};""")
-            # The page's end (the body) and Tab inside the scene (the next item) are no new stops.
-            if focused["id"] == "BODY" or (stops and focused["id"] == stops[-1]["id"]):
-                continue
-            if stops and focused["id"] == stops[0]["id"]:
+            if stops and focused["id"] == stops[-1]["id"]:
+                continue  # Tab picks the scene's items one by one before it leaves the scene
+            if focused["id"] == "BODY" or (stops and focused["id"] == stops[0]["id"]):
                 break
             focused["mark"] = browser.run("return tarvik.keys.showsMark()")
             stops.append(focused)
         ids = [stop["id"] for stop in stops]
-        self.assertIn("scene", ids)
-        self.assertEqual(ids[(ids.index("scene") + 1) % len(ids)], "open-table",
-                         "after the scene the visible button, not the file input")
-        self.assertNotIn("table-file", ids)
-        self.assertTrue(stops[ids.index("scene")]["mark"], "the scene marks the picked item")
+        self.assertEqual(ids[:2], ["scene", "open-table"], "the file's stop is the visible button, not the file input")
+        self.assertTrue(stops[0]["mark"], "the scene marks the picked item")
         for stop in stops:
             self.assertNotEqual(stop["outline"], "none", stop)
             self.assertGreaterEqual(stop["outlineWidth"], 2, stop)
             self.assertGreaterEqual(min(stop["width"], stop["height"]), 10, stop)
             self.assertEqual(stop["opacity"], "1", stop)
-        self.assertIn("copy-link", [stop["id"] for stop in stops])
-        self.assertIn("state-link", [stop["id"] for stop in stops])
+        self.assertIn("copy-link", ids)
+        self.assertIn("state-link", ids)
+        self.assertNotIn("table-file", ids)
 
 
 class TableTest(PageTest):
@@ -1059,10 +1062,13 @@ class KeyboardTest(PageTest):
         self.assertEqual((self.focused(), self.picked()), ("scene", self.WALKER))
         self.keys(Keys.TAB)
 
-        # The file control, opened from the keyboard, takes a table of the user's (the browser's
-        # chooser caught, and the file given to it).
+        # The file button, reached by the keyboard, opens the file chooser (caught here, so that
+        # nothing opens), which takes a table of the user's.
         self.browser.cdp("Page.setInterceptFileChooserDialog", {"enabled": True})
+        self.browser.run("""window.chooserOpened = false;
+            document.getElementById('table-file').addEventListener('click', () => { window.chooserOpened = true; });""")
         self.keys(Keys.ENTER)
+        self.assertTrue(self.browser.run("return window.chooserOpened"))
         rows = ["1" * j for j in range(1, 900)]
         with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as file:
             file.write("\n".join(rows) + "\n")

@@ -373,7 +373,8 @@ TEST_P(InstalledTableTest, TheCurrentFolderWinsThenTheInstalledTable)
     std::filesystem::create_directories(installed.parent_path());
     Put(m_folder.Path() / kSolutionFile, c.here);
     Put(installed, c.installed);
-    m_world->LoadStrategyTable(m_log.Box(), kSolutionFile, installed.c_str());
+    std::string const installedPath = installed.string();
+    m_world->LoadStrategyTable(m_log.Box(), kSolutionFile, installedPath.c_str());
 
     EXPECT_EQ(At(0, 899), std::string(c.table) == "ones" ? 899 : 450);
     EXPECT_EQ(At(300, 100), std::string(c.table) == "ones" ? 400 : 200);

@@ -2,6 +2,241 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>Lab</name>
+    <message>
+        <source>策略实验室</source>
+        <translation>Strategy lab</translation>
+    </message>
+    <message>
+        <source>整体策略</source>
+        <translation>The whole strategy</translation>
+    </message>
+    <message>
+        <source>每一对豆子 (a, b) 一个点：颜色表示红线离两颗豆子中点的距离。点击或拖动可把豆子放到该处；方向键移动光标，回车放置。</source>
+        <translation>One point for every pair of beans (a, b): the colour says how far the red line lies from the midpoint of the two beans. Press or drag to put the beans there; the arrow keys move the cursor, Enter puts them there.</translation>
+    </message>
+    <message>
+        <source>策略图：豆子 a 向右，豆子 b 向上</source>
+        <translation>Strategy map: bean a to the right, bean b upwards</translation>
+    </message>
+    <message>
+        <source>豆子 a</source>
+        <translation>bean a</translation>
+    </message>
+    <message>
+        <source>豆子 b</source>
+        <translation>bean b</translation>
+    </message>
+    <message>
+        <source>红线减中点</source>
+        <translation>red line minus midpoint</translation>
+    </message>
+    <message>
+        <source>红色：过了中点仍去左边的豆子</source>
+        <translation>red: the walker keeps to the left bean past the midpoint</translation>
+    </message>
+    <message>
+        <source>蓝色：未到中点就去右边的豆子</source>
+        <translation>blue: the walker turns to the right bean before the midpoint</translation>
+    </message>
+    <message>
+        <source>豆子 %1 和 %2：红线 %3，中点 %4</source>
+        <translation>beans %1 and %2: red line %3, midpoint %4</translation>
+    </message>
+    <message>
+        <source>播放时不能移动豆子，请先停止。</source>
+        <translation>The beans cannot move while playing; stop first.</translation>
+    </message>
+    <message>
+        <source>求解</source>
+        <translation>Solve</translation>
+    </message>
+    <message>
+        <source>求解最优策略</source>
+        <translation>Solve for the optimal strategy</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>扫描</source>
+        <translation>sweeps</translation>
+    </message>
+    <message>
+        <source>下界</source>
+        <translation>lower bound</translation>
+    </message>
+    <message>
+        <source>上界</source>
+        <translation>upper bound</translation>
+    </message>
+    <message>
+        <source>差距</source>
+        <translation>gap</translation>
+    </message>
+    <message>
+        <source>用时</source>
+        <translation>time</translation>
+    </message>
+    <message>
+        <source>%1 毫秒</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>每次扫描后上下界之差（对数坐标）</source>
+        <translation>The gap between the bounds after each sweep (log scale)</translation>
+    </message>
+    <message>
+        <source>正在求解……</source>
+        <translation>Solving…</translation>
+    </message>
+    <message>
+        <source>已停止（第 %1 次扫描）。</source>
+        <translation>Stopped (sweep %1).</translation>
+    </message>
+    <message>
+        <source>已求得最优策略，现在正在使用。</source>
+        <translation>The optimal strategy is solved and now in use.</translation>
+    </message>
+    <message>
+        <source>未能收敛。</source>
+        <translation>No convergence.</translation>
+    </message>
+    <message>
+        <source>下载 solution.txt</source>
+        <translation>Download solution.txt</translation>
+    </message>
+    <message>
+        <source>计算模块无法启动。</source>
+        <translation>The computing module could not start.</translation>
+    </message>
+    <message>
+        <source>精确数字</source>
+        <translation>Exact figures</translation>
+    </message>
+    <message>
+        <source>当前策略</source>
+        <translation>Table in use</translation>
+    </message>
+    <message>
+        <source>内置的 solution.txt</source>
+        <translation>the bundled solution.txt</translation>
+    </message>
+    <message>
+        <source>打开的文件</source>
+        <translation>the file opened</translation>
+    </message>
+    <message>
+        <source>刚求出的最优策略</source>
+        <translation>the optimal strategy just solved</translation>
+    </message>
+    <message>
+        <source>就近原则</source>
+        <translation>the midpoint rule</translation>
+    </message>
+    <message>
+        <source>平均每颗豆子（精确）</source>
+        <translation>Mean steps per bean (exact)</translation>
+    </message>
+    <message>
+        <source>比最优多</source>
+        <translation>Above the optimum</translation>
+    </message>
+    <message>
+        <source>%1 步（%2 %）</source>
+        <translation>%1 steps (%2 %)</translation>
+    </message>
+    <message>
+        <source>本次游戏平均</source>
+        <translation>This session’s mean</translation>
+    </message>
+    <message>
+        <source>%1 步</source>
+        <translation>%1 steps</translation>
+    </message>
+    <message>
+        <source>正在计算……</source>
+        <translation>Computing…</translation>
+    </message>
+    <message>
+        <source>%1 次扫描，%2 毫秒</source>
+        <translation>%1 sweeps, %2 ms</translation>
+    </message>
+    <message>
+        <source>改用就近原则</source>
+        <translation>Use the midpoint rule</translation>
+    </message>
+    <message>
+        <source>比赛</source>
+        <translation>A race</translation>
+    </message>
+    <message>
+        <source>同一种子的两个世界一起走：上面用当前策略，下面用就近原则。</source>
+        <translation>Two worlds from one seed step together: the table in use above, the midpoint rule below.</translation>
+    </message>
+    <message>
+        <source>种子</source>
+        <translation>seed</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation>speed</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>Go on</translation>
+    </message>
+    <message>
+        <source>重新开始</source>
+        <translation>Restart</translation>
+    </message>
+    <message>
+        <source>当前策略的世界</source>
+        <translation>The world with the table in use</translation>
+    </message>
+    <message>
+        <source>就近原则的世界</source>
+        <translation>The world with the midpoint rule</translation>
+    </message>
+    <message>
+        <source>已吃 %1 颗，平均 %2 步</source>
+        <translation>%1 beans eaten, mean %2 steps</translation>
+    </message>
+    <message>
+        <source>当前策略每颗豆子少走 %1 步</source>
+        <translation>The table in use takes %1 fewer steps per bean</translation>
+    </message>
+    <message>
+        <source>较近的豆子何时是错的</source>
+        <translation>Where the nearer bean is wrong</translation>
+    </message>
+    <message>
+        <source>在 %1 对豆子、%2 个状态中，当前策略不去较近的豆子；偏离最大的在前。选一项即在画面中显示。</source>
+        <translation>In %1 pairs of beans, %2 states, the table in use does not head for the nearer bean; the largest departures come first. Choose one to see it in the scene.</translation>
+    </message>
+    <message>
+        <source>当前策略处处去较近的豆子。</source>
+        <translation>The table in use always heads for the nearer bean.</translation>
+    </message>
+    <message>
+        <source>豆子 %1 和 %2：红线 %3（中点 %4），kovra 在 %5–%6；节省 %7 步</source>
+        <translation>beans %1 and %2: red line %3 (midpoint %4), kovra at %5–%6; saves %7 steps</translation>
+    </message>
+    <message>
+        <source>显示更多</source>
+        <translation>Show more</translation>
+    </message>
+</context>
+<context>
     <name>Page</name>
     <message>
         <source>Tarvik：吃豆子的最佳策略</source>
@@ -132,7 +367,7 @@ The table in use stays as it was.</translation>
     </message>
     <message>
         <source>kovra 朝两颗豆子走</source>
-        <translation>kovra heads for the two beans</translation>
+        <translation>kovra heads for both beans</translation>
     </message>
     <message>
         <source>kovra 朝左边的豆子走</source>
