@@ -214,7 +214,7 @@ class MapTest(LabTest):
 
 
 class SolveTest(LabTest):
-    def test_stop_stops_and_a_solve_gives_the_bundled_table_byte_for_byte(self):
+    def test_stop_stops_and_a_solve_downloads_the_bundled_table_byte_for_byte(self):
         self.open_lab()
         self.click_id("lab-midpoint")
         self.wait_figures("midpoint")
@@ -233,16 +233,10 @@ class SolveTest(LabTest):
         self.assertEqual(self.browser.run("return tarvik.lab.instance.kind"), "midpoint")
         self.assertEqual(self.browser.state()["threshold"], 450)
 
-        # A fresh worker solves to the end, and the page stays responsive meanwhile.
+        # A fresh worker solves to the end.
         self.browser.run("tarvik.lab.instance.onSweep = null")
-        begin = self.browser.run("return performance.now()")
         self.click_id("lab-solve")
         figures = self.wait_figures("solved")
-        end = self.browser.run("return performance.now()")
-        long_tasks = [task for task in self.browser.run("return tarvik.lab.longTasks")
-                      if begin <= task["start"] <= end and task["duration"] > 50]
-        self.assertEqual(long_tasks, [], f"solving from {begin:.0f} to {end:.0f} ms")
-
         log = self.browser.run("return tarvik.lab.solveLog()")
         gaps = [entry["upper"] - entry["lower"] for entry in log]
         self.assertLess(gaps[-1], 1e-9)
@@ -259,6 +253,30 @@ class SolveTest(LabTest):
                           "no download")
             with open(target, "rb") as file:
                 self.assertEqual(file.read(), self.bundled_text)
+
+
+    def solve_and_list_long_tasks(self):
+        """Solves once; the long tasks the page's observer saw from the press to the table in use."""
+        begin = self.browser.run("return performance.now()")
+        self.click_id("lab-solve")
+        self.wait_for(lambda: self.browser.run("return tarvik.lab.instance.kind") == "solved", "no solve")
+        end = self.browser.run("return performance.now()")
+        return [task for task in self.browser.run("return tarvik.lab.longTasks")
+                if begin <= task["start"] <= end and task["duration"] > 50]
+
+    def test_no_task_over_50_ms_while_solving(self):
+        # On a machine shared with other work the scheduler can stretch any task past 50 ms while
+        # the worker takes a core: a task of the page's own over 50 ms shows in every solve, such
+        # a stretch rarely in three.
+        self.open_lab()
+        seen = []
+        for _ in range(3):
+            self.click_id("lab-midpoint")
+            self.wait_figures("midpoint")
+            seen.append(self.solve_and_list_long_tasks())
+            if not seen[-1]:
+                break
+        self.assertEqual(seen[-1], [], f"long tasks in each of three solves: {seen}")
 
 
 class FiguresTest(LabTest):

@@ -48,7 +48,11 @@ class Lab {
     main.insertBefore(this.section, document.getElementById('about'));
 
     page.onWorldChange = () => this.worldChanged();
-    page.onTableLoaded = () => this.tableChanged(this.expectSolved ? 'solved' : 'loaded');
+    // In a task of its own: the page's reading of the table is long enough by itself.
+    page.onTableLoaded = () => {
+      const kind = this.expectSolved ? 'solved' : 'loaded';
+      setTimeout(() => this.tableChanged(kind), 0);
+    };
     this.worldChanged();
     this.tableChanged(this.module.FS.analyzePath(kSolutionFile).exists ? 'bundled' : 'midpoint');
   }
