@@ -83,11 +83,17 @@ QString InstalledTablePath()
 
 QString HelpText()
 {
-    return QStringLiteral(
-        "说明:\n\n用鼠标拖动小豆子，就可以查看不同状态下的最佳策略。\n\n最佳策略是用一条红线表示的。\n\n"
-        "如果kovra在红线的左边，就吃左边的豆子；如果kovra在红线的右边，就吃右边的豆子。\n\n"
-        "用鼠标点击“Go”按钮就可以播放吃豆子动画，点击“Stop”按钮就可以停止播放。\n\n"
-        "按下快捷键“Alt”+“F4”就可以退出该程序。");
+    // The text as it has always been, then the keys, each in the user's language.
+    return QCoreApplication::translate("CTarvikView",
+               "说明:\n\n用鼠标拖动小豆子，就可以查看不同状态下的最佳策略。\n\n最佳策略是用一条红线表示的。\n\n"
+               "如果kovra在红线的左边，就吃左边的豆子；如果kovra在红线的右边，就吃右边的豆子。\n\n"
+               "用鼠标点击“Go”按钮就可以播放吃豆子动画，点击“Stop”按钮就可以停止播放。\n\n"
+               "按下快捷键“Alt”+“F4”就可以退出该程序。")
+        + QStringLiteral("\n\n")
+        + QCoreApplication::translate("CTarvikView",
+            "也可以只用键盘：按Tab键或Shift+Tab键（或上、下方向键）依次选中两颗豆子和kovra，"
+            "按左、右方向键将它移动一格，同时按住Shift键移动十格，按Home键或End键移到最左端或最右端；"
+            "按空格键或回车键相当于点击“Go”或“Stop”，按“+”键或“-”键调节速度。");
 }
 
 CTarvikView::CTarvikView(QWidget* parent)

@@ -1,6 +1,7 @@
 #include "scene/ClientDC.h"
 #include "scene/Layout.h"
 #include "scene/Scene.h"
+#include "scene/Stroke.h"
 
 #include <algorithm>
 
@@ -45,6 +46,14 @@ Box BeanGlyphBox(int position)
     return Box { ClientXOf(position) + kBeanGlyphOffsetX, kBeanGlyphTop, kBeanGlyphSize, kBeanGlyphSize };
 }
 
+// The units that a box of the image's pixels touches.
+Box UnitsOf(Box const& pixels, int scale)
+{
+    int const left = UnitOf(pixels.m_x, scale);
+    int const top = UnitOf(pixels.m_y, scale);
+    return Box { left, top, UnitOf(pixels.Right(), scale) - left + 1, UnitOf(pixels.Bottom(), scale) - top + 1 };
+}
+
 // The arrow and its "kovra" label, as the installed text measures the label.
 Box WalkerGlyphBox(int walker, ClientArea& view)
 {
@@ -54,27 +63,28 @@ Box WalkerGlyphBox(int walker, ClientArea& view)
     font.CreatePointFont(kWalkerLabelSize, "", view.DpiY());
     ClientDC dc(view);
     dc.SelectObject(font);
-    return United(arrow, dc.TextBox(x + kWalkerLabelOffsetX, kWalkerLabelY, u"kovra"));
+    Box const label = dc.TextBox(x + kWalkerLabelOffsetX, kWalkerLabelY, u"kovra");
+    return label.IsEmpty() ? arrow : United(arrow, UnitsOf(label, view.Scale()));
 }
 
-// Black and white pixels in turn, so that the mark shows on the white ground and on black lines.
+// Black and white units in turn, so that the mark shows on the white ground and on black lines.
 Rgb DotColour(int x, int y)
 {
     return (x + y) % 2 == 0 ? RgbOf(kBlack) : RgbOf(kWhite);
 }
 
-void PaintDot(PixelImage& image, int x, int y)
+// One unit of the mark: s by s pixels of the image at scale s.
+void PaintDot(ClientArea& view, int x, int y)
 {
-    if (image.Rect().Contains(x, y))
-        image.SetPixel(x, y, DotColour(x, y));
+    FillBox(view.Image(), DeviceBoxOf(Box { x, y, 1, 1 }, view.Scale()), DotColour(x, y));
 }
 
 }
 
-Box FocusMarkBox(World const& world, Item item, ClientArea& view)
+Box FocusMarkBox(World const& world, Pick item, ClientArea& view)
 {
-    if (item != ItemWalker)
-        return Inflated(BeanGlyphBox(ItemPosition(world, item)), kBeanMarkMargin);
+    if (item != PickWalker)
+        return Inflated(BeanGlyphBox(PickPosition(world, item)), kBeanMarkMargin);
     Box const mark = Inflated(WalkerGlyphBox(world.m_walker, view), kWalkerMarkMargin);
     // Kept to the band's rows, which every band redraw wipes, wherever the walker went.
     int const top = std::max(mark.m_y, kBandTop);
@@ -82,17 +92,16 @@ Box FocusMarkBox(World const& world, Item item, ClientArea& view)
     return Box { mark.m_x, top, mark.m_width, bottom - top + 1 };
 }
 
-void DrawFocusMark(World const& world, Item item, ClientArea& view)
+void DrawFocusMark(World const& world, Pick item, ClientArea& view)
 {
     Box const box = FocusMarkBox(world, item, view);
-    PixelImage& image = view.Image();
     for (int x = box.m_x; x <= box.Right(); ++x) {
-        PaintDot(image, x, box.m_y);
-        PaintDot(image, x, box.Bottom());
+        PaintDot(view, x, box.m_y);
+        PaintDot(view, x, box.Bottom());
     }
     for (int y = box.m_y + 1; y < box.Bottom(); ++y) {
-        PaintDot(image, box.m_x, y);
-        PaintDot(image, box.Right(), y);
+        PaintDot(view, box.m_x, y);
+        PaintDot(view, box.Right(), y);
     }
 }
 

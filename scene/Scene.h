@@ -26,9 +26,9 @@ void OnDraw(World& world, ClientArea& view, void const* document);
 void DrawWalkerBand(World& world, ClientArea& view);
 
 // The keyboard's focus mark: a dotted box round the picked item's glyph (a walker's mark stays
-// within the walker band), drawn over a full repaint or a band redraw.
-Box FocusMarkBox(World const& world, Item item, ClientArea& view);
-void DrawFocusMark(World const& world, Item item, ClientArea& view);
+// within the walker band), drawn over a full repaint or a band redraw. The box in units.
+Box FocusMarkBox(World const& world, Pick item, ClientArea& view);
+void DrawFocusMark(World const& world, Pick item, ClientArea& view);
 
 // Headless: erase to white and draw the full scene, its texts by the installed rasteriser; the
 // size in units of the layout, the image `scale` times as large.

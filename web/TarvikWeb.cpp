@@ -150,7 +150,8 @@ EMSCRIPTEN_KEEPALIVE double tarvik_eaten() { return static_cast<double>(g_sessio
 // leaves the scene (Tab past either end); focus changes with their Redraw.
 EMSCRIPTEN_KEEPALIVE int tarvik_key(int key, int shift, int repeated)
 {
-    KeyResult const result = g_session->GetKeyboard().Press(TheWorld(), static_cast<Key>(key), shift != 0, repeated != 0);
+    KeyResult const result
+        = g_session->GetKeyboard().Press(TheWorld(), static_cast<Key>(key), shift != 0, repeated != 0);
     return result.m_handled ? result.m_redraw : -1;
 }
 

@@ -23,14 +23,14 @@ Redraw Click(World& world, ButtonArea button)
     return Larger(down, world.PointerUp());
 }
 
-Mode DragModeOf(Item item)
+Mode DragModeOf(Pick item)
 {
     switch (item) {
-    case ItemBeanA:
+    case PickBeanA:
         return ModeDragBeanA;
-    case ItemBeanB:
+    case PickBeanB:
         return ModeDragBeanB;
-    case ItemWalker:
+    case PickWalker:
         break;
     }
     return ModeDragWalker;
@@ -38,14 +38,14 @@ Mode DragModeOf(Item item)
 
 }
 
-std::int32_t ItemPosition(World const& world, Item item)
+std::int32_t PickPosition(World const& world, Pick item)
 {
     switch (item) {
-    case ItemBeanA:
+    case PickBeanA:
         return world.m_beanA;
-    case ItemBeanB:
+    case PickBeanB:
         return world.m_beanB;
-    case ItemWalker:
+    case PickWalker:
         break;
     }
     return world.m_walker;
@@ -57,11 +57,11 @@ Redraw Keyboard::TakeFocus(FocusEntry entry)
     m_focused = true;
     switch (entry) {
     case FocusByTab:
-        m_picked = ItemBeanA;
+        m_picked = PickBeanA;
         m_keyUsed = true;
         break;
     case FocusByBacktab:
-        m_picked = ItemWalker;
+        m_picked = PickWalker;
         m_keyUsed = true;
         break;
     case FocusByPointer:
@@ -86,13 +86,13 @@ void Keyboard::FollowPointer(World const& world)
 {
     switch (world.m_mode) {
     case ModeDragBeanA:
-        m_picked = ItemBeanA;
+        m_picked = PickBeanA;
         break;
     case ModeDragBeanB:
-        m_picked = ItemBeanB;
+        m_picked = PickBeanB;
         break;
     case ModeDragWalker:
-        m_picked = ItemWalker;
+        m_picked = PickWalker;
         break;
     default:
         break;
@@ -117,28 +117,28 @@ Redraw Keyboard::Slower(World& world)
 
 bool Keyboard::PickNext()
 {
-    if (m_picked == ItemWalker)
+    if (m_picked == PickWalker)
         return false;
-    m_picked = static_cast<Item>(m_picked + 1);
+    m_picked = static_cast<Pick>(m_picked + 1);
     return true;
 }
 
 bool Keyboard::PickPrevious()
 {
-    if (m_picked == ItemBeanA)
+    if (m_picked == PickBeanA)
         return false;
-    m_picked = static_cast<Item>(m_picked - 1);
+    m_picked = static_cast<Pick>(m_picked - 1);
     return true;
 }
 
 void Keyboard::CycleNext()
 {
-    m_picked = static_cast<Item>((m_picked + 1) % kItems);
+    m_picked = static_cast<Pick>((m_picked + 1) % kItems);
 }
 
 void Keyboard::CyclePrevious()
 {
-    m_picked = static_cast<Item>((m_picked + kItems - 1) % kItems);
+    m_picked = static_cast<Pick>((m_picked + kItems - 1) % kItems);
 }
 
 Redraw Keyboard::MoveTo(World& world, std::int32_t position)
@@ -157,7 +157,7 @@ Redraw Keyboard::MoveTo(World& world, std::int32_t position)
 
 Redraw Keyboard::MoveBy(World& world, std::int32_t steps)
 {
-    return MoveTo(world, ItemPosition(world, m_picked) + steps);
+    return MoveTo(world, PickPosition(world, m_picked) + steps);
 }
 
 KeyResult Keyboard::Press(World& world, Key key, bool shift, bool repeated)

@@ -4,11 +4,11 @@
 
 namespace tarvik {
 
-// The items on the line that the keyboard picks and moves, in the order Tab goes through them.
-enum Item {
-    ItemBeanA,
-    ItemBeanB,
-    ItemWalker,
+// What the keyboard picks and moves: an item on the line, in the order Tab goes through them.
+enum Pick {
+    PickBeanA,
+    PickBeanB,
+    PickWalker,
 };
 
 // The keys of keyboard play, whatever the platform calls them.
@@ -43,7 +43,7 @@ struct KeyResult {
     Redraw m_redraw { RedrawNone };
 };
 
-std::int32_t ItemPosition(World const& world, Item item);
+std::int32_t PickPosition(World const& world, Pick item);
 
 // Keyboard play: the picked item and one operation per key. Every operation is a click or a drag
 // made of the world's own pointer operations (or the same change of mode that a press makes), so
@@ -52,7 +52,7 @@ std::int32_t ItemPosition(World const& world, Item item);
 // scene stays as it is drawn.
 class Keyboard {
 public:
-    Item Picked() const { return m_picked; }
+    Pick Picked() const { return m_picked; }
     bool ShowsMark() const { return m_focused && m_keyUsed; }
 
     Redraw TakeFocus(FocusEntry entry);
@@ -82,7 +82,7 @@ public:
     Redraw MoveBy(World& world, std::int32_t steps);
 
 private:
-    Item m_picked { ItemBeanA };
+    Pick m_picked { PickBeanA };
     bool m_focused { false };
     bool m_keyUsed { false };
 };

@@ -146,13 +146,13 @@ QAction* FrameWindow::FindAction(int id) const
 void FrameWindow::BuildMenu()
 {
     for (auto const& popup : res::MainMenu()) {
-        QMenu* menu = menuBar()->addMenu(ToQString(popup.text));
+        QMenu* menu = menuBar()->addMenu(res::Translated(res::kMenuContext, popup.text));
         for (auto const& item : popup.items) {
             if (item.id == 0) {
                 menu->addSeparator();
                 continue;
             }
-            QAction* action = menu->addAction(ToQString(item.text));
+            QAction* action = menu->addAction(res::Translated(res::kMenuContext, item.text));
             action->setData(item.id);
             action->setEnabled(!item.greyed);
             int const id = item.id;

@@ -239,7 +239,7 @@ private slots:
         Key({ Qt::Key_Right });
         QCOMPARE(m_view->m_beanA, 201);
         QImage const marked = Shown(m_view);
-        Box const mark = FocusMarkBox(*m_view, ItemBeanA, m_view->Client());
+        Box const mark = FocusMarkBox(*m_view, PickBeanA, m_view->Client());
         QCOMPARE(Differences(marked, DesignPixels(), mark), 0);
         QVERIFY(Differences(marked, DesignPixels()) > 10);
         // The mark follows the picked item and the walker's redraws.
@@ -247,7 +247,7 @@ private slots:
         Key({ Qt::Key_Left, Qt::ShiftModifier });
         QCOMPARE(m_view->m_walker, 390);
         QImage const walkerMarked = Shown(m_view);
-        Box const walkerMark = FocusMarkBox(*m_view, ItemWalker, m_view->Client());
+        Box const walkerMark = FocusMarkBox(*m_view, PickWalker, m_view->Client());
         QCOMPARE(Differences(walkerMarked, DesignPixels(), walkerMark), 0);
         QVERIFY(Differences(walkerMarked, DesignPixels()) > 10);
 
@@ -264,15 +264,15 @@ private slots:
     {
         Arrange();
         m_view->setFocus(Qt::TabFocusReason);
-        QList<Item> picked { m_view->GetKeyboard().Picked() };
+        QList<Pick> picked { m_view->GetKeyboard().Picked() };
         for (int i = 0; i < 3; ++i) {
             QTest::keyClick(m_view, Qt::Key_Tab);
             QVERIFY(m_view->hasFocus());
             picked.append(m_view->GetKeyboard().Picked());
         }
-        QCOMPARE(picked, (QList<Item> { ItemBeanA, ItemBeanB, ItemWalker, ItemBeanA }));
+        QCOMPARE(picked, (QList<Pick> { PickBeanA, PickBeanB, PickWalker, PickBeanA }));
         QTest::keyClick(m_view, Qt::Key_Backtab);
-        QCOMPARE(m_view->GetKeyboard().Picked(), ItemWalker);
+        QCOMPARE(m_view->GetKeyboard().Picked(), PickWalker);
 
         // Ctrl+S on the untitled document asks for a name, as before.
         QTest::keyClick(m_session->Frame(), Qt::Key_S, Qt::ControlModifier);

@@ -89,8 +89,8 @@ class Session:
                             if key not in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
                                            "NO_AT_BRIDGE", "AT_SPI_BUS_ADDRESS")}
         self.environment.update(XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=os.path.join(self.folder, "config"),
-                                XDG_CACHE_HOME=os.path.join(self.folder, "cache"), LC_ALL="C.UTF-8",
-                                QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+                                XDG_CACHE_HOME=os.path.join(self.folder, "cache"), LANG="C.UTF-8", LC_ALL="",
+                                LC_MESSAGES="", LANGUAGE="", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
 
     def start(self):
         read, write = os.pipe()
@@ -110,9 +110,9 @@ class Session:
         # pyatspi finds the buses through the environment, when it is first imported.
         os.environ.update(self.environment)
 
-    def run_tarvik(self, arguments):
+    def run_tarvik(self, arguments, language="C.UTF-8"):
         shutil.copy(SOLUTION, os.path.join(self.folder, "solution.txt"))
-        program = subprocess.Popen([TARVIK] + arguments, cwd=self.folder, env=self.environment)
+        program = subprocess.Popen([TARVIK] + arguments, cwd=self.folder, env=dict(self.environment, LANG=language))
         self.processes.append(program)
         return program
 
@@ -184,21 +184,31 @@ class AccessibilityTest(unittest.TestCase):
                 return app
         return None
 
-    def test_the_view_says_the_state_and_plays_by_its_actions(self):
+    def start(self, language="C.UTF-8"):
+        """The program with its help box answered by its button, as a screen reader user would;
+        the view's accessible object."""
         import pyatspi
-        program = self.session.run_tarvik(["--seed", "1"])
+        program = self.session.run_tarvik(["--seed", "1"], language)
         app = wait_for(lambda: self.application(program.pid), "tarvik never appeared on the accessibility bus")
-
-        # The help box, answered by its button as a screen reader user would.
         button = wait_for(lambda: find(app, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name in ("OK", "确定")),
                           "no help box with a button")
         do_action(button, "Press")
-
-        def canvas():
-            return find(app, lambda n: n.getRole() == pyatspi.ROLE_CANVAS)
-        view = wait_for(canvas, "no canvas in the frame")
+        view = wait_for(lambda: find(app, lambda n: n.getRole() == pyatspi.ROLE_CANVAS), "no canvas in the frame")
         wait_for(lambda: view.description, "the canvas has no description")
         print("\n".join(describe(app)), flush=True)
+        return program, view
+
+    def test_the_view_speaks_english_in_english(self):
+        program, view = self.start("en_US.UTF-8")
+        self.assertEqual(view.name, "The best strategy, shown by the beans, kovra and the red line")
+        self.assertEqual(view.description, "beans at 41 and 127, kovra at 10, red line at 119: kovra heads for the left bean; "
+                                           "speed 7; stopped")
+        self.assertEqual(view.parent.name, "Tarvik - Untitled")
+        self.assertIsNone(program.poll())
+
+    def test_the_view_says_the_state_and_plays_by_its_actions(self):
+        import pyatspi
+        program, view = self.start()
 
         self.assertEqual(view.name, "豆子、kovra 和红线表示的最佳策略")
         self.assertEqual(view.description, SEED1_SENTENCE)

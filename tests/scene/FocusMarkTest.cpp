@@ -32,7 +32,7 @@ ClientArea Scene(World& world)
 struct MarkCase {
     char const* name;
     int beanA, beanB, walker;
-    Item item;
+    Pick item;
 };
 
 class FocusMark : public ::testing::TestWithParam<MarkCase> { };
@@ -61,7 +61,7 @@ TEST_P(FocusMark, IsADottedBoxRoundTheGlyph)
         }
     }
 
-    if (c.item == ItemWalker) {
+    if (c.item == PickWalker) {
         // The arrow (columns W + 38..W + 47, rows 84..139) and the label, inside the band's rows.
         Box const label = ExpectedTextBox(c.walker + 14, 140, "kovra", 21);
         int const x = c.walker + 42;
@@ -71,23 +71,23 @@ TEST_P(FocusMark, IsADottedBoxRoundTheGlyph)
         EXPECT_GT(box.Bottom(), label.Bottom());
         EXPECT_LE(box.Bottom(), 172);
     } else {
-        int const x = (c.item == ItemBeanA ? c.beanA : c.beanB) + 42;
+        int const x = (c.item == PickBeanA ? c.beanA : c.beanB) + 42;
         EXPECT_EQ(box, (Box { x - 5, 74, 12, 12 }));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, FocusMark,
-    ::testing::Values(MarkCase { "BeanA", 100, 800, 400, ItemBeanA }, MarkCase { "BeanB", 100, 800, 400, ItemBeanB },
-        MarkCase { "BeanAtZero", 0, 800, 400, ItemBeanA }, MarkCase { "BeanAt899", 100, 899, 400, ItemBeanB },
-        MarkCase { "Walker", 100, 800, 400, ItemWalker }, MarkCase { "WalkerAtZero", 100, 800, 0, ItemWalker },
-        MarkCase { "WalkerAt899", 100, 800, 899, ItemWalker }),
+    ::testing::Values(MarkCase { "BeanA", 100, 800, 400, PickBeanA }, MarkCase { "BeanB", 100, 800, 400, PickBeanB },
+        MarkCase { "BeanAtZero", 0, 800, 400, PickBeanA }, MarkCase { "BeanAt899", 100, 899, 400, PickBeanB },
+        MarkCase { "Walker", 100, 800, 400, PickWalker }, MarkCase { "WalkerAtZero", 100, 800, 0, PickWalker },
+        MarkCase { "WalkerAt899", 100, 800, 899, PickWalker }),
     [](auto const& testCase) { return testCase.param.name; });
 
 // A band redraw and the mark after it leave exactly what a full repaint with the mark shows:
 // nothing of the walker's old mark stays, and a bean's mark is whole again.
 TEST(FocusMarkTest, ABandRedrawLeavesNoOldMark)
 {
-    for (Item const item : { ItemWalker, ItemBeanA }) {
+    for (Pick const item : { PickWalker, PickBeanA }) {
         auto world = MakeWorld(100, 800, 400, ModeIdle, 450);
         ClientArea view = Scene(*world);
         DrawFocusMark(*world, item, view);
@@ -98,6 +98,45 @@ TEST(FocusMarkTest, ABandRedrawLeavesNoOldMark)
         ClientArea expected = Scene(*world);
         DrawFocusMark(*world, item, expected);
         EXPECT_TRUE(Differences(view.Image(), expected.Image()).empty()) << item;
+    }
+}
+
+}
+}
+
+namespace tarvik::testing {
+namespace {
+
+// At scale 2 every unit of the mark is a 2 by 2 block of its colour, where the scale-1 mark has
+// that unit; nothing else changes.
+TEST(FocusMarkTest, ScalesAsTheSceneDoes)
+{
+    constexpr int kScale = 2;
+    for (Pick const item : { PickBeanB, PickWalker }) {
+        auto world = MakeWorld(100, 800, 400, ModeIdle, 450);
+        ClientArea plain(kWidth, kHeight, kDefaultDpi, kScale);
+        OnDraw(*world, plain, &kDocument);
+        ClientArea marked(kWidth, kHeight, kDefaultDpi, kScale);
+        OnDraw(*world, marked, &kDocument);
+        DrawFocusMark(*world, item, marked);
+        Box const box = FocusMarkBox(*world, item, marked);
+        if (item == PickBeanB)
+            EXPECT_EQ(box, (Box { 800 + 42 - 5, 74, 12, 12 }));
+        int changed = 0;
+        for (int y = 0; y < marked.Image().Height(); ++y) {
+            for (int x = 0; x < marked.Image().Width(); ++x) {
+                int const ux = x / kScale, uy = y / kScale;
+                bool const border = box.Contains(ux, uy)
+                    && (ux == box.m_x || ux == box.Right() || uy == box.m_y || uy == box.Bottom());
+                if (border) {
+                    ASSERT_EQ(marked.Pixel(x, y), (ux + uy) % 2 == 0 ? kBlackRef : kWhiteRef) << x << "," << y;
+                    changed += marked.Pixel(x, y) != plain.Pixel(x, y);
+                } else {
+                    ASSERT_EQ(marked.Pixel(x, y), plain.Pixel(x, y)) << x << "," << y;
+                }
+            }
+        }
+        EXPECT_GT(changed, 40);
     }
 }
 

@@ -869,12 +869,14 @@ class AccessibilityTest(unittest.TestCase):
                         outlineWidth: parseFloat(style.outlineWidth), width: box.width, height: box.height,
                         opacity: style.opacity};""")
             if stops and focused["id"] == stops[-1]["id"]:
-                continue  # Tab picks the scene's items one by one before it leaves the scene
+                continue  # Tab inside the scene: the next item
             if focused["id"] == "BODY" or (stops and focused["id"] == stops[0]["id"]):
                 break
+            focused["mark"] = browser.run("return tarvik.keys.showsMark()")
             stops.append(focused)
         ids = [stop["id"] for stop in stops]
-        self.assertEqual(ids[:2], ["scene", "open-table"], "the file's stop is the visible button, not the file input")
+        self.assertEqual(ids[:2], ["scene", "open-table"], "the scene, then the visible button, not the file input")
+        self.assertTrue(stops[0]["mark"], "the scene marks the picked item")
         for stop in stops:
             self.assertNotEqual(stop["outline"], "none", stop)
             self.assertGreaterEqual(stop["outlineWidth"], 2, stop)

@@ -46,7 +46,7 @@ struct Stroke {
 struct KeyCase {
     char const* name;
     State before;
-    Item picked;
+    Pick picked;
     std::vector<Stroke> keys;
     State after;
     Redraw lastRedraw; // of the last key
@@ -105,57 +105,57 @@ TEST_P(KeyTest, ChangesTheWorldAndAsksForTheRepaint)
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyTest,
     ::testing::Values(
-        KeyCase { "SpacePlaysAndStops", kIdle, ItemBeanA, { { KeyGoStop }, { KeyGoStop } }, kIdle, RedrawAll },
-        KeyCase { "GoFromIdle", kIdle, ItemBeanA, { { KeyGoStop }, { KeyDown } }, kPlaying, RedrawAll },
-        KeyCase { "HeldSpaceActsOnce", kIdle, ItemBeanA,
+        KeyCase { "SpacePlaysAndStops", kIdle, PickBeanA, { { KeyGoStop }, { KeyGoStop } }, kIdle, RedrawAll },
+        KeyCase { "GoFromIdle", kIdle, PickBeanA, { { KeyGoStop }, { KeyDown } }, kPlaying, RedrawAll },
+        KeyCase { "HeldSpaceActsOnce", kIdle, PickBeanA,
             { { KeyGoStop }, { KeyGoStop, false, true }, { KeyGoStop, false, true } }, kPlaying, RedrawNone },
         // A drag the pointer left unfinished: a click on "Go" only ends it, as a mouse click does.
-        KeyCase { "GoEndsAForgottenDrag", WithMode(kIdle, ModeDragBeanB), ItemBeanA, { { KeyDown }, { KeyGoStop } },
+        KeyCase { "GoEndsAForgottenDrag", WithMode(kIdle, ModeDragBeanB), PickBeanA, { { KeyDown }, { KeyGoStop } },
             kIdle, RedrawAll },
-        KeyCase { "PlusWhilePlaying", kPlaying, ItemBeanA, { { KeyFaster }, { KeyFaster } }, WithSpeed(kPlaying, 31),
+        KeyCase { "PlusWhilePlaying", kPlaying, PickBeanA, { { KeyFaster }, { KeyFaster } }, WithSpeed(kPlaying, 31),
             RedrawAll },
-        KeyCase { "PlusStopsAt255", WithSpeed(kPlaying, 127), ItemBeanA, { { KeyFaster }, { KeyFaster } },
+        KeyCase { "PlusStopsAt255", WithSpeed(kPlaying, 127), PickBeanA, { { KeyFaster }, { KeyFaster } },
             WithSpeed(kPlaying, 255), RedrawAll },
-        KeyCase { "MinusToZero", WithSpeed(kPlaying, 3), ItemBeanA, { { KeySlower }, { KeySlower }, { KeySlower } },
+        KeyCase { "MinusToZero", WithSpeed(kPlaying, 3), PickBeanA, { { KeySlower }, { KeySlower }, { KeySlower } },
             WithSpeed(kPlaying, 0), RedrawAll },
         // The buttons are not there while idle: a click where they would be does nothing.
-        KeyCase { "SpeedKeysWhileIdle", kIdle, ItemBeanA, { { KeyFaster }, { KeySlower } }, kIdle, RedrawAll },
-        KeyCase { "RightMovesBeanA", kIdle, ItemBeanA, { { KeyRight }, { KeyRight } }, With(kIdle, 102, 500, 300),
+        KeyCase { "SpeedKeysWhileIdle", kIdle, PickBeanA, { { KeyFaster }, { KeySlower } }, kIdle, RedrawAll },
+        KeyCase { "RightMovesBeanA", kIdle, PickBeanA, { { KeyRight }, { KeyRight } }, With(kIdle, 102, 500, 300),
             RedrawAll },
-        KeyCase { "ShiftMovesTen", kIdle, ItemBeanB, { { KeyLeft, true }, { KeyLeft, true } },
+        KeyCase { "ShiftMovesTen", kIdle, PickBeanB, { { KeyLeft, true }, { KeyLeft, true } },
             With(kIdle, 100, 480, 300), RedrawAll },
-        KeyCase { "WalkerRedrawsItsBand", kIdle, ItemWalker, { { KeyRight }, { KeyRight, true } },
+        KeyCase { "WalkerRedrawsItsBand", kIdle, PickWalker, { { KeyRight }, { KeyRight, true } },
             With(kIdle, 100, 500, 311), RedrawWalkerBand },
-        KeyCase { "HomeAndEnd", kIdle, ItemWalker, { { KeyHome }, { KeyEnd } }, With(kIdle, 100, 500, 899),
+        KeyCase { "HomeAndEnd", kIdle, PickWalker, { { KeyHome }, { KeyEnd } }, With(kIdle, 100, 500, 899),
             RedrawWalkerBand },
-        KeyCase { "HomeBeanA", kIdle, ItemBeanA, { { KeyEnd }, { KeyHome } }, With(kIdle, 0, 500, 300), RedrawAll },
-        KeyCase { "LeftStopsAtZero", With(kIdle, 3, 500, 300), ItemBeanA, { { KeyLeft, true }, { KeyLeft } },
+        KeyCase { "HomeBeanA", kIdle, PickBeanA, { { KeyEnd }, { KeyHome } }, With(kIdle, 0, 500, 300), RedrawAll },
+        KeyCase { "LeftStopsAtZero", With(kIdle, 3, 500, 300), PickBeanA, { { KeyLeft, true }, { KeyLeft } },
             With(kIdle, 0, 500, 300), RedrawAll },
-        KeyCase { "RightStopsAt899", With(kIdle, 100, 895, 300), ItemBeanB, { { KeyRight, true }, { KeyRight } },
+        KeyCase { "RightStopsAt899", With(kIdle, 100, 895, 300), PickBeanB, { { KeyRight, true }, { KeyRight } },
             With(kIdle, 100, 899, 300), RedrawAll },
         // Where a press would pick bean B, the key still moves the bean that is picked.
-        KeyCase { "OverlappingBeans", With(kIdle, 100, 102, 300), ItemBeanA, { { KeyRight }, { KeyRight } },
+        KeyCase { "OverlappingBeans", With(kIdle, 100, 102, 300), PickBeanA, { { KeyRight }, { KeyRight } },
             With(kIdle, 102, 102, 300), RedrawAll },
-        KeyCase { "BeansPassEachOther", With(kIdle, 100, 105, 300), ItemBeanA, { { KeyRight, true }, { KeyRight } },
+        KeyCase { "BeansPassEachOther", With(kIdle, 100, 105, 300), PickBeanA, { { KeyRight, true }, { KeyRight } },
             With(kIdle, 111, 105, 300), RedrawAll },
-        KeyCase { "NoMovesWhilePlaying", kPlaying, ItemBeanA, { { KeyRight }, { KeyHome }, { KeyEnd } }, kPlaying,
+        KeyCase { "NoMovesWhilePlaying", kPlaying, PickBeanA, { { KeyRight }, { KeyHome }, { KeyEnd } }, kPlaying,
             RedrawNone },
-        KeyCase { "NoMovesInAForgottenDrag", WithMode(kIdle, ModeDragWalker), ItemWalker, { { KeyLeft }, { KeyEnd } },
+        KeyCase { "NoMovesInAForgottenDrag", WithMode(kIdle, ModeDragWalker), PickWalker, { { KeyLeft }, { KeyEnd } },
             WithMode(kIdle, ModeDragWalker), RedrawNone },
-        KeyCase { "PickingRepaints", kIdle, ItemBeanA, { { KeyNextItem }, { KeyNextItem } }, kIdle, RedrawAll }),
+        KeyCase { "PickingRepaints", kIdle, PickBeanA, { { KeyNextItem }, { KeyNextItem } }, kIdle, RedrawAll }),
     [](auto const& testCase) { return testCase.param.name; });
 
 // A key move is the drag the pointer would make: the same state and the same repaint, move by move.
 TEST(KeyboardTest, MovesAreTheDragsThePointerMakes)
 {
     struct Move {
-        Item item;
+        Pick item;
         Key key;
         bool shift;
     };
-    Move const moves[] = { { ItemBeanA, KeyRight, false }, { ItemBeanA, KeyLeft, true }, { ItemBeanB, KeyEnd, false },
-        { ItemBeanB, KeyHome, false }, { ItemWalker, KeyRight, true }, { ItemWalker, KeyLeft, false },
-        { ItemWalker, KeyHome, false }, { ItemBeanA, KeyRight, true } };
+    Move const moves[] = { { PickBeanA, KeyRight, false }, { PickBeanA, KeyLeft, true }, { PickBeanB, KeyEnd, false },
+        { PickBeanB, KeyHome, false }, { PickWalker, KeyRight, true }, { PickWalker, KeyLeft, false },
+        { PickWalker, KeyHome, false }, { PickBeanA, KeyRight, true } };
     auto keyed = MakeWorld();
     auto pointed = MakeWorld();
     for (World* world : { keyed.get(), pointed.get() }) {
@@ -170,11 +170,11 @@ TEST(KeyboardTest, MovesAreTheDragsThePointerMakes)
         Redraw const byKey = keyboard.Press(*keyed, move.key, move.shift).m_redraw;
 
         // The pointer: a press on the item, one move to where the key put it, a release.
-        int const target = ItemPosition(*keyed, move.item);
-        int const from = ItemPosition(*pointed, move.item);
-        bool const bean = move.item != ItemWalker;
+        int const target = PickPosition(*keyed, move.item);
+        int const from = PickPosition(*pointed, move.item);
+        bool const bean = move.item != PickWalker;
         pointed->PointerDown(ClientXOf(from), bean ? 79 : 120);
-        ASSERT_EQ(pointed->m_mode, bean ? (move.item == ItemBeanA ? ModeDragBeanA : ModeDragBeanB) : ModeDragWalker);
+        ASSERT_EQ(pointed->m_mode, bean ? (move.item == PickBeanA ? ModeDragBeanA : ModeDragBeanB) : ModeDragWalker);
         Redraw const byPointer = pointed->PointerMove(ClientXOf(target));
         pointed->PointerUp();
 
@@ -213,11 +213,11 @@ TEST(KeyboardTest, TabGoesThroughTheItemsAndLeavesAtEitherEnd)
     Put(*world, kIdle);
     Keyboard keyboard;
     EXPECT_EQ(keyboard.TakeFocus(FocusByTab), RedrawAll);
-    std::vector<Item> seen { keyboard.Picked() };
+    std::vector<Pick> seen { keyboard.Picked() };
     KeyResult result;
     while ((result = keyboard.Press(*world, KeyNextItem, false)).m_handled)
         seen.push_back(keyboard.Picked());
-    EXPECT_EQ(seen, (std::vector<Item> { ItemBeanA, ItemBeanB, ItemWalker }));
+    EXPECT_EQ(seen, (std::vector<Pick> { PickBeanA, PickBeanB, PickWalker }));
     EXPECT_EQ(result.m_redraw, RedrawNone);
     EXPECT_EQ(keyboard.LoseFocus(true), RedrawAll);
 
@@ -225,7 +225,7 @@ TEST(KeyboardTest, TabGoesThroughTheItemsAndLeavesAtEitherEnd)
     seen = { keyboard.Picked() };
     while (keyboard.Press(*world, KeyPreviousItem, false).m_handled)
         seen.push_back(keyboard.Picked());
-    EXPECT_EQ(seen, (std::vector<Item> { ItemWalker, ItemBeanB, ItemBeanA }));
+    EXPECT_EQ(seen, (std::vector<Pick> { PickWalker, PickBeanB, PickBeanA }));
 
     // Up and Down go round.
     seen = {};
@@ -233,7 +233,7 @@ TEST(KeyboardTest, TabGoesThroughTheItemsAndLeavesAtEitherEnd)
         EXPECT_TRUE(keyboard.Press(*world, key, false).m_handled);
         seen.push_back(keyboard.Picked());
     }
-    EXPECT_EQ(seen, (std::vector<Item> { ItemWalker, ItemBeanB, ItemBeanA, ItemBeanB, ItemWalker }));
+    EXPECT_EQ(seen, (std::vector<Pick> { PickWalker, PickBeanB, PickBeanA, PickBeanB, PickWalker }));
     EXPECT_EQ(StateOf(*world), kIdle);
 }
 
@@ -277,14 +277,14 @@ TEST(KeyboardTest, APressThatStartsADragPicksItsItem)
     keyboard.TakeFocus(FocusByTab);
     world->PointerDown(ClientXOf(500), 79);
     keyboard.FollowPointer(*world);
-    EXPECT_EQ(keyboard.Picked(), ItemBeanB);
+    EXPECT_EQ(keyboard.Picked(), PickBeanB);
     world->PointerUp();
     world->PointerDown(ClientXOf(300), 120);
     keyboard.FollowPointer(*world);
-    EXPECT_EQ(keyboard.Picked(), ItemWalker);
+    EXPECT_EQ(keyboard.Picked(), PickWalker);
     world->PointerUp();
     // A press on nothing leaves the pick.
     world->PointerDown(900, 10);
     keyboard.FollowPointer(*world);
-    EXPECT_EQ(keyboard.Picked(), ItemWalker);
+    EXPECT_EQ(keyboard.Picked(), PickWalker);
 }
