@@ -86,7 +86,9 @@ Language Application::LoadTranslations(QLocale const& locale)
             QCoreApplication::installTranslator(m_translator.get());
         }
     }
-    // Qt's dialogs speak the same language as ours.
+    // Qt's dialogs speak the same language as ours, down to the file types they list.
+    if (language.qtLocale.language() != locale.language())
+        QLocale::setDefault(language.qtLocale);
     LoadQtTranslations(language.qtLocale);
     // The world's texts come from the same catalogues.
     InstallTranslator([](char const* context, char const* source) {

@@ -34,7 +34,7 @@ public:
 
     // The program's texts, the world's and Qt's own in the language chosen for `locale`
     // (ChooseLanguage over the catalogues in res::kTranslationsFolder). Replaces what an earlier
-    // call loaded.
+    // call loaded. Where that is not the language of `locale`, it becomes the default locale.
     Language LoadTranslations(QLocale const& locale = QLocale());
 
     // Qt's own texts (file dialogs and their questions, error reasons) in the language of `locale`,

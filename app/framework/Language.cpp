@@ -33,7 +33,8 @@ Language ChooseLanguage(QLocale const& locale, QString const& folder, QString co
         if (QString const catalogue = CatalogueFor(tag, folder, name); !catalogue.isEmpty())
             return { catalogue, candidate };
     }
-    return { CatalogueFor(kFallback, folder, name), QLocale(QLocale::English), true };
+    // English with the user's own territory where Qt knows one (en_DE's dates), else en_US.
+    return { CatalogueFor(kFallback, folder, name), QLocale(QLocale::English, locale.territory()), true };
 }
 
 }

@@ -10,8 +10,8 @@ namespace tarvik {
 struct Language {
     // The catalogue to load; empty for the texts as written.
     QString catalogue;
-    // The language of Qt's own texts (dialog buttons, file dialogs, error reasons), so that no
-    // dialog mixes two languages.
+    // The language of Qt's own texts (dialog buttons, file dialogs, error reasons, file types,
+    // sizes), so that no dialog mixes two languages.
     QLocale qtLocale;
     // No catalogue matched the user's languages: English stands in for them.
     bool fallback { false };

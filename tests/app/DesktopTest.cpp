@@ -152,12 +152,12 @@ private slots:
         QTest::newRow("C") << "C" << false << "" << "zh_CN" << false;
         QTest::newRow("en_US") << "en_US" << false << "tarvik_en.qm" << "en_US" << false;
         QTest::newRow("en_GB") << "en_GB" << false << "tarvik_en.qm" << "en_GB" << false;
-        QTest::newRow("de_DE") << "de_DE" << false << "tarvik_en.qm" << "en_US" << true;
+        QTest::newRow("de_DE") << "de_DE" << false << "tarvik_en.qm" << "en_DE" << true;
         QTest::newRow("fr_FR") << "fr_FR" << false << "tarvik_en.qm" << "en_US" << true;
         // A third language is a catalogue and nothing else.
         QTest::newRow("de_DE with German") << "de_DE" << true << "tarvik_de.qm" << "de_DE" << false;
         QTest::newRow("de_AT with German") << "de_AT" << true << "tarvik_de.qm" << "de_AT" << false;
-        QTest::newRow("fr_FR with German") << "fr_FR" << true << "tarvik_en.qm" << "en_US" << true;
+        QTest::newRow("ja_JP with German") << "ja_JP" << true << "tarvik_en.qm" << "en_US" << true;
         QTest::newRow("zh_CN with German") << "zh_CN" << true << "" << "zh_CN" << false;
     }
 
@@ -186,7 +186,11 @@ private slots:
         Sandbox sandbox;
         Session session;
         QVERIFY(session.Start());
-        auto restore = qScopeGuard([&] { session.App().LoadTranslations(QLocale::c()); });
+        QLocale const previous;
+        auto restore = qScopeGuard([&] {
+            session.App().LoadTranslations(QLocale::c());
+            QLocale::setDefault(previous);
+        });
         Language const language = session.App().LoadTranslations(QLocale(QLocale::German, QLocale::Germany));
         QCOMPARE(language.catalogue, QStringLiteral(":/translations/tarvik_en.qm"));
         QCOMPARE(Document::UntitledName(), QStringLiteral("Untitled"));

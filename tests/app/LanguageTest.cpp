@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -21,9 +22,9 @@ using namespace tarvik::testing;
 
 namespace {
 
-// Latin words that belong in the Chinese texts: names, the buttons of the scene, keys.
+// Latin words that belong in the Chinese texts: names, the buttons of the scene, keys, formats.
 QStringList const kLatinInChinese { "Tarvik", "kovra", "Go", "Stop", "Alt", "Ctrl", "Shift", "Tab", "Home", "End",
-    "solution", "txt" };
+    "solution", "txt", "PNG" };
 
 bool IsChinese(QChar c)
 {
@@ -226,6 +227,10 @@ private slots:
         QVERIFY(texts.size() > 3);
         Expect(QStringLiteral("save dialog"), { texts.takeFirst() });
         ExpectTheirs(QStringLiteral("save dialog"), texts, qtLabels + QStringList { QStringLiteral("&Save") });
+
+        // What the file dialogs list: the kinds of files.
+        ExpectTheirs(QStringLiteral("file kind"), { QMimeDatabase().mimeTypeForName(QStringLiteral("image/png")).comment() },
+            { QStringLiteral("PNG image") });
 
         QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('\n'))));
     }
