@@ -367,7 +367,7 @@ The table in use stays as it was.</translation>
     </message>
     <message>
         <source>kovra 朝两颗豆子走</source>
-        <translation>kovra heads for both beans</translation>
+        <translation>kovra heads for the two beans</translation>
     </message>
     <message>
         <source>kovra 朝左边的豆子走</source>
