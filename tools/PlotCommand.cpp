@@ -1,6 +1,8 @@
 #include "tools/CommandError.h"
 #include "tools/Commands.h"
 #include "tools/GuiSession.h"
+#include "tools/Options.h"
+#include "tools/OutputFile.h"
 #include "tools/TableFile.h"
 
 #include "world/Geometry.h"
@@ -61,6 +63,7 @@ void RunPlot(PlotOptions const& options)
 {
     int const n = options.positions;
     std::vector<std::int32_t> const table = ReadTableFile(options.file, n);
+    OutputFile const output(options.output);
     int const side = std::min(options.size.width - kMarginLeft - kBarGap - kBarWidth - kBarLabels,
         options.size.height - kMarginTop - kMarginBottom);
     if (side < kMinMapSide)
@@ -150,7 +153,7 @@ void RunPlot(PlotOptions const& options)
         QStringLiteral("positions of threshold\nminus midpoint\n\nred: walkers keep to the left bean past the midpoint\n\nblue: walkers turn to the right bean before the midpoint"));
     painter.end();
 
-    SavePng(image, options.output);
+    SavePng(image, output);
 }
 
 }
@@ -162,7 +165,7 @@ void AddPlotCommand(CLI::App& app)
     command->add_option("FILE", options->file, "Table in the solution format")->required();
     AddPositionsOption(*command, options->positions);
     AddSizeOption(*command, options->size, "Image size in pixels");
-    command->add_option("-o,--output", options->output, "PNG file to write")->required()->type_name("PNG");
+    AddOutputOption(*command, options->output, "PNG file to write (- for standard output)", "PNG")->required();
     command->callback([options] { RunPlot(*options); });
 }
 

@@ -1,6 +1,8 @@
 #include "tools/CommandError.h"
 #include "tools/Commands.h"
 #include "tools/GuiSession.h"
+#include "tools/Options.h"
+#include "tools/OutputFile.h"
 #include "tools/TableFile.h"
 
 #include "scene/Layout.h"
@@ -47,6 +49,7 @@ void RunRender(RenderOptions const& options)
         std::vector<std::int32_t> const table = ReadTableFile(options.solution, kPositions);
         std::copy(table.begin(), table.end(), world->Table());
     }
+    OutputFile const output(options.output);
     world->m_beanA = options.beans[0];
     world->m_beanB = options.beans[1];
     world->m_walker = options.walker;
@@ -54,8 +57,7 @@ void RunRender(RenderOptions const& options)
     world->m_speed = kStartSpeed;
 
     GuiSession session;
-    SavePng(ToQImage(RenderScene(*world, options.size.width, options.size.height, options.dpi, options.scale)),
-        options.output);
+    SavePng(ToQImage(RenderScene(*world, options.size.width, options.size.height, options.dpi, options.scale)), output);
 }
 
 }
@@ -87,7 +89,7 @@ void AddRenderCommand(CLI::App& app)
         ->check(CLI::Range(1, kMaxRenderScale))
         ->type_name("N")
         ->capture_default_str();
-    command->add_option("-o,--output", options->output, "PNG file to write")->required()->type_name("PNG");
+    AddOutputOption(*command, options->output, "PNG file to write (- for standard output)", "PNG")->required();
     command->callback([options] { RunRender(*options); });
 }
 

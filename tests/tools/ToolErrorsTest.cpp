@@ -39,7 +39,7 @@ ErrorCase const kErrorCases[] = {
     { "plot {missing} -o {directory}/p.png", 1, "missing.txt: No such file or directory" },
     { "plot {table} -o {directory}/p.png --size 10x10", 2, "--size is too small" },
     { "plot {table} -o {directory}/p.png --size wide", 2, "expected WxH" },
-    { "plot {table} -o {missing}/p.png", 1, "p.png: cannot write the PNG image" },
+    { "plot {table} -o {missing}/p.png", 1, "p.png: No such file or directory" },
     { "render -o {directory}/r.png --beans 1", 2, "--beans" },
     { "render -o {directory}/r.png --walker 900", 2, "--walker" },
     { "render -o {directory}/r.png --mode fly", 2, "--mode" },
