@@ -59,12 +59,16 @@ package: build
 package-test:
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L package
 
-# The pictures in the README and the AppStream metadata, made by the built tarvik-strategy.
+# The pictures in the README and the AppStream metadata, made by the built tarvik-strategy, and
+# the desktop at 192 dpi under metacity (its frame, 2000 x 480 pixels from (0, 480)).
 screenshots: build
 	mkdir -p doc/screenshots
 	$(BUILD)/bin/tarvik-strategy render --solution data/solution.txt --beans 100 700 --walker 400 \
 	    -o doc/screenshots/scene.png
 	$(BUILD)/bin/tarvik-strategy plot data/solution.txt -o doc/screenshots/strategy.png
+	tmp=$$(mktemp -d) && SCREENSHOTS=$$tmp SCREEN=2560x1200 XFT_DPI=192 SOLUTION=data/solution.txt \
+	    tests/app/measure-desktops $(BUILD)/bin/tarvik metacity \
+	    && convert $$tmp/metacity.png -crop 2000x480+0+480 +repage doc/screenshots/desktop-192dpi.png; rm -rf $$tmp
 
 # The web edition: the site in $(WEB_BUILD)/site, served on 127.0.0.1, tested in headless Chromium
 # against the desktop renderer, and timed by the browser itself.

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <cmath>
+
 namespace tarvik {
 
 namespace {
@@ -22,6 +24,9 @@ QString ToQString(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// Sizes within this of a whole number of units are that number: ratios are floating point.
+constexpr qreal kWholeUnitTolerance = 1.0 / 1024;
 
 Qt::WindowFlags WindowFlagsOf(std::uint32_t style)
 {
@@ -245,8 +250,9 @@ void FrameWindow::showEvent(QShowEvent* event)
     // Elsewhere Qt knows the decorations once the window is on screen.
     QTimer::singleShot(0, this, [this] {
         QRect const outer = frameGeometry(), inner = geometry();
-        FitFrameGeometry(QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-            outer.right() - inner.right(), outer.bottom() - inner.bottom()));
+        QMargins const units(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom());
+        FitFrameGeometry(units * devicePixelRatioF());
     });
 }
 
@@ -255,7 +261,15 @@ void FrameWindow::FitFrameGeometry(QMargins decorations)
     if (m_fitted || decorations.isNull())
         return;
     m_fitted = true;
-    resize(m_cs.cx - decorations.left() - decorations.right(), m_cs.cy - decorations.top() - decorations.bottom());
+    // Decorations come in device pixels, which at a ratio above 1 need not make whole units, while
+    // Qt sizes windows in whole units: the window then gets the largest size whose outer frame
+    // stays within the created one (one pixel short of it at ratio 2 beside decorations of an odd
+    // number of pixels).
+    qreal const ratio = devicePixelRatioF();
+    QSizeF const inner = QSizeF(m_cs.cx, m_cs.cy) * ratio - QSizeF(decorations.left() + decorations.right(),
+        decorations.top() + decorations.bottom());
+    resize(static_cast<int>(std::floor(inner.width() / ratio + kWholeUnitTolerance)),
+        static_cast<int>(std::floor(inner.height() / ratio + kWholeUnitTolerance)));
     // Placed by its outer corner, which the window manager keeps where asked: moving the widget
     // would place it by Qt's idea of the decorations, which may not yet have caught up.
     if (auto* window = windowHandle())

@@ -43,6 +43,11 @@ QFont QFontOf(FontSpec const& font)
         qfont.setPixelSize(qfont.pixelSize() * font.m_scale);
     // Glyphs are plain black and white, so every pixel of the scene is one of its own colours.
     qfont.setStyleStrategy(QFont::NoAntialias);
+    // Above scale 1 the hinting is named, not left to the platform: Qt drops it by default while
+    // it scales for a high-DPI screen, and a scene at scale s is to look the same on the screen
+    // and in a rendered picture. Vertical hinting is what the default (slight) comes to at scale 1.
+    if (font.m_scale > 1)
+        qfont.setHintingPreference(QFont::PreferVerticalHinting);
     return qfont;
 }
 
