@@ -1,6 +1,7 @@
 # make run    installs what is missing, builds, and starts Tarvik on the bundled strategy
 # make test   installs, builds, and runs every test (unit, sanitizer, fuzz, end to end)
 # make bench  installs, builds, and runs the benchmarks
+# make windows-package  cross-compiles the Windows edition and makes its installer and zip
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -8,6 +9,7 @@ FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 GENERATOR  := $(if $(shell command -v ninja),-G Ninja,)
 FUZZ_SECONDS ?= 20
+WINDOWS_BUILD ?= build-windows
 WEB_BUILD  ?= build-web
 WEB_TEST_BUILD ?= build-web-tests
 WEB_PORT   ?= 8000
@@ -15,7 +17,7 @@ WEB_PORT   ?= 8000
 WEB_ENV    := NODE_PATH=/usr/share/nodejs
 
 .PHONY: all deps build run test unit-test asan-test fuzz-test package-test bench package screenshots clean \
-        web web-serve web-test web-world-test web-bench
+        web web-serve web-test web-world-test web-bench web-screenshots windows windows-package windows-test
 
 all: build
 
@@ -30,7 +32,7 @@ run: build
 	cd data && ../$(BUILD)/bin/tarvik
 
 test: build
-	$(MAKE) --no-print-directory unit-test asan-test fuzz-test package-test web-test web-world-test
+	$(MAKE) --no-print-directory unit-test asan-test fuzz-test package-test web-test web-world-test windows-test
 
 unit-test:
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE package
@@ -57,12 +59,16 @@ package: build
 package-test:
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L package
 
-# The pictures in the README and the AppStream metadata, made by the built tarvik-strategy.
+# The pictures in the README and the AppStream metadata, made by the built tarvik-strategy, and
+# the desktop at 192 dpi under metacity (its frame, 2000 x 480 pixels from (0, 480)).
 screenshots: build
 	mkdir -p doc/screenshots
 	$(BUILD)/bin/tarvik-strategy render --solution data/solution.txt --beans 100 700 --walker 400 \
 	    -o doc/screenshots/scene.png
 	$(BUILD)/bin/tarvik-strategy plot data/solution.txt -o doc/screenshots/strategy.png
+	tmp=$$(mktemp -d) && SCREENSHOTS=$$tmp SCREEN=2560x1200 XFT_DPI=192 SOLUTION=data/solution.txt \
+	    tests/app/measure-desktops $(BUILD)/bin/tarvik metacity \
+	    && convert $$tmp/metacity.png -crop 2000x480+0+480 +repage doc/screenshots/desktop-192dpi.png; rm -rf $$tmp
 
 # The web edition: the site in $(WEB_BUILD)/site, served on 127.0.0.1, tested in headless Chromium
 # against the desktop renderer, and timed by the browser itself.
@@ -73,8 +79,18 @@ web: deps
 web-serve: web
 	scripts/serve-web $(WEB_BUILD)/site $(WEB_PORT)
 
+# axe-core, which the page's tests load into it, from tests/web's package-lock.json.
 web-test: web build
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	/usr/bin/python3 tests/web/test_page.py --site $(WEB_BUILD)/site --bin $(BUILD)/bin
+	/usr/bin/python3 tests/web/test_lab.py --site $(WEB_BUILD)/site --bin $(BUILD)/bin
+
+# The phone screenshots of the README, from the page's own tests, and the strategy lab's.
+web-screenshots: web build
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	TARVIK_SCREENSHOTS=$(CURDIR)/doc/screenshots /usr/bin/python3 tests/web/test_page.py --site $(WEB_BUILD)/site \
+	    --bin $(BUILD)/bin PhoneTest
+	scripts/screenshot-lab $(WEB_BUILD)/site doc/screenshots/lab.png
 
 # The world's own tests compiled to WebAssembly, run under node.
 web-world-test: deps
@@ -83,7 +99,23 @@ web-world-test: deps
 	ctest --test-dir $(WEB_TEST_BUILD) --output-on-failure -j $(JOBS)
 
 web-bench: web build
-	/usr/bin/python3 tests/web/measure_page.py --site $(WEB_BUILD)/site
+	/usr/bin/python3 tests/web/measure_page.py --site $(WEB_BUILD)/site --bin $(BUILD)/bin
+
+# The native Windows edition, cross-compiled with mingw-w64: tarvik.exe and its tests in
+# $(WINDOWS_BUILD)/bin; windows-package adds the installer and the portable zip beside them.
+windows: deps
+	cmake -S . -B $(WINDOWS_BUILD) $(GENERATOR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	    -DCMAKE_BUILD_TYPE=Release -DTARVIK_LINUX_BIN=$(abspath $(BUILD))/bin
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+windows-package: windows
+	cmake --build $(WINDOWS_BUILD) --target windows-package
+
+# Under Wine: every test program once, in one fresh prefix that is removed afterwards, then the
+# installer and the program end to end (against the Linux build's renderer).
+windows-test: windows-package build
+	rm -rf $(WINDOWS_BUILD)/wine
+	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure; status=$$?; rm -rf $(WINDOWS_BUILD)/wine; exit $$status
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(WEB_TEST_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(WEB_TEST_BUILD) $(WINDOWS_BUILD)

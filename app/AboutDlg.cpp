@@ -1,6 +1,7 @@
 #include "app/AboutDlg.h"
 
 #include "res/Resources.h"
+#include "res/Translated.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -12,11 +13,6 @@ namespace tarvik {
 namespace {
 
 constexpr int kIconSize = 32;
-
-QString ToQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }
 
@@ -31,7 +27,7 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     : QDialog(parent)
 {
     auto const& dialog = res::AboutBox();
-    setWindowTitle(ToQString(dialog.caption));
+    setWindowTitle(res::Translated(res::kAboutContext, dialog.caption));
     QFont font = QApplication::font();
     font.setPointSize(dialog.fontPoints);
     setFont(font);
@@ -48,13 +44,13 @@ CAboutDlg::CAboutDlg(QWidget* parent)
             break;
         }
         case res::ControlKind::Text: {
-            auto* text = new QLabel(ToQString(control.content), this);
+            auto* text = new QLabel(res::Translated(res::kAboutContext, control.content), this);
             text->setTextFormat(Qt::PlainText);
             text->setGeometry(box);
             break;
         }
         case res::ControlKind::DefaultButton: {
-            auto* button = new QPushButton(ToQString(control.content), this);
+            auto* button = new QPushButton(res::Translated(res::kAboutContext, control.content), this);
             button->setGeometry(box);
             button->setDefault(true);
             button->setFocus();

@@ -8,14 +8,6 @@
 
 namespace {
 
-// One unit is one device pixel: the scene's coordinates are pixels.
-void DisableDpiScaling()
-{
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qunsetenv("QT_SCALE_FACTOR");
-    qunsetenv("QT_SCREEN_SCALE_FACTORS");
-}
-
 QStringList ArgumentsOf(int argc, char** argv)
 {
     QStringList arguments;
@@ -44,7 +36,9 @@ int main(int argc, char** argv)
         break;
     }
 
-    DisableDpiScaling();
+    // Qt's own high-DPI scaling stays on, with QT_SCALE_FACTOR and the screen's dots per inch as
+    // the user set them: the window is measured in the desktop's units, the scene drawn at its
+    // device pixels.
     tarvik::ChoosePlatform(info);
     // QApplication takes Qt's own options out of the arguments and acts on them.
     QApplication application(argc, argv);

@@ -1,5 +1,11 @@
 #include "res/Resources.h"
 
+// The tables' texts are marked for lupdate, which reads this macro by name; the tables themselves
+// hold the Chinese sources on every platform, Qt or not.
+#ifndef QT_TRANSLATE_NOOP
+#    define QT_TRANSLATE_NOOP(context, text) text
+#endif
+
 #include <algorithm>
 #include <array>
 
@@ -8,32 +14,32 @@ namespace tarvik::res {
 namespace {
 
 constexpr MenuItem kFileItems[] = {
-    { ID_FILE_NEW, "新建(&N)\tCtrl+N" },
-    { ID_FILE_OPEN, "打开(&O)...\tCtrl+O" },
-    { ID_FILE_SAVE, "保存(&S)\tCtrl+S" },
-    { ID_FILE_SAVE_AS, "另存为(&A)..." },
+    { ID_FILE_NEW, QT_TRANSLATE_NOOP("Menu", "新建(&N)\tCtrl+N") },
+    { ID_FILE_OPEN, QT_TRANSLATE_NOOP("Menu", "打开(&O)...\tCtrl+O") },
+    { ID_FILE_SAVE, QT_TRANSLATE_NOOP("Menu", "保存(&S)\tCtrl+S") },
+    { ID_FILE_SAVE_AS, QT_TRANSLATE_NOOP("Menu", "另存为(&A)...") },
     { 0, "" },
-    { ID_FILE_MRU_FILE1, "最近的文件", true },
+    { ID_FILE_MRU_FILE1, QT_TRANSLATE_NOOP("Menu", "最近的文件"), true },
     { 0, "" },
-    { ID_APP_EXIT, "退出(&X)" },
+    { ID_APP_EXIT, QT_TRANSLATE_NOOP("Menu", "退出(&X)") },
 };
 
 constexpr MenuItem kEditItems[] = {
-    { ID_EDIT_UNDO, "撤消(&U)\tCtrl+Z" },
+    { ID_EDIT_UNDO, QT_TRANSLATE_NOOP("Menu", "撤消(&U)\tCtrl+Z") },
     { 0, "" },
-    { ID_EDIT_CUT, "剪切(&T)\tCtrl+X" },
-    { ID_EDIT_COPY, "复制(&C)\tCtrl+C" },
-    { ID_EDIT_PASTE, "粘贴(&P)\tCtrl+V" },
+    { ID_EDIT_CUT, QT_TRANSLATE_NOOP("Menu", "剪切(&T)\tCtrl+X") },
+    { ID_EDIT_COPY, QT_TRANSLATE_NOOP("Menu", "复制(&C)\tCtrl+C") },
+    { ID_EDIT_PASTE, QT_TRANSLATE_NOOP("Menu", "粘贴(&P)\tCtrl+V") },
 };
 
 constexpr MenuItem kHelpItems[] = {
-    { ID_APP_ABOUT, "关于 Tarvik(&A)..." },
+    { ID_APP_ABOUT, QT_TRANSLATE_NOOP("Menu", "关于 Tarvik(&A)...") },
 };
 
 constexpr Popup kMainMenu[] = {
-    { "文件(&F)", kFileItems },
-    { "编辑(&E)", kEditItems },
-    { "帮助(&H)", kHelpItems },
+    { QT_TRANSLATE_NOOP("Menu", "文件(&F)"), kFileItems },
+    { QT_TRANSLATE_NOOP("Menu", "编辑(&E)"), kEditItems },
+    { QT_TRANSLATE_NOOP("Menu", "帮助(&H)"), kHelpItems },
 };
 
 constexpr Accelerator kAccelerators[] = {
@@ -57,61 +63,64 @@ struct StringEntry {
     std::string_view text;
 };
 
-// Only 128 and 57344 show anywhere: the frame has no status bar or tool bar for the prompts.
+constexpr std::string_view kOpenThisDocument = QT_TRANSLATE_NOOP("StringTable", "打开此文档");
+
+// Only 128 and 57344 show anywhere: the frame has no status bar or tool bar for the prompts. The
+// prompts are in the catalogues all the same, for a shell that shows them.
 constexpr StringEntry kStrings[] = {
     { IDR_MAINFRAME, "Tarvik\n\nTarvik\n\n\nTarvik.Document\nTarvik.Document" },
     { IDS_APP_TITLE, "Tarvik" },
-    { 57345, "就绪" },
-    { 57600, "创建新文档\n新建" },
-    { 57601, "打开现有文档\n打开" },
-    { 57602, "关闭活动文档\n关闭" },
-    { 57603, "保存活动文档\n保存" },
-    { 57604, "用新名称保存活动文档\n另存为" },
-    { 57616, "打开此文档" }, { 57617, "打开此文档" }, { 57618, "打开此文档" }, { 57619, "打开此文档" },
-    { 57620, "打开此文档" }, { 57621, "打开此文档" }, { 57622, "打开此文档" }, { 57623, "打开此文档" },
-    { 57624, "打开此文档" }, { 57625, "打开此文档" }, { 57626, "打开此文档" }, { 57627, "打开此文档" },
-    { 57628, "打开此文档" }, { 57629, "打开此文档" }, { 57630, "打开此文档" }, { 57631, "打开此文档" },
-    { 57632, "清除所选内容\n清除" },
-    { 57633, "清除全部内容\n全部清除" },
-    { 57634, "复制所选内容，将其放入剪贴板\n复制" },
-    { 57635, "剪切所选内容，将其放入剪贴板\n剪切" },
-    { 57636, "查找指定的文本\n查找" },
-    { 57637, "插入剪贴板内容\n粘贴" },
-    { 57640, "重复上一操作\n重复" },
-    { 57641, "用其他文本替换特定的文本\n替换" },
-    { 57642, "选定整个文档\n全选" },
-    { 57643, "撤消上一操作\n撤消" },
-    { 57644, "重做上次撤消的操作\n重做" },
-    { 57653, "将活动窗口拆分为多个窗格\n拆分" },
-    { 57664, "显示程序信息、版本号和版权信息\n关于" },
-    { 57665, "退出应用程序；提示保存文档\n退出" },
-    { 57680, "切换到下一个窗格\n下一窗格" },
-    { 57681, "切换回上一个窗格\n上一窗格" },
+    { 57345, QT_TRANSLATE_NOOP("StringTable", "就绪") },
+    { 57600, QT_TRANSLATE_NOOP("StringTable", "创建新文档\n新建") },
+    { 57601, QT_TRANSLATE_NOOP("StringTable", "打开现有文档\n打开") },
+    { 57602, QT_TRANSLATE_NOOP("StringTable", "关闭活动文档\n关闭") },
+    { 57603, QT_TRANSLATE_NOOP("StringTable", "保存活动文档\n保存") },
+    { 57604, QT_TRANSLATE_NOOP("StringTable", "用新名称保存活动文档\n另存为") },
+    { 57616, kOpenThisDocument }, { 57617, kOpenThisDocument }, { 57618, kOpenThisDocument }, { 57619, kOpenThisDocument },
+    { 57620, kOpenThisDocument }, { 57621, kOpenThisDocument }, { 57622, kOpenThisDocument }, { 57623, kOpenThisDocument },
+    { 57624, kOpenThisDocument }, { 57625, kOpenThisDocument }, { 57626, kOpenThisDocument }, { 57627, kOpenThisDocument },
+    { 57628, kOpenThisDocument }, { 57629, kOpenThisDocument }, { 57630, kOpenThisDocument }, { 57631, kOpenThisDocument },
+    { 57632, QT_TRANSLATE_NOOP("StringTable", "清除所选内容\n清除") },
+    { 57633, QT_TRANSLATE_NOOP("StringTable", "清除全部内容\n全部清除") },
+    { 57634, QT_TRANSLATE_NOOP("StringTable", "复制所选内容，将其放入剪贴板\n复制") },
+    { 57635, QT_TRANSLATE_NOOP("StringTable", "剪切所选内容，将其放入剪贴板\n剪切") },
+    { 57636, QT_TRANSLATE_NOOP("StringTable", "查找指定的文本\n查找") },
+    { 57637, QT_TRANSLATE_NOOP("StringTable", "插入剪贴板内容\n粘贴") },
+    { 57640, QT_TRANSLATE_NOOP("StringTable", "重复上一操作\n重复") },
+    { 57641, QT_TRANSLATE_NOOP("StringTable", "用其他文本替换特定的文本\n替换") },
+    { 57642, QT_TRANSLATE_NOOP("StringTable", "选定整个文档\n全选") },
+    { 57643, QT_TRANSLATE_NOOP("StringTable", "撤消上一操作\n撤消") },
+    { 57644, QT_TRANSLATE_NOOP("StringTable", "重做上次撤消的操作\n重做") },
+    { 57653, QT_TRANSLATE_NOOP("StringTable", "将活动窗口拆分为多个窗格\n拆分") },
+    { 57664, QT_TRANSLATE_NOOP("StringTable", "显示程序信息、版本号和版权信息\n关于") },
+    { 57665, QT_TRANSLATE_NOOP("StringTable", "退出应用程序；提示保存文档\n退出") },
+    { 57680, QT_TRANSLATE_NOOP("StringTable", "切换到下一个窗格\n下一窗格") },
+    { 57681, QT_TRANSLATE_NOOP("StringTable", "切换回上一个窗格\n上一窗格") },
     { 59136, "EXT" },
     { 59137, "CAP" },
     { 59138, "NUM" },
     { 59139, "SCRL" },
     { 59140, "OVR" },
     { 59141, "REC" },
-    { 61184, "更改窗口大小" },
-    { 61185, "更改窗口位置" },
-    { 61186, "将窗口缩小成图标" },
-    { 61187, "将窗口放大到最大尺寸" },
-    { 61188, "切换到下一个文档窗口" },
-    { 61189, "切换到上一个文档窗口" },
-    { 61190, "关闭活动窗口并提示保存文档" },
-    { 61202, "将窗口恢复到正常大小" },
-    { 61203, "激活任务列表" },
+    { 61184, QT_TRANSLATE_NOOP("StringTable", "更改窗口大小") },
+    { 61185, QT_TRANSLATE_NOOP("StringTable", "更改窗口位置") },
+    { 61186, QT_TRANSLATE_NOOP("StringTable", "将窗口缩小成图标") },
+    { 61187, QT_TRANSLATE_NOOP("StringTable", "将窗口放大到最大尺寸") },
+    { 61188, QT_TRANSLATE_NOOP("StringTable", "切换到下一个文档窗口") },
+    { 61189, QT_TRANSLATE_NOOP("StringTable", "切换到上一个文档窗口") },
+    { 61190, QT_TRANSLATE_NOOP("StringTable", "关闭活动窗口并提示保存文档") },
+    { 61202, QT_TRANSLATE_NOOP("StringTable", "将窗口恢复到正常大小") },
+    { 61203, QT_TRANSLATE_NOOP("StringTable", "激活任务列表") },
 };
 
 constexpr DialogControl kAboutControls[] = {
     { ControlKind::Icon, IDC_STATIC, "128", 14, 14, 21, 20 },
-    { ControlKind::Text, IDC_STATIC, "Tarvik，1.0 版", 42, 14, 114, 8 },
-    { ControlKind::Text, IDC_STATIC, "一维吃豆游戏的最佳策略演示", 42, 26, 114, 8 },
-    { ControlKind::DefaultButton, IDOK_BUTTON, "确定", 113, 41, 50, 14 },
+    { ControlKind::Text, IDC_STATIC, QT_TRANSLATE_NOOP("CAboutDlg", "Tarvik，1.0 版"), 42, 14, 114, 8 },
+    { ControlKind::Text, IDC_STATIC, QT_TRANSLATE_NOOP("CAboutDlg", "一维吃豆游戏的最佳策略演示"), 42, 26, 114, 8 },
+    { ControlKind::DefaultButton, IDOK_BUTTON, QT_TRANSLATE_NOOP("CAboutDlg", "确定"), 113, 41, 50, 14 },
 };
 
-constexpr DialogTemplate kAboutBox { 0, 0, 170, 62, "关于 Tarvik", 9, kAboutControls };
+constexpr DialogTemplate kAboutBox { 0, 0, 170, 62, QT_TRANSLATE_NOOP("CAboutDlg", "关于 Tarvik"), 9, kAboutControls };
 
 }
 

@@ -7,6 +7,13 @@
 
 namespace tarvik::res {
 
+// The texts of these tables are written in Chinese and marked for translation under the contexts
+// below (res/translations): the Qt edition shows them through Translated(context, text)
+// (res/Translated.h).
+inline constexpr char const* kMenuContext = "Menu";
+inline constexpr char const* kAboutContext = "CAboutDlg";
+inline constexpr char const* kStringContext = "StringTable";
+
 // Menu 128. A separator is an item with id 0 and no text; `&` marks the mnemonic, the text after
 // a tab is the shortcut shown at the right edge.
 struct MenuItem {
@@ -56,6 +63,10 @@ struct DialogTemplate {
 };
 
 DialogTemplate const& AboutBox();
+
+// The compiled catalogues, <name>_<language>.qm, one for each res/translations/*.ts.
+inline constexpr std::string_view kTranslationsFolder = ":/translations";
+inline constexpr std::string_view kCatalogueName = "tarvik";
 
 // The main icon, 128, at every size it is drawn in (Qt resource paths).
 inline constexpr int kIconSizes[] = { 16, 24, 32, 48, 256 };

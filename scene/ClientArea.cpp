@@ -1,5 +1,7 @@
 #include "scene/ClientArea.h"
 
+#include "scene/Layout.h"
+
 namespace tarvik {
 
 namespace {
@@ -8,15 +10,24 @@ constexpr Rgb kWhiteRgb = MakeRgb(255, 255, 255);
 
 }
 
-ClientArea::ClientArea(int width, int height, int dpiY)
-    : m_image(width, height, kWhiteRgb)
+ClientArea::ClientArea(int width, int height, int dpiY, int scale)
+    : m_scale(ClampScale(scale))
+    , m_image(DeviceOf(width, m_scale), DeviceOf(height, m_scale), kWhiteRgb)
     , m_dpiY(dpiY)
 {
 }
 
 void ClientArea::Resize(int width, int height)
 {
-    m_image = PixelImage(width, height, kWhiteRgb);
+    m_image = PixelImage(DeviceOf(width, m_scale), DeviceOf(height, m_scale), kWhiteRgb);
+}
+
+void ClientArea::SetScale(int scale)
+{
+    int const width = Width();
+    int const height = Height();
+    m_scale = ClampScale(scale);
+    Resize(width, height);
 }
 
 void ClientArea::EraseWhite()

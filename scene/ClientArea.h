@@ -12,26 +12,35 @@ using ColorRef = std::uint32_t;
 inline constexpr int kDefaultDpi = 96;
 
 // The view's client pixels: a 32-bit image that the window shows and that tests and tools render
-// into without any window, with the vertical resolution of the screen that shows it.
+// into without any window, with the vertical resolution that point sizes are taken at. The scene
+// draws in units of its layout; at scale s each unit is s by s pixels of the image, so a screen
+// with s device pixels to the unit shows the same picture at s times the resolution.
 class ClientArea {
 public:
-    explicit ClientArea(int width = 1000, int height = 200, int dpiY = kDefaultDpi);
+    // `width` by `height` units.
+    explicit ClientArea(int width = 1000, int height = 200, int dpiY = kDefaultDpi, int scale = 1);
 
-    int Width() const { return m_image.Width(); }
-    int Height() const { return m_image.Height(); }
+    // The size in units; the image is Scale() times as wide and as high.
+    int Width() const { return m_image.Width() / m_scale; }
+    int Height() const { return m_image.Height() / m_scale; }
     int DpiY() const { return m_dpiY; }
     void SetDpiY(int dpiY) { m_dpiY = dpiY; }
+    // 1..kMaxScale; others are taken as the nearest of those.
+    int Scale() const { return m_scale; }
 
-    // A new size starts white, as after an erase.
+    // A new size or scale starts white, as after an erase.
     void Resize(int width, int height);
+    void SetScale(int scale);
     void EraseWhite();
 
+    // A pixel of the image.
     ColorRef Pixel(int x, int y) const;
 
     PixelImage& Image() { return m_image; }
     PixelImage const& Image() const { return m_image; }
 
 private:
+    int m_scale { 1 };
     PixelImage m_image;
     int m_dpiY { kDefaultDpi };
 };

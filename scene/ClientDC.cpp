@@ -1,5 +1,6 @@
 #include "scene/ClientDC.h"
 
+#include "scene/Layout.h"
 #include "scene/Stroke.h"
 
 #include <cstdint>
@@ -10,9 +11,16 @@ namespace tarvik {
 
 namespace {
 
-Box CellBox(int x, int y, TextCell const& cell)
+// The text's cell at the device pixel of its layout corner.
+Box CellBox(int x, int y, int scale, TextCell const& cell)
 {
-    return Box { x, y, cell.m_width, cell.m_height };
+    return Box { DeviceOf(x, scale), DeviceOf(y, scale), cell.m_width, cell.m_height };
+}
+
+// A font of the layout as the surface's scale makes it.
+FontSpec DeviceFont(FontSpec const& font, int scale)
+{
+    return FontSpec { DeviceOf(font.m_pixelHeight, scale), font.m_face, ClampScale(scale) };
 }
 
 }
@@ -43,6 +51,8 @@ bool Font::CreatePointFont(int size, char const* faceName, int screenDpiY)
 
 ClientDC::ClientDC(ClientArea& view)
     : m_view(view)
+    , m_scale(view.Scale())
+    , m_font(DeviceFont(FontSpec {}, m_scale))
 {
 }
 
@@ -54,7 +64,7 @@ void ClientDC::SelectObject(Pen const& pen)
 void ClientDC::SelectObject(Font const& font)
 {
     if (font.IsCreated())
-        m_font = font.Get();
+        m_font = DeviceFont(font.Get(), m_scale);
 }
 
 void ClientDC::MoveTo(int x, int y)
@@ -67,9 +77,9 @@ void ClientDC::LineTo(int x, int y)
     PixelImage& image = m_view.Image();
     Rgb const colour = RgbOf(m_pen.m_colour);
     if (m_pen.m_width <= 1)
-        PaintThinLine(image, m_position.m_x, m_position.m_y, x, y, colour);
+        PaintThinLine(image, m_position.m_x, m_position.m_y, x, y, colour, m_scale);
     else
-        PaintCapsule(image, m_position.m_x, m_position.m_y, x, y, m_pen.m_width / 2.0, colour);
+        PaintCapsule(image, m_position.m_x, m_position.m_y, x, y, m_pen.m_width / 2.0, colour, m_scale);
     m_position = Point { x, y };
 }
 
@@ -77,8 +87,8 @@ Box ClientDC::TextBox(int x, int y, std::u16string_view text) const
 {
     TextRasteriser* const rasteriser = InstalledTextRasteriser();
     if (!rasteriser)
-        return Box { x, y, 0, 0 };
-    return CellBox(x, y, rasteriser->Measure(m_font, text));
+        return CellBox(x, y, m_scale, TextCell {});
+    return CellBox(x, y, m_scale, rasteriser->Measure(m_font, text));
 }
 
 void ClientDC::TextOut(int x, int y, std::u16string_view text)
@@ -88,7 +98,7 @@ void ClientDC::TextOut(int x, int y, std::u16string_view text)
     if (text.empty() || image.IsEmpty() || !rasteriser)
         return;
     TextCell const cell = rasteriser->Measure(m_font, text);
-    Box const box = CellBox(x, y, cell);
+    Box const box = CellBox(x, y, m_scale, cell);
     FillBox(image, box, RgbOf(kWhite));
     // Overhanging glyph pixels stay inside the box, as the box is all that the text owns.
     rasteriser->DrawGlyphs(image, box, cell.m_ascent, m_font, text);

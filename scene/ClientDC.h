@@ -37,10 +37,10 @@ struct Point {
 // -1 when the denominator is 0 or the result does not fit.
 int MulDiv(int number, int numerator, int denominator);
 
-// A font sized in tenths of a point.
+// A font sized in tenths of a point, in units of the layout (a surface scales it).
 class Font {
 public:
-    // Characters MulDiv(screenDpiY, size, 720) pixels high, internal leading excluded, in the
+    // Characters MulDiv(screenDpiY, size, 720) units high, internal leading excluded, in the
     // named face or, for an empty name, the default proportional one. Fails, leaving the font
     // uncreated, when that height is below one pixel.
     bool CreatePointFont(int size, char const* faceName, int screenDpiY);
@@ -56,6 +56,9 @@ private:
 // one-pixel pen, the default font, black text on an opaque white box, position (0, 0)); several
 // may be held over the same pixels at once, each with its own pen, font and position.
 // Selecting copies the pen or font, so either may end while it is still selected.
+// Coordinates, pen widths and font sizes are in units of the layout; the surface draws them at
+// its client area's scale, so a scale-s surface paints the scale-1 picture s times as large, its
+// texts rasterised at s times the size.
 class ClientDC {
 public:
     explicit ClientDC(ClientArea& view);
@@ -77,17 +80,20 @@ public:
     // one, texts draw nothing).
     void TextOut(int x, int y, std::u16string_view text);
 
-    // The box that TextOut fills for this text in the current font.
+    // The box that TextOut fills for this text in the current font, in pixels of the image.
     Box TextBox(int x, int y, std::u16string_view text) const;
 
     Pen const& CurrentPen() const { return m_pen; }
+    // The font as the text rasteriser gets it: in pixels of the image.
     FontSpec const& CurrentFont() const { return m_font; }
     Point CurrentPosition() const { return m_position; }
 
 private:
     ClientArea& m_view;
+    // The client area's scale when the surface was made.
+    int m_scale { 1 };
     Pen m_pen {};
-    FontSpec m_font {};
+    FontSpec m_font;
     Point m_position {};
 };
 

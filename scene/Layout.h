@@ -1,11 +1,17 @@
 #pragma once
 
+#include "scene/PixelImage.h"
 #include "world/Geometry.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace tarvik {
 
-// Where the scene puts things, in client pixels. Ranges of rows and columns include both ends;
-// a line's end point is one past the last pixel it paints.
+// Where the scene puts things, in units of the layout: client pixels of a surface at scale 1.
+// Ranges of rows and columns include both ends; a line's end point is one past the last pixel it
+// paints.
 
 // The ruler: a baseline with 101 ticks every 9 pixels, a label on every tenth.
 inline constexpr int kBaselineY = 80;
@@ -55,5 +61,37 @@ inline constexpr int kGoX = 340;
 inline constexpr int kStopX = 560;
 inline constexpr int kPlusX = 300;
 inline constexpr int kMinusX = 408;
+
+// A surface at scale s shows every unit of the layout as s by s device pixels: unit x covers
+// device columns s x .. s x + s - 1. Scales outside 1..kMaxScale are taken as the nearest one.
+inline constexpr int kMaxScale = 8;
+
+constexpr int ClampScale(int scale)
+{
+    return std::clamp(scale, 1, kMaxScale);
+}
+
+// The first device pixel of a unit; coordinates far off the surface stay far off it, without
+// overflow.
+constexpr int DeviceOf(int units, int scale)
+{
+    std::int64_t const device = std::int64_t { units } * ClampScale(scale);
+    return static_cast<int>(std::clamp<std::int64_t>(device, std::numeric_limits<int>::min(),
+        std::numeric_limits<int>::max()));
+}
+
+// The unit that a device pixel belongs to (rounding down, also left of or above 0).
+constexpr int UnitOf(int device, int scale)
+{
+    int const s = ClampScale(scale);
+    return device >= 0 ? device / s : static_cast<int>(-((-std::int64_t { device } + s - 1) / s));
+}
+
+// The device pixels of a box of units.
+constexpr Box DeviceBoxOf(Box const& units, int scale)
+{
+    return Box { DeviceOf(units.m_x, scale), DeviceOf(units.m_y, scale), DeviceOf(units.m_width, scale),
+        DeviceOf(units.m_height, scale) };
+}
 
 }

@@ -3,10 +3,9 @@
 #include "scene/Scene.h"
 
 #include <algorithm>
-#include <clocale>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <locale.h>
 
 namespace tarvik {
 
@@ -31,37 +30,13 @@ int ThresholdColumn(std::int32_t threshold, ClientArea const& view)
     return static_cast<int>(std::clamp<std::int64_t>(column, -1, view.Width()));
 }
 
-// The labels read 0.5, not 0,5, whatever locale the process runs in (Qt adopts the user's at
-// start-up): the formatting runs under the C locale on this thread for the scope's lifetime.
-class ClassicNumbers {
-public:
-    ClassicNumbers()
-        : m_classic(newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0)))
-    {
-        if (m_classic)
-            m_previous = uselocale(m_classic);
-    }
-
-    ~ClassicNumbers()
-    {
-        if (!m_classic)
-            return;
-        uselocale(m_previous);
-        freelocale(m_classic);
-    }
-
-    ClassicNumbers(ClassicNumbers const&) = delete;
-    ClassicNumbers& operator=(ClassicNumbers const&) = delete;
-
-private:
-    locale_t m_classic {};
-    locale_t m_previous {};
-};
-
+// A label is drawn on every tenth tick and reads its fraction of the line with one digit after
+// the point, as "%.1lf" prints it in the C locale. Written from whole tenths, so that no locale
+// (Qt adopts the user's at start-up) can turn the point into a comma, on any C library.
 void FormatTickLabel(World& world, int i)
 {
-    ClassicNumbers const classic;
-    std::snprintf(world.m_text, sizeof world.m_text, "%.1lf", i / kTicksPerLine);
+    long const tenths = std::lround(i * 10 / kTicksPerLine);
+    std::snprintf(world.m_text, sizeof world.m_text, "%ld.%ld", tenths / 10, tenths % 10);
 }
 
 }

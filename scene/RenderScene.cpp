@@ -9,9 +9,9 @@ constexpr char kHeadlessDocument = 0;
 
 }
 
-PixelImage RenderScene(World& world, int width, int height, int dpiY)
+PixelImage RenderScene(World& world, int width, int height, int dpiY, int scale)
 {
-    ClientArea view(width, height, dpiY);
+    ClientArea view(width, height, dpiY, scale);
     view.EraseWhite();
     OnDraw(world, view, &kHeadlessDocument);
     return view.Image();

@@ -1,5 +1,7 @@
 #include "scene/Stroke.h"
 
+#include "scene/Layout.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -17,6 +19,20 @@ void FillSpan(PixelImage& image, int y, std::int64_t xFirst, std::int64_t xLast,
         return;
     Rgb* row = image.Row(y);
     std::fill(row + xFirst, row + xLast + 1, colour);
+}
+
+// The pixels of units xFirst..xLast on unit row y: s rows of s (xLast - xFirst + 1) pixels.
+void FillUnitSpan(PixelImage& image, std::int64_t y, std::int64_t xFirst, std::int64_t xLast, Rgb colour, int scale)
+{
+    std::int64_t const top = y * scale;
+    for (std::int64_t row = std::max<std::int64_t>(top, 0); row < top + scale && row < image.Height(); ++row)
+        FillSpan(image, static_cast<int>(row), xFirst * scale, xLast * scale + scale - 1, colour);
+}
+
+// How many units it takes to cover `pixels` at this scale.
+std::int64_t UnitsCovering(int pixels, int scale)
+{
+    return (std::int64_t { pixels } + scale - 1) / scale;
 }
 
 // The x range where a * x + b lies in [low, high], merged into [from, to]; false when empty.
@@ -55,8 +71,9 @@ void JoinDisc(Interval& span, double cx, double cy, double radius, double py)
 
 }
 
-void PaintThinLine(PixelImage& image, int x0, int y0, int x1, int y1, Rgb colour)
+void PaintThinLine(PixelImage& image, int x0, int y0, int x1, int y1, Rgb colour, int scale)
 {
+    scale = ClampScale(scale);
     std::int64_t const dx = std::int64_t { x1 } - x0;
     std::int64_t const dy = std::int64_t { y1 } - y0;
     if (dx == 0 && dy == 0)
@@ -68,8 +85,8 @@ void PaintThinLine(PixelImage& image, int x0, int y0, int x1, int y1, Rgb colour
     std::int64_t const minorStart = alongX ? y0 : x0;
     std::int64_t const majorDelta = alongX ? dx : dy;
     std::int64_t const minorDelta = alongX ? dy : dx;
-    std::int64_t const majorLimit = alongX ? image.Width() : image.Height();
-    std::int64_t const minorLimit = alongX ? image.Height() : image.Width();
+    std::int64_t const majorLimit = UnitsCovering(alongX ? image.Width() : image.Height(), scale);
+    std::int64_t const minorLimit = UnitsCovering(alongX ? image.Height() : image.Width(), scale);
 
     std::uint64_t const length = static_cast<std::uint64_t>(std::abs(majorDelta));
     std::uint64_t const minorSpan = static_cast<std::uint64_t>(std::abs(minorDelta));
@@ -96,14 +113,18 @@ void PaintThinLine(PixelImage& image, int x0, int y0, int x1, int y1, Rgb colour
         if (minor < 0 || minor >= minorLimit)
             continue;
         std::int64_t const major = majorStart + step * t;
-        int const x = static_cast<int>(alongX ? major : minor);
-        int const y = static_cast<int>(alongX ? minor : major);
-        image.Row(y)[x] = colour;
+        std::int64_t const x = alongX ? major : minor;
+        std::int64_t const y = alongX ? minor : major;
+        if (scale == 1)
+            image.Row(static_cast<int>(y))[x] = colour;
+        else
+            FillUnitSpan(image, y, x, x, colour, scale);
     }
 }
 
-void PaintCapsule(PixelImage& image, int x0, int y0, int x1, int y1, double radius, Rgb colour)
+void PaintCapsule(PixelImage& image, int x0, int y0, int x1, int y1, double radius, Rgb colour, int scale)
 {
+    scale = ClampScale(scale);
     if (radius < 0.0 || image.IsEmpty())
         return;
     double const ax = x0;
@@ -116,7 +137,7 @@ void PaintCapsule(PixelImage& image, int x0, int y0, int x1, int y1, double radi
     double const top = std::floor(std::min(ay, static_cast<double>(y1)) - radius - 0.5);
     double const bottom = std::ceil(std::max(ay, static_cast<double>(y1)) + radius);
     int const firstRow = static_cast<int>(std::max(top, 0.0));
-    int const lastRow = static_cast<int>(std::min(bottom, double(image.Height() - 1)));
+    int const lastRow = static_cast<int>(std::min(bottom, double(UnitsCovering(image.Height(), scale) - 1)));
 
     for (int y = firstRow; y <= lastRow; ++y) {
         double const py = y + 0.5;
@@ -138,9 +159,9 @@ void PaintCapsule(PixelImage& image, int x0, int y0, int x1, int y1, double radi
         // Pixels whose centres x + 0.5 lie in [from, to].
         double const xFirst = std::ceil(span.from - 0.5);
         double const xLast = std::floor(span.to - 0.5);
-        double const maxX = image.Width();
-        FillSpan(image, y, static_cast<std::int64_t>(std::clamp(xFirst, -1.0, maxX)),
-            static_cast<std::int64_t>(std::clamp(xLast, -1.0, maxX)), colour);
+        double const maxX = static_cast<double>(UnitsCovering(image.Width(), scale));
+        FillUnitSpan(image, y, static_cast<std::int64_t>(std::clamp(xFirst, -1.0, maxX)),
+            static_cast<std::int64_t>(std::clamp(xLast, -1.0, maxX)), colour, scale);
     }
 }
 

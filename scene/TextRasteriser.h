@@ -7,11 +7,14 @@
 
 namespace tarvik {
 
-// A font as the scene asks for it: an em height in pixels (0 for the platform's default font)
-// and a face name (empty for the default proportional face).
+// A font as the scene asks for it: an em height in pixels (0 for the platform's default font),
+// a face name (empty for the default proportional face) and the scale of the surface it is drawn
+// on. The em height is already the scaled one; the platform's default font is drawn `m_scale`
+// times its usual size.
 struct FontSpec {
     int m_pixelHeight { 0 };
     std::string m_face {};
+    int m_scale { 1 };
 
     bool operator==(FontSpec const&) const = default;
 };

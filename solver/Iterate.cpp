@@ -66,7 +66,10 @@ IterationResult IterateValues(IterationOptions const& options, std::int32_t cons
         double const span = range.upper - range.lower;
         if (options.progress)
             options.progress(result.iterations, range.lower, range.upper);
-        bool const stop = options.observe && options.observe({ result.iterations, range.lower, range.upper, &result.values }) == SweepVerdict::Stop;
+        bool stop = options.observe && options.observe({ result.iterations, range.lower, range.upper, &result.values }) == SweepVerdict::Stop;
+        if (options.observeValues)
+            options.observeValues(result.iterations, result.values);
+        stop = stop || (options.keepGoing && !options.keepGoing(result.iterations, span));
         if (span < options.tolerance) {
             result.converged = true;
             break;

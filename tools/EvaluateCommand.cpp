@@ -1,5 +1,6 @@
 #include "tools/CommandError.h"
 #include "tools/Commands.h"
+#include "tools/Options.h"
 #include "tools/ProgressLine.h"
 #include "tools/Report.h"
 #include "tools/TableFile.h"

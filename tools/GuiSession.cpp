@@ -1,7 +1,10 @@
 #include "tools/GuiSession.h"
 #include "tools/CommandError.h"
+#include "tools/OutputFile.h"
 
 #include "scene/qt/QtText.h"
+
+#include <QBuffer>
 
 #include <cstdlib>
 
@@ -31,10 +34,15 @@ GuiSession::GuiSession()
     InstallQtText();
 }
 
-void SavePng(QImage const& image, std::string const& path)
+void SavePng(QImage const& image, OutputFile const& output)
 {
-    if (!image.save(QString::fromStdString(path), "PNG"))
-        throw CommandFailure(path + ": cannot write the PNG image");
+    // Encoded whole first: the file is written in one go, or not at all.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        throw CommandFailure(output.Path() + ": cannot encode the PNG image");
+    output.Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 }

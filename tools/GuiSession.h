@@ -22,7 +22,9 @@ private:
     std::unique_ptr<QGuiApplication> m_application {};
 };
 
-// Saves as PNG; failure is a CommandFailure naming the path.
-void SavePng(QImage const& image, std::string const& path);
+class OutputFile;
+
+// Writes the image as PNG (OutputFile.h says how); a failure is a CommandFailure naming the path.
+void SavePng(QImage const& image, OutputFile const& output);
 
 }

@@ -1,10 +1,12 @@
 #include "tools/CommandError.h"
 #include "tools/Commands.h"
 #include "tools/GuiSession.h"
+#include "tools/Options.h"
+#include "tools/OutputFile.h"
 #include "tools/TableFile.h"
 
+#include "solver/DepartureColour.h"
 #include "world/Geometry.h"
-#include "world/StrategyTable.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -37,12 +39,10 @@ struct PlotOptions {
     std::string output {};
 };
 
-// Diverging scale: blue below zero, white at zero, red above, saturated at +-range.
 QColor ColourOf(double value, double range)
 {
-    double const s = std::clamp(value / range, -1.0, 1.0);
-    int const fade = static_cast<int>(std::lround(255.0 * (1.0 - std::abs(s))));
-    return s >= 0 ? QColor(255, fade, fade) : QColor(fade, fade, 255);
+    DepartureRgb const colour = DepartureColour(value, range);
+    return { colour.red, colour.green, colour.blue };
 }
 
 // A round step for about `count` ticks over 0..limit.
@@ -61,20 +61,15 @@ void RunPlot(PlotOptions const& options)
 {
     int const n = options.positions;
     std::vector<std::int32_t> const table = ReadTableFile(options.file, n);
+    OutputFile const output(options.output);
     int const side = std::min(options.size.width - kMarginLeft - kBarGap - kBarWidth - kBarLabels,
         options.size.height - kMarginTop - kMarginBottom);
     if (side < kMinMapSide)
         throw UsageError("--size is too small for the plot; try at least "
             + std::to_string(kMarginLeft + kBarGap + kBarWidth + kBarLabels + kMinMapSide) + "x" + std::to_string(kMarginTop + kMarginBottom + kMinMapSide));
 
-    auto const departure = [&](int a, int b) {
-        return static_cast<double>(table[static_cast<std::size_t>(a) * static_cast<std::size_t>(n) + static_cast<std::size_t>(b)]) - MidpointThreshold(a, b);
-    };
-    double range = 1.0;
-    for (int a = 0; a < n; ++a) {
-        for (int b = 0; b < n; ++b)
-            range = std::max(range, std::abs(departure(a, b)));
-    }
+    auto const departure = [&](int a, int b) { return DepartureOf(table.data(), n, a, b); };
+    double const range = DepartureRange(table.data(), n);
 
     GuiSession session;
     QImage image(options.size.width, options.size.height, QImage::Format_RGB32);
@@ -150,7 +145,7 @@ void RunPlot(PlotOptions const& options)
         QStringLiteral("positions of threshold\nminus midpoint\n\nred: walkers keep to the left bean past the midpoint\n\nblue: walkers turn to the right bean before the midpoint"));
     painter.end();
 
-    SavePng(image, options.output);
+    SavePng(image, output);
 }
 
 }
@@ -162,7 +157,7 @@ void AddPlotCommand(CLI::App& app)
     command->add_option("FILE", options->file, "Table in the solution format")->required();
     AddPositionsOption(*command, options->positions);
     AddSizeOption(*command, options->size, "Image size in pixels");
-    command->add_option("-o,--output", options->output, "PNG file to write")->required()->type_name("PNG");
+    AddOutputOption(*command, options->output, "PNG file to write (- for standard output)", "PNG")->required();
     command->callback([options] { RunPlot(*options); });
 }
 

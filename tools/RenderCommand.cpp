@@ -1,8 +1,11 @@
 #include "tools/CommandError.h"
 #include "tools/Commands.h"
 #include "tools/GuiSession.h"
+#include "tools/Options.h"
+#include "tools/OutputFile.h"
 #include "tools/TableFile.h"
 
+#include "scene/Layout.h"
 #include "scene/Scene.h"
 #include "scene/qt/QtText.h"
 #include "world/World.h"
@@ -17,6 +20,9 @@ namespace {
 
 constexpr int kMinDpi = 24;
 constexpr int kMaxDpi = 1200;
+// Screens come at up to three or four device pixels to the unit; beyond that a picture is only
+// larger, not sharper for anyone.
+constexpr int kMaxRenderScale = 4;
 
 struct RenderOptions {
     std::string solution {};
@@ -25,11 +31,17 @@ struct RenderOptions {
     Mode mode { ModeIdle };
     ImageSize size { 1000, 200 };
     int dpi { kDefaultDpi };
+    int scale { 1 };
     std::string output {};
 };
 
 void RunRender(RenderOptions const& options)
 {
+    ImageSize const pixels { DeviceOf(options.size.width, options.scale), DeviceOf(options.size.height, options.scale) };
+    if (pixels.width > kMaxImageSide || pixels.height > kMaxImageSide)
+        throw UsageError("--size times --scale gives a " + std::to_string(pixels.width) + "x" + std::to_string(pixels.height)
+            + " image; its sides may be at most " + std::to_string(kMaxImageSide));
+
     auto world = std::make_unique<World>();
     if (options.solution.empty()) {
         FillMidpoint(world->Table(), kPositions);
@@ -37,6 +49,7 @@ void RunRender(RenderOptions const& options)
         std::vector<std::int32_t> const table = ReadTableFile(options.solution, kPositions);
         std::copy(table.begin(), table.end(), world->Table());
     }
+    OutputFile const output(options.output);
     world->m_beanA = options.beans[0];
     world->m_beanB = options.beans[1];
     world->m_walker = options.walker;
@@ -44,7 +57,8 @@ void RunRender(RenderOptions const& options)
     world->m_speed = kStartSpeed;
 
     GuiSession session;
-    SavePng(ToQImage(RenderScene(*world, options.size.width, options.size.height, options.dpi)), options.output);
+    SavePng(ToQImage(RenderScene(*world, options.size.width, options.size.height, options.dpi, options.scale)),
+        output);
 }
 
 }
@@ -70,9 +84,13 @@ void AddRenderCommand(CLI::App& app)
     command->add_option("--mode", options->mode, "Interaction mode: idle, playing, drag-a, drag-b or drag-walker")
         ->transform(CLI::CheckedTransformer(modes, CLI::ignore_case))
         ->default_str("idle");
-    AddSizeOption(*command, options->size, "Image size in pixels");
-    command->add_option("--dpi", options->dpi, "Vertical pixels per inch for the text")->check(CLI::Range(kMinDpi, kMaxDpi))->capture_default_str();
-    command->add_option("-o,--output", options->output, "PNG file to write")->required()->type_name("PNG");
+    AddSizeOption(*command, options->size, "Size of the client area in the window's units (pixels at scale 1)");
+    command->add_option("--dpi", options->dpi, "Vertical pixels per inch for the text at scale 1")->check(CLI::Range(kMinDpi, kMaxDpi))->capture_default_str();
+    command->add_option("--scale", options->scale, "Device pixels to the unit, as on a high-DPI screen: the picture at that many times the resolution")
+        ->check(CLI::Range(1, kMaxRenderScale))
+        ->type_name("N")
+        ->capture_default_str();
+    AddOutputOption(*command, options->output, "PNG file to write (- for standard output)", "PNG")->required();
     command->callback([options] { RunRender(*options); });
 }
 

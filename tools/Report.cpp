@@ -46,16 +46,19 @@ void Report::AddInterval(char const* name, double low, double high)
     m_text += std::string(name) + ": " + NumberText(low) + " " + NumberText(high) + "\n";
 }
 
-void Report::Print(bool json) const
+void Report::Print(bool json, std::FILE* stream) const
 {
     if (json) {
         QByteArray const text = QJsonDocument(m_json).toJson(QJsonDocument::Compact);
-        std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
-        std::fputc('\n', stdout);
+        std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stream);
+        std::fputc('\n', stream);
     } else {
-        std::fputs(m_text.c_str(), stdout);
+        std::fputs(m_text.c_str(), stream);
     }
-    FlushStandardOutput();
+    if (stream == stdout)
+        FlushStandardOutput();
+    else
+        std::fflush(stream);
 }
 
 }

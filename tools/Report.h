@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include <cstdio>
 #include <string>
 
 namespace tarvik {
@@ -20,7 +21,8 @@ public:
     void AddFlag(char const* name, bool value);
     void AddInterval(char const* name, double low, double high);
 
-    void Print(bool json) const;
+    // On standard output, or on `stream` (standard error when standard output carries a file).
+    void Print(bool json, std::FILE* stream = stdout) const;
 
 private:
     QJsonObject m_json {};

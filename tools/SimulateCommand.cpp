@@ -1,11 +1,13 @@
 #include "tools/CommandError.h"
 #include "tools/Commands.h"
+#include "tools/Options.h"
 #include "tools/ProgressLine.h"
 #include "tools/Report.h"
 #include "tools/TableFile.h"
 
 #include "world/World.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <csignal>
@@ -44,11 +46,6 @@ static_assert(sizeof(CRand) == sizeof(std::uint32_t) && std::is_trivially_copyab
 std::uint32_t StateOf(CRand const& generator)
 {
     return std::bit_cast<std::uint32_t>(generator);
-}
-
-void PrintToStandardError(std::string_view text, std::string_view)
-{
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
 }
 
 struct Batch {
@@ -96,18 +93,17 @@ std::string SimulationProgressText(std::int64_t eaten, std::int64_t beans, std::
 
 void RunSimulate(SimulateOptions const& options)
 {
-    RequireOneTable(options.file, options.midpoint);
-    if (!options.midpoint)
-        OpenTableFile(options.file);
+    // Read once: a FIFO or a terminal gives its bytes only once.
+    std::vector<std::int32_t> const table = LoadTable(options.file, options.midpoint, kPositions);
 
     auto world = std::make_unique<World>();
     world->SeedGenerator(options.seed);
-    // The start as the window has it, then the asked table instead of ./solution.txt.
-    world->InitWorld(MessageBox {});
-    if (options.midpoint)
-        FillMidpoint(world->Table(), kPositions);
-    else
-        world->LoadStrategyTable(PrintToStandardError, options.file.c_str());
+    // The start as the window has it, three placements (bean A, bean B, the walker), with the asked
+    // table instead of the one the window would look for in the current folder.
+    world->m_beanA = world->PlaceBean();
+    world->m_beanB = world->PlaceBean();
+    world->m_walker = world->PlaceBean();
+    std::copy(table.begin(), table.end(), world->Table());
     world->m_mode = ModePlaying;
     world->m_speed = options.speed;
 

@@ -1,5 +1,7 @@
 #include "tools/CommandError.h"
 #include "tools/Commands.h"
+#include "tools/Options.h"
+#include "tools/OutputFile.h"
 #include "tools/ProgressLine.h"
 #include "tools/Report.h"
 #include "tools/TableFile.h"
@@ -12,10 +14,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <optional>
 
 namespace tarvik {
 
@@ -31,61 +31,32 @@ struct SolveOptions {
     bool json { false };
 };
 
-// Writes next to `path` first and replaces it only once the world's reader gives back the same
-// strategy, so a failure leaves any earlier file as it was.
-void WriteVerified(std::string const& path, std::string const& text, std::vector<std::int32_t> const& table, int positions)
+// The text must give back the same strategy through the world's own reader before any file is
+// touched; a failure names the file that was to be written.
+void VerifyEncoding(std::string const& path, std::string const& text, std::vector<std::int32_t> const& table, int positions)
 {
-    std::string temporary = path + ".XXXXXX";
-    int const descriptor = mkstemp(temporary.data());
-    if (descriptor < 0)
-        throw CommandFailure(FileErrorText(path, errno));
-    auto const discard = [&] { std::remove(temporary.c_str()); };
-    // mkstemp makes the file private; give it the permissions a plain fopen would.
-    mode_t const mask = umask(0);
-    umask(mask);
-    fchmod(descriptor, 0666 & ~mask);
-    FileHandle out(fdopen(descriptor, "wb"));
-    if (!out) {
-        close(descriptor);
-        discard();
-        throw CommandFailure(FileErrorText(path, errno));
-    }
-    bool const written = std::fwrite(text.data(), 1, text.size(), out.get()) == text.size();
-    if (!written || std::fclose(out.release()) != 0) {
-        int const error = errno;
-        discard();
-        throw CommandFailure(FileErrorText(path, error));
-    }
-
     std::vector<std::int32_t> decoded(table.size());
     int incompleteRow = 0;
     {
-        FileHandle in(std::fopen(temporary.c_str(), "rb"));
-        if (!in) {
-            int const error = errno;
-            discard();
-            throw CommandFailure(FileErrorText(path, error));
-        }
+        FileHandle in(fmemopen(const_cast<char*>(text.data()), text.size(), "rb"));
+        if (!in)
+            throw CommandFailure(FileErrorText(path, errno));
         incompleteRow = ReadStrategyTable(in.get(), decoded.data(), positions);
     }
+    if (incompleteRow != 0)
+        throw CommandFailure(path + ": the table did not survive reading back: row " + std::to_string(incompleteRow) + " reads as incomplete");
     CellPair const difference = FirstStrategyDifference(table.data(), decoded.data(), positions);
-    if (incompleteRow != 0 || difference.a >= 0) {
-        discard();
-        if (incompleteRow != 0)
-            throw CommandFailure(path + ": the table did not survive reading back: row " + std::to_string(incompleteRow) + " reads as incomplete");
+    if (difference.a >= 0)
         throw CommandFailure(path + ": the table did not survive reading back: beans " + std::to_string(difference.a) + " and "
             + std::to_string(difference.b) + " decode to threshold " + std::to_string(decoded[CellIndex(positions, difference.a, difference.b)])
             + " instead of " + std::to_string(table[CellIndex(positions, difference.a, difference.b)]));
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        int const error = errno;
-        discard();
-        throw CommandFailure(FileErrorText(path, error));
-    }
 }
 
 void RunSolve(SolveOptions const& options)
 {
+    std::optional<OutputFile> output;
+    if (!options.output.empty())
+        output.emplace(options.output);
     IterationOptions iteration;
     iteration.positions = options.positions;
     iteration.tolerance = options.tolerance;
@@ -111,15 +82,17 @@ void RunSolve(SolveOptions const& options)
     report.Add("iterations", solution.iteration.iterations);
     report.Add("seconds", seconds);
 
-    if (!options.output.empty()) {
+    if (output) {
         EncodedTable const encoded = EncodeStrategyTable(solution.table.data(), options.positions);
         if (encoded.status == EncodedTable::NotRepresentable)
             throw CommandFailure(options.output + ": row " + std::to_string(encoded.failedRow) + " needs a step that no character can carry");
-        WriteVerified(options.output, encoded.text, solution.table, options.positions);
+        VerifyEncoding(options.output, encoded.text, solution.table, options.positions);
+        output->Write(encoded.text);
         report.Add("output", options.output);
         report.Add("encoding", std::string(encoded.status == EncodedTable::PlainDigits ? "digits" : "printable"));
     }
-    report.Print(options.json);
+    // With the table on standard output the figures go beside it, on standard error.
+    report.Print(options.json, output && output->IsStandardOutput() ? stderr : stdout);
 }
 
 }
@@ -128,7 +101,7 @@ void AddSolveCommand(CLI::App& app)
 {
     auto options = std::make_shared<SolveOptions>();
     CLI::App* command = app.add_subcommand("solve", "Compute the table with the least long-run mean steps per bean");
-    command->add_option("-o,--output", options->output, "Write the table to FILE in the solution format")->type_name("FILE");
+    AddOutputOption(*command, options->output, "Write the table to FILE in the solution format (- for standard output, the figures then on standard error)");
     AddPositionsOption(*command, options->positions);
     command->add_option("--tolerance", options->tolerance, "Stop when the mean is known to within this")
         ->check(CLI::Range(kMinTolerance, kMaxTolerance))

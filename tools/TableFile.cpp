@@ -8,6 +8,8 @@
 
 namespace tarvik {
 
+namespace {
+
 FileHandle OpenTableFile(std::string const& path)
 {
     FileHandle file(std::fopen(path.c_str(), "rb"));
@@ -17,6 +19,8 @@ FileHandle OpenTableFile(std::string const& path)
     if (fstat(fileno(file.get()), &info) == 0 && S_ISDIR(info.st_mode))
         throw CommandFailure(FileErrorText(path, EISDIR));
     return file;
+}
+
 }
 
 std::vector<std::int32_t> ReadTableFile(std::string const& path, int positions)

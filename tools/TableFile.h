@@ -13,12 +13,10 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
-// Opens a table file for reading; a missing, unreadable or directory path is a CommandFailure.
-FileHandle OpenTableFile(std::string const& path);
-
-// Decodes a solution file with the world's reader for `positions` positions. An incomplete file
-// keeps the reader's rule (the midpoint from the first incomplete row on) and its message goes to
-// standard error.
+// Decodes a solution file with the world's reader for `positions` positions, opening it once (so
+// that a FIFO works). An incomplete file keeps the reader's rule (the midpoint from the first
+// incomplete row on) and its message, naming the file as the user gave it, goes to standard
+// error. A missing, unreadable or directory path is a CommandFailure.
 std::vector<std::int32_t> ReadTableFile(std::string const& path, int positions);
 
 std::vector<std::int32_t> MidpointTable(int positions);

@@ -38,6 +38,32 @@ WebSession::WebSession()
 {
 }
 
+bool WebSession::SetScale(int scale)
+{
+    if (scale < 1 || scale > kMaxWebScale)
+        return false;
+    if (scale == m_client.Scale())
+        return true;
+    // The large old pixels go before the large new ones come, so that the fixed heap never holds
+    // both sizes at once.
+    m_rgba = std::vector<std::uint8_t>();
+    m_client.SetScale(1);
+    m_client.SetScale(scale);
+    PixelImage const& image = m_client.Image();
+    m_rgba.assign(static_cast<std::size_t>(image.Width()) * image.Height() * 4, 0xFF);
+    return true;
+}
+
+int WebSession::BandFirstPixelRow() const
+{
+    return DeviceOf(kBandFirstRow, m_client.Scale());
+}
+
+int WebSession::BandLastPixelRow() const
+{
+    return DeviceOf(kBandLastRow + 1, m_client.Scale()) - 1;
+}
+
 Redraw WebSession::Tick()
 {
     World& world = *m_world;
@@ -57,13 +83,22 @@ void WebSession::DrawAll()
 {
     m_client.EraseWhite();
     OnDraw(*m_world, m_client, &kDocument);
-    CopyRows(0, m_client.Height() - 1);
+    DrawFocusMark();
+    CopyRows(0, m_client.Image().Height() - 1);
 }
 
 void WebSession::DrawWalkerBand()
 {
     tarvik::DrawWalkerBand(*m_world, m_client);
-    CopyRows(kBandFirstRow, kBandLastRow);
+    // The mark goes on again where the band wiped it; above the band it is as it was.
+    DrawFocusMark();
+    CopyRows(BandFirstPixelRow(), BandLastPixelRow());
+}
+
+void WebSession::DrawFocusMark()
+{
+    if (m_keyboard.ShowsMark())
+        tarvik::DrawFocusMark(*m_world, m_keyboard.Picked(), m_client);
 }
 
 void WebSession::CopyRows(int firstRow, int lastRow)

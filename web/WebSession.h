@@ -2,6 +2,7 @@
 
 #include "scene/ClientArea.h"
 #include "scene/Layout.h"
+#include "world/Keyboard.h"
 #include "world/World.h"
 
 #include <cstdint>
@@ -10,19 +11,33 @@
 
 namespace tarvik {
 
-// The page's one world and its client image, with the counts the status line shows.
+// The page's one world and its client image, with the counts the status line shows. The image
+// is drawn at a scale the page chooses (its canvas's device pixels to the unit of the layout).
 class WebSession {
 public:
+    // The client area in units of the layout.
     static constexpr int kClientWidth = 1000;
     static constexpr int kClientHeight = 200;
-    // The rows that a walker band redraw can change: the 90-pixel stroke round row 128.
+    // The unit rows that a walker band redraw can change: the 90-unit stroke round row 128.
     static constexpr int kBandFirstRow = kBandCentreY - kBandPenWidth / 2 - 1;
     static constexpr int kBandLastRow = kBandCentreY + kBandPenWidth / 2;
+    // Enough for a phone's three device pixels to the unit and a little more; the heap is sized
+    // for the images at this scale.
+    static constexpr int kMaxWebScale = 4;
 
     WebSession();
 
     World& GetWorld() { return *m_world; }
+    Keyboard& GetKeyboard() { return m_keyboard; }
     ClientArea& Client() { return m_client; }
+
+    // A new scale of 1..kMaxWebScale makes the image and its copy anew, white (the page then
+    // repaints everything); false, changing nothing, for any other value.
+    bool SetScale(int scale);
+    int Scale() const { return m_client.Scale(); }
+    // The image's rows that a walker band redraw changes, at the current scale.
+    int BandFirstPixelRow() const;
+    int BandLastPixelRow() const;
 
     // The world operation and its count of steps and eaten beans while playing.
     Redraw Tick();
@@ -32,7 +47,8 @@ public:
     void DrawAll();
     void DrawWalkerBand();
 
-    // The client pixels as the canvas takes them: R, G, B, A bytes.
+    // The client pixels as the canvas takes them: R, G, B, A bytes, Client().Image()'s size. A
+    // new scale moves them.
     std::uint8_t const* Rgba() const { return m_rgba.data(); }
 
     std::int64_t Steps() const { return m_steps; }
@@ -41,7 +57,10 @@ public:
 private:
     void CopyRows(int firstRow, int lastRow);
 
+    void DrawFocusMark();
+
     std::unique_ptr<World> m_world { std::make_unique<World>() };
+    Keyboard m_keyboard {};
     ClientArea m_client { kClientWidth, kClientHeight, kDefaultDpi };
     std::vector<std::uint8_t> m_rgba {};
     std::int64_t m_steps { 0 };

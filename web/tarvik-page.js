@@ -1,6 +1,6 @@
-// The page around the scene: the help and message dialogs, the canvas and its pointer, the
-// 30 ms animation timer, the status line, the address that reproduces a state, and tables that
-// the user opens or drops.
+// The page around the scene: its texts in the reader's language, the help and message dialogs,
+// the canvas at the screen's resolution and its pointer, the 30 ms animation timer, the status
+// line, the address that reproduces a state, and tables that the user opens or drops.
 'use strict';
 
 (() => {
@@ -13,22 +13,102 @@
   const kMaxSeed = 0xFFFFFFFF;
   const kSolutionFile = 'solution.txt';
   const kCaption = 'Tarvik';
-  const kHelpText = '说明:\n\n用鼠标拖动小豆子，就可以查看不同状态下的最佳策略。\n\n最佳策略是用一条红线表示的。\n\n'
-    + '如果kovra在红线的左边，就吃左边的豆子；如果kovra在红线的右边，就吃右边的豆子。\n\n'
-    + '用鼠标点击“Go”按钮就可以播放吃豆子动画，点击“Stop”按钮就可以停止播放。\n\n'
-    + '按下快捷键“Alt”+“F4”就可以退出该程序。';
+  // A table is 405 kB; anything far larger is refused before it is read.
+  const kMaxTableBytes = 1024 * 1024;
+  const kTableReplaced = 0;
+  const kTableUnreadable = -1;
+  // How far from a finger's or a pen's press an item is still grabbed, in CSS pixels.
+  const kTouchReach = 24;
+  const kGapColour = '#f4f4f4';
+
+  const kTexts = tarvikTexts;
 
   const canvas = document.getElementById('scene');
   const context = canvas.getContext('2d');
   const dialog = document.getElementById('message');
+  const pageMain = document.querySelector('main');
 
   // Set out for the browser tests and the timing script.
   const page = {
     module: null,
     timing: { firstFrame: null },
     ticks: 0,
+    language: tarvikLanguage.code,
   };
   window.tarvik = page;
+
+  // `text` with the elements of `nodes` in place of %1, %2, ...
+  function fillTemplate(element, text, ...nodes) {
+    element.replaceChildren(...text.split(/(%\d)/).map((part) => {
+      const index = /^%\d$/.test(part) ? Number(part.slice(1)) : 0;
+      return index > 0 && index <= nodes.length ? nodes[index - 1] : part;
+    }));
+  }
+
+  function showPageTexts() {
+    const byId = (id) => document.getElementById(id);
+    document.title = kTexts.title;
+    document.querySelector('meta[name="description"]').content = kTexts.description;
+    byId('page-heading').textContent = kTexts.title;
+    canvas.setAttribute('aria-label', kTexts.sceneLabel);
+    fillTemplate(byId('speed-text'), kTexts.speed, byId('speed'));
+    fillTemplate(byId('eaten-text'), kTexts.eaten, byId('eaten'));
+    fillTemplate(byId('mean-text'), kTexts.mean, byId('mean'));
+    byId('open-table').textContent = kTexts.openTable;
+    byId('copy-link').textContent = kTexts.copyLink;
+    byId('state-link').textContent = kTexts.stateLink;
+    byId('about').textContent = kTexts.about;
+    byId('message-ok').textContent = kTexts.ok;
+  }
+  showPageTexts();
+
+  // The canvas laid out for the window: its size, its scale, its strips. The canvas and the page
+  // around it start on whole device pixels, so that a canvas pixel is a device pixel. Laid out
+  // once before the program has loaded too (for its largest scale), so that nothing moves when
+  // the scene comes.
+  const kProgramMaxScale = 4;
+  let layout = null;
+  let maxScale = kProgramMaxScale;
+  let showLayout = null;
+  const controls = document.getElementById('controls');
+  function layCanvas() {
+    const ratio = window.devicePixelRatio || 1;
+    const padding = parseFloat(getComputedStyle(pageMain).paddingLeft);
+    const pageWidth = document.documentElement.clientWidth;
+    const canvasBox = canvas.getBoundingClientRect();
+    const below = controls.getBoundingClientRect().bottom - canvasBox.bottom
+      + parseFloat(getComputedStyle(controls).marginBottom);
+    const next = tarvikLayout.choose({
+      available: pageWidth - 2 * padding,
+      room: window.innerHeight - (canvasBox.top + window.scrollY) - below,
+      ratio,
+      maxScale,
+    });
+    const same = layout && ['scale', 'cssPerPixel', 'canvasWidth', 'canvasHeight'].every((key) => layout[key] === next[key]);
+    layout = next;
+    page.layout = { ...layout, ratio };
+    const mainWidth = layout.cssWidth + 2 * padding;
+    const left = Math.max(0, Math.floor(((pageWidth - mainWidth) / 2 + padding) * ratio) / ratio - padding);
+    pageMain.style.maxWidth = `${mainWidth}px`;
+    pageMain.style.marginLeft = `${left}px`;
+    if (same)
+      return;
+    canvas.width = layout.canvasWidth;
+    canvas.height = layout.canvasHeight;
+    canvas.style.width = `${layout.cssWidth}px`;
+    canvas.style.height = `${layout.cssHeight}px`;
+    if (showLayout)
+      showLayout();
+  }
+  layCanvas();
+  window.addEventListener('resize', layCanvas);
+  // A new devicePixelRatio (a zoom, another screen) is a new layout too.
+  (function layOnNewRatio() {
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {
+      layCanvas();
+      layOnNewRatio();
+    }, { once: true });
+  })();
 
   // Modal boxes, one at a time and in the order asked for, like the desktop's.
   let dialogs = Promise.resolve();
@@ -42,12 +122,12 @@
     });
   }
 
-  function showMessage(text, caption) {
+  function showMessage(text, caption = kCaption) {
     dialogs = dialogs.then(() => openDialog(text, caption));
     return dialogs;
   }
 
-  // The address: seed=N, beans=A,B, walker=W, help=0. Anything wrong is noted and left out.
+  // The address: seed=N, beans=A,B, walker=W, help=0, lang=zh|en. Anything wrong is noted and left out.
   function readParameters(search) {
     const parameters = {};
     const isPosition = (text) => /^\d{1,3}$/.test(text) && Number(text) < kPositions;
@@ -60,6 +140,8 @@
         parameters.walker = Number(value);
       else if (name === 'help' && (value === '0' || value === '1'))
         parameters.help = value === '1';
+      else if (name === 'lang' && tarvikLanguage.isKnown(value))
+        parameters.lang = value; // already taken by page-texts.js
       else
         console.info(`Tarvik: the parameter ${name}=${value} is not understood and is left out.`);
     }
@@ -92,19 +174,39 @@
     };
     page.state = () => Object.fromEntries(Object.entries(world).map(([name, read]) => [name, read()]));
     page.cells = () => module.canvasText.cells.map((cell) => ({ ...cell }));
+    page.table = () => new Int32Array(module.HEAP32.buffer, module._tarvik_table(), kPositions * kPositions);
+    page.carryOut = carryOut; // the strategy lab's world operations repaint as the page's do
 
-    const width = module._tarvik_width();
-    const height = module._tarvik_height();
-    const band = { first: module._tarvik_band_first_row(), last: module._tarvik_band_last_row() };
-    const pixels = new ImageData(new Uint8ClampedArray(module.HEAPU8.buffer, module._tarvik_rgba(), width * height * 4),
-      width, height);
+    // The scene's image at its scale, and the rows a walker band redraw changes.
+    const scene = {};
+    function useScale(scale) {
+      if (module._tarvik_set_scale)
+        module._tarvik_set_scale(scale);
+      scene.width = module._tarvik_width();
+      scene.height = module._tarvik_height();
+      scene.band = { first: module._tarvik_band_first_row(), last: module._tarvik_band_last_row() };
+      scene.pixels = new ImageData(new Uint8ClampedArray(module.HEAPU8.buffer, module._tarvik_rgba(),
+        scene.width * scene.height * 4), scene.width, scene.height);
+    }
+
+    // A new layout (at the start, or after a resize or a new devicePixelRatio): the scene at its
+    // scale, the gaps between strips, a full repaint.
+    let drawnScale = null;
+    showLayout = () => {
+      if (layout.scale !== drawnScale) {
+        useScale(layout.scale);
+        drawnScale = layout.scale;
+      }
+      tarvikLayout.paintGaps(context, layout, kGapColour);
+      invalidate();
+    };
 
     let paintPending = false;
     function paint() {
       paintPending = false;
       module.canvasText.cells.length = 0;
       module._tarvik_draw_all();
-      context.putImageData(pixels, 0, 0);
+      tarvikLayout.paintRows(context, scene.pixels, layout, 0, scene.height - 1);
       if (page.timing.firstFrame === null)
         page.timing.firstFrame = performance.now();
     }
@@ -121,7 +223,7 @@
         invalidate();
       } else if (redraw === RedrawWalkerBand) {
         module._tarvik_draw_walker_band();
-        context.putImageData(pixels, 0, 0, 0, band.first, width, band.last - band.first + 1);
+        tarvikLayout.paintRows(context, scene.pixels, layout, scene.band.first, scene.band.last);
       }
       if (redraw !== RedrawNone)
         showStatus();
@@ -142,71 +244,138 @@
         stateLink.href = address;
         copyNote.textContent = '';
       }
+      if (page.onWorldChange)
+        page.onWorldChange();
     }
 
     function stateAddress() {
       const search = new URLSearchParams({
         beans: `${world.beanA()},${world.beanB()}`, walker: String(world.walker()), help: '0',
       });
+      if (parameters.lang)
+        search.set('lang', parameters.lang);
       return `${location.origin}${location.pathname}?${search.toString().replaceAll('%2C', ',')}`;
     }
 
-    // Canvas pixels of a pointer event, or null outside the canvas (its border included).
-    function canvasPoint(event) {
+    // The scene point under a pointer event, in fractional scene pixels, or null outside the
+    // scene (between strips, on the canvas's edge, beside it). On an exact layout the canvas's
+    // first device pixel is a whole one, so a pointer's device pixel maps to exactly one
+    // scene pixel.
+    function scenePointOf(event) {
       const box = canvas.getBoundingClientRect();
-      const x = Math.floor((event.clientX - box.left - canvas.clientLeft) * width / canvas.clientWidth);
-      const y = Math.floor((event.clientY - box.top - canvas.clientTop) * height / canvas.clientHeight);
-      return x >= 0 && x < width && y >= 0 && y < height ? { x, y } : null;
+      const ratio = window.devicePixelRatio || 1;
+      let x, y;
+      if (layout.exact) {
+        // A hair added, so that a pointer on a device pixel's edge is not taken for the one before.
+        x = event.clientX * ratio - Math.round(box.left * ratio) + 1e-6;
+        y = event.clientY * ratio - Math.round(box.top * ratio) + 1e-6;
+      } else {
+        x = (event.clientX - box.left) * canvas.width / box.width;
+        y = (event.clientY - box.top) * canvas.height / box.height;
+      }
+      if (x < 0 || x >= canvas.width || y < 0 || y >= canvas.height)
+        return null;
+      return tarvikLayout.scenePoint(layout, x, y);
     }
 
     // Presses: the mouse's through mousedown, whose click count tells the second press of a
-    // double click (which the view does not take); pen and touch through pointerdown, with the
-    // browser's implicit capture let go, so that nothing outside the canvas reaches the world.
-    canvas.addEventListener('mousedown', (event) => {
-      const point = canvasPoint(event);
-      if (event.button === 0 && event.detail % 2 !== 0 && point)
-        carryOut(module._tarvik_pointer_down(point.x, point.y));
-    });
+    // double click (which the view does not take), at the place its pointerdown gave (a mouse
+    // event has whole CSS pixels only); pen and touch through pointerdown, with the browser's
+    // implicit capture let go, so that nothing outside the canvas reaches the world. A finger or
+    // a pen grabs the nearest item within reach, at a point the world's own hit test takes, and
+    // drags it from there on as far as the finger moves.
+    let mousePress = null;
+    let grabOffset = 0;
     canvas.addEventListener('pointerdown', (event) => {
-      if (event.pointerType === 'mouse' || !event.isPrimary || event.button !== 0)
+      if (event.pointerType === 'mouse') {
+        mousePress = scenePointOf(event);
+        return;
+      }
+      if (!event.isPrimary || event.button !== 0)
         return;
       event.preventDefault(); // no mouse events made up from this touch or pen
       if (canvas.hasPointerCapture(event.pointerId))
         canvas.releasePointerCapture(event.pointerId);
-      const point = canvasPoint(event);
-      if (point)
-        carryOut(module._tarvik_pointer_down(point.x, point.y));
+      const point = scenePointOf(event);
+      if (!point)
+        return;
+      let x = Math.floor(point.x);
+      let y = Math.floor(point.y);
+      grabOffset = 0;
+      if (module._tarvik_touch_target(point.x, point.y, kTouchReach / layout.cssPerPixel)) {
+        grabOffset = module._tarvik_touch_x() - x;
+        x = module._tarvik_touch_x();
+        y = module._tarvik_touch_y();
+      }
+      carryOut(module._tarvik_pointer_down(x, y));
+    });
+    canvas.addEventListener('mousedown', (event) => {
+      const point = mousePress;
+      mousePress = null;
+      if (event.button === 0 && event.detail % 2 !== 0 && point) {
+        grabOffset = 0;
+        carryOut(module._tarvik_pointer_down(Math.floor(point.x), Math.floor(point.y)));
+      }
     });
     canvas.addEventListener('pointermove', (event) => {
-      const point = event.isPrimary ? canvasPoint(event) : null;
+      const point = event.isPrimary ? scenePointOf(event) : null;
       if (point)
-        carryOut(module._tarvik_pointer_move(point.x));
+        carryOut(module._tarvik_pointer_move(Math.floor(point.x) + (event.pointerType === 'mouse' ? 0 : grabOffset)));
     });
     canvas.addEventListener('pointerup', (event) => {
-      const point = event.isPrimary && event.button === 0 ? canvasPoint(event) : null;
+      const point = event.isPrimary && event.button === 0 ? scenePointOf(event) : null;
       if (point)
         carryOut(module._tarvik_pointer_up());
     });
 
-    // The user's own table, read as the bundled one is.
-    async function loadTable(file) {
-      putTable(module, new Uint8Array(await file.arrayBuffer()));
-      carryOut(module._tarvik_load_table());
+    // The user's own table, one at a time: refused unread when far too large; put in place only
+    // when the world's reader finds it complete, so that a wrong file never spoils a good table.
+    async function readTable(file) {
+      if (file.size > kMaxTableBytes) {
+        showMessage(formatText(kTexts.tableTooLarge, file.name));
+        return;
+      }
+      let bytes;
+      try {
+        bytes = new Uint8Array(await file.arrayBuffer());
+      } catch (error) {
+        console.info(`Tarvik: ${file.name} could not be read (${error}).`);
+        showMessage(formatText(kTexts.tableUnreadable, file.name));
+        return;
+      }
+      const path = module.UTF8ToString(module._tarvik_user_table_path());
+      module.FS.writeFile(path, bytes);
+      const result = module._tarvik_replace_table();
+      module.FS.unlink(path);
+      if (result === kTableReplaced) {
+        carryOut(RedrawAll);
+        if (page.onTableLoaded)
+          page.onTableLoaded();
+      } else if (result === kTableUnreadable)
+        showMessage(formatText(kTexts.tableUnreadable, file.name));
+      else
+        showMessage(formatText(kTexts.tableIncomplete, file.name, result));
+    }
+    let loading = Promise.resolve();
+    function loadTable(file) {
+      loading = loading.then(() => readTable(file));
+      return loading;
     }
     const fileInput = document.getElementById('table-file');
     fileInput.addEventListener('change', () => {
       if (fileInput.files.length > 0)
         loadTable(fileInput.files[0]).finally(() => { fileInput.value = ''; });
     });
+    document.getElementById('open-table').addEventListener('click', () => fileInput.click());
     page.loadTable = loadTable;
 
     document.getElementById('copy-link').addEventListener('click', () => {
       const address = stateAddress();
       stateLink.href = address;
       const copied = navigator.clipboard ? navigator.clipboard.writeText(address) : Promise.reject(new Error('no clipboard'));
-      copied.then(() => { copyNote.textContent = '链接已复制'; },
+      copied.then(() => { copyNote.textContent = kTexts.linkCopied; },
         (error) => {
-          copyNote.textContent = '无法写入剪贴板，请复制左边的链接';
+          copyNote.textContent = kTexts.linkNotCopied;
           console.info(`Tarvik: copying the link failed (${error}).`);
         });
     });
@@ -221,8 +390,12 @@
       module._tarvik_set_beans(parameters.beans[0], parameters.beans[1]);
     if (parameters.walker !== undefined)
       module._tarvik_set_walker(parameters.walker);
+    maxScale = module._tarvik_max_scale ? module._tarvik_max_scale() : 1;
+    layout = null;
+    layCanvas();
     showStatus();
-    invalidate();
+    // Keyboard play and the state in words (tarvik-keys.js).
+    page.keys = tarvikKeys.bind({ canvas, module, carryOut, stateRegion: document.getElementById('scene-state') });
   }
 
   // A file dropped anywhere on the page is a table, never a page to open instead; before the world
@@ -271,8 +444,9 @@
     result.walkerBandMs = medianPerCall(() => module._tarvik_bench_walker_band(), batches, repaints * 4);
 
     // What a RedrawAll costs the page in all: the scene, its copy and putImageData.
-    const width = module._tarvik_width();
-    const height = module._tarvik_height();
+    // The timing world's image is the scene's at scale 1, whatever the canvas shows.
+    const width = tarvikLayout.kSceneWidth;
+    const height = tarvikLayout.kSceneHeight;
     const scratch = document.createElement('canvas');
     scratch.width = width;
     scratch.height = height;
@@ -289,10 +463,10 @@
 
   async function main() {
     const parameters = readParameters(location.search);
-    const modulePromise = createTarvik({ showMessage });
+    const modulePromise = createTarvik({ showMessage, translate: qsTranslate });
     const tablePromise = fetchTable();
     if (parameters.help !== false)
-      await showMessage(kHelpText, kCaption);
+      await showMessage(kTexts.help);
     // As on the desktop, the clock is read once the help box is closed.
     const seed = parameters.seed ?? (Math.floor(Date.now() / 1000) >>> 0);
     const [module, table] = await Promise.all([modulePromise, tablePromise]);
@@ -305,8 +479,7 @@
   // Opened from a file, the browser fetches neither the program nor the table.
   page.ready = main().catch((error) => {
     console.error(`Tarvik: the page could not start (${error}).`);
-    const hint = location.protocol === 'file:'
-      ? '请通过网页服务器打开此页面，例如 make web-serve。' : '请重新载入此页面。';
-    showMessage(`Tarvik 无法启动。\n\n${hint}`, kCaption);
+    const hint = location.protocol === 'file:' ? kTexts.openThroughServer : kTexts.reload;
+    showMessage(formatText(kTexts.cannotStart, hint));
   });
 })();

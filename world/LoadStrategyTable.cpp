@@ -22,10 +22,16 @@ std::FILE* OpenSolutionFile(const char* path)
 
 }
 
-void World::LoadStrategyTable(const MessageBox& messageBox, const char* path)
+void World::LoadStrategyTable(const MessageBox& messageBox, const char* path, const char* installedPath)
 {
     // No clearing first: the midpoint rule and the reader (complete file or not) write every cell.
     std::FILE* file = OpenSolutionFile(path);
+    // The user's own table wins; the one installed with the program stands in for it silently.
+    if (!file && installedPath) {
+        file = OpenSolutionFile(installedPath);
+        if (file)
+            path = installedPath;
+    }
     if (!file) {
         if (messageBox)
             messageBox(MissingFileMessage(), kMessageCaption);

@@ -1,3 +1,4 @@
+#include "Buttons.h"
 #include "World.h"
 
 #include <algorithm>
@@ -6,27 +7,10 @@ namespace tarvik {
 
 namespace {
 
-// Text buttons: exclusive x bounds, above row kButtonBottom.
-struct ButtonArea {
-    int left;
-    int right;
-};
-
-constexpr int kButtonBottom = 50;
-constexpr ButtonArea kPlusButton { 300, 328 };
-constexpr ButtonArea kMinusButton { 408, 436 };
-constexpr ButtonArea kStopButton { 560, 672 };
-constexpr ButtonArea kGoButton { 340, 396 };
-
 // The walker's box: 27 columns either side of its column, every row below the arrow's tip.
 constexpr int kWalkerBoxLeft = 14;
 constexpr int kWalkerBoxRight = 70;
 constexpr int kWalkerBoxTop = 84;
-
-bool Hits(ButtonArea area, int x, int y)
-{
-    return area.left < x && x < area.right && y < kButtonBottom;
-}
 
 // A circle of radius about 3 around (position + 42.5, 79.5), in integers doubled.
 bool HitsBean(std::int32_t bean, int x, int y)

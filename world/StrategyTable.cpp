@@ -1,6 +1,7 @@
 #include "StrategyTable.h"
 #include "BandDecoder.h"
 #include "TextLineReader.h"
+#include "Translate.h"
 
 #include <algorithm>
 #include <vector>
@@ -68,13 +69,13 @@ int ReadStrategyTable(std::FILE* file, std::int32_t* table, int positions, BandD
 
 std::string MissingFileMessage()
 {
-    return "找不到“solution.txt”，无法查看最佳策略。\n\n将为您演示默认的吃豆策略。";
+    return Translate(TARVIK_TEXT("World", "找不到“solution.txt”，无法查看最佳策略。\n\n将为您演示默认的吃豆策略。"));
 }
 
 std::string IncompleteFileMessage(std::string_view fileName, int firstIncompleteRow)
 {
-    return "“" + std::string(fileName) + "”不完整，从第 " + std::to_string(firstIncompleteRow)
-        + " 行起缺少数据。\n\n这些行将使用默认的吃豆策略。";
+    return Translate(TARVIK_TEXT("World", "“%1”不完整，从第 %2 行起缺少数据。\n\n这些行将使用默认的吃豆策略。"),
+        { fileName, std::to_string(firstIncompleteRow) });
 }
 
 }

@@ -32,7 +32,7 @@ int ReadStrategyTable(std::FILE* file, std::int32_t* table, int positions);
 struct BandDecoder;
 int ReadStrategyTable(std::FILE* file, std::int32_t* table, int positions, BandDecoder const& decoder);
 
-// The user-facing texts (UTF-8).
+// The user-facing texts (UTF-8), in the language of the installed translator (world/Translate.h).
 std::string MissingFileMessage();
 // `fileName` is the file as the user knows it (a path or a name); rows count from 1.
 std::string IncompleteFileMessage(std::string_view fileName, int firstIncompleteRow);

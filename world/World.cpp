@@ -8,14 +8,14 @@ std::int32_t World::PlaceBean()
     return PositionOf(m_seed);
 }
 
-void World::InitWorld(const MessageBox& messageBox)
+void World::InitWorld(const MessageBox& messageBox, const char* installedPath)
 {
     m_beanA = PlaceBean();
     m_beanB = PlaceBean();
     m_walker = PlaceBean();
     m_mode = ModeIdle;
     m_speed = kStartSpeed;
-    LoadStrategyTable(messageBox);
+    LoadStrategyTable(messageBox, kSolutionFile, installedPath);
 }
 
 }

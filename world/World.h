@@ -42,11 +42,13 @@ struct World {
     std::int32_t PlaceBean();
 
     // Three placements (bean A, bean B, walker), idle at speed 7, then the table.
-    void InitWorld(const MessageBox& messageBox);
+    void InitWorld(const MessageBox& messageBox, const char* installedPath = nullptr);
 
-    // Reads `path` (solution.txt in the current directory) or, without it, tells the user and
-    // uses the midpoint rule. An incomplete file is reported once after reading.
-    void LoadStrategyTable(const MessageBox& messageBox, const char* path = kSolutionFile);
+    // Reads `path` (solution.txt in the current directory); without it the table installed with
+    // the program, `installedPath`, if there is one; without either it tells the user and uses
+    // the midpoint rule. An incomplete file is reported once after reading.
+    void LoadStrategyTable(const MessageBox& messageBox, const char* path = kSolutionFile,
+        const char* installedPath = nullptr);
 
     // One animation tick: m_speed steps while playing.
     Redraw WalkTick();

@@ -5,10 +5,15 @@
 #include "app/framework/FrameWindow.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
+#include "world/Translate.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
+
+#include <clocale>
+#include <langinfo.h>
+#include <string_view>
 
 namespace tarvik {
 
@@ -22,6 +27,17 @@ QString ToQString(std::string_view text)
 QString const kSettingsSection = QStringLiteral("Settings");
 QString const kPreviewPages = QStringLiteral("PreviewPages");
 QString const kQtCatalogue = QStringLiteral("qtbase");
+
+// The C library words some error reasons itself (an unusual failure to save): they follow the
+// language shown where the C library has it. English is its own; Chinese for the C locale only
+// where the system has the locale, and only with UTF-8 characters to show it in.
+void MatchCLibraryMessages(Language const& language, QLocale const& locale)
+{
+    if (language.fallback)
+        std::setlocale(LC_MESSAGES, "C");
+    else if (locale.language() == QLocale::C && std::string_view(nl_langinfo(CODESET)) == "UTF-8")
+        std::setlocale(LC_MESSAGES, "zh_CN.UTF-8");
+}
 
 }
 
@@ -40,6 +56,9 @@ Application::Application()
 Application::~Application()
 {
     m_docTemplate.reset();
+    InstallTranslator({});
+    if (m_translator)
+        QCoreApplication::removeTranslator(m_translator.get());
     if (m_qtTranslator)
         QCoreApplication::removeTranslator(m_qtTranslator.get());
     if (s_instance == this)
@@ -49,9 +68,34 @@ Application::~Application()
 bool Application::InitInstance()
 {
     QApplication::setWindowIcon(LoadIcon(IDR_MAINFRAME));
-    // Qt's dialogs speak the system's language, as the platform's own would.
-    LoadQtTranslations();
+    LoadTranslations();
     return true;
+}
+
+Language Application::LoadTranslations(QLocale const& locale)
+{
+    Language const language = ChooseLanguage(locale, ToQString(res::kTranslationsFolder), ToQString(res::kCatalogueName));
+    if (m_translator) {
+        QCoreApplication::removeTranslator(m_translator.get());
+        m_translator.reset();
+    }
+    if (!language.catalogue.isEmpty()) {
+        auto translator = std::make_unique<QTranslator>();
+        if (translator->load(language.catalogue)) {
+            m_translator = std::move(translator);
+            QCoreApplication::installTranslator(m_translator.get());
+        }
+    }
+    // Qt's dialogs speak the same language as ours, down to the file types they list.
+    if (language.qtLocale.language() != locale.language())
+        QLocale::setDefault(language.qtLocale);
+    LoadQtTranslations(language.qtLocale);
+    // The world's texts come from the same catalogues.
+    InstallTranslator([](char const* context, char const* source) {
+        return QCoreApplication::translate(context, source).toStdString();
+    });
+    MatchCLibraryMessages(language, locale);
+    return language;
 }
 
 QString Application::QtTranslationsPath()

@@ -2,6 +2,7 @@
 
 #include "app/framework/CommandLine.h"
 #include "app/framework/CommandTarget.h"
+#include "app/framework/Language.h"
 #include "app/framework/Prompts.h"
 #include "app/framework/RecentFileList.h"
 
@@ -30,6 +31,11 @@ public:
     virtual bool InitInstance();
     // Writes the settings; the result is the process's exit status.
     virtual int ExitInstance();
+
+    // The program's texts, the world's and Qt's own in the language chosen for `locale`
+    // (ChooseLanguage over the catalogues in res::kTranslationsFolder). Replaces what an earlier
+    // call loaded. Where that is not the language of `locale`, it becomes the default locale.
+    Language LoadTranslations(QLocale const& locale = QLocale());
 
     // Qt's own texts (file dialogs and their questions, error reasons) in the language of `locale`,
     // from Qt's catalogues in QtTranslationsPath(). False when there is none for it.
@@ -83,6 +89,7 @@ private:
     bool m_profileLoaded { false };
     int m_previewPages { 0 };
     std::unique_ptr<DocTemplate> m_docTemplate;
+    std::unique_ptr<QTranslator> m_translator;
     std::unique_ptr<QTranslator> m_qtTranslator;
 };
 

@@ -5,6 +5,7 @@
 #include "app/framework/FrameWindow.h"
 #include "app/framework/View.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace tarvik {
@@ -57,7 +58,7 @@ Document* DocTemplate::OpenDocumentFile(QString const& path)
         QString error;
         if (!m_document->OnOpenDocument(path, error)) {
             app->GetPrompts().MessageBox(m_frame.get(),
-                QStringLiteral("无法打开“%1”。\n\n%2").arg(QDir::toNativeSeparators(path), error), app->AppName());
+                QCoreApplication::translate("Document", "无法打开“%1”。\n\n%2").arg(QDir::toNativeSeparators(path), error), app->AppName());
             return nullptr;
         }
     }

@@ -5,9 +5,12 @@
 #include "app/framework/View.h"
 #include "res/Resource.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <sys/stat.h>
 
 namespace tarvik {
 
@@ -23,9 +26,14 @@ bool SameFile(QString const& a, QString const& b)
 
 QString SaveFailedMessage(QString const& path, QString const& why)
 {
-    return QStringLiteral("无法保存“%1”。\n\n%2").arg(path, why);
+    return QCoreApplication::translate("Document", "无法保存“%1”。\n\n%2").arg(path, why);
 }
 
+}
+
+QString Document::UntitledName()
+{
+    return QCoreApplication::translate("Document", "无标题");
 }
 
 Document::Document()
@@ -67,7 +75,13 @@ bool Document::OnOpenDocument(QString const& path, QString& error)
 {
     QFile file(path);
     if (QFileInfo(path).isDir()) {
-        error = QStringLiteral("这是一个文件夹。");
+        error = QCoreApplication::translate("Document", "这是一个文件夹。");
+        return false;
+    }
+    // Opening a FIFO waits for a writer, and a device may never end: only regular files are
+    // documents, and this is known before opening. (QFileInfo counts FIFOs and devices as files.)
+    if (struct stat info {}; ::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        error = QCoreApplication::translate("Document", "这不是普通文件。");
         return false;
     }
     if (!file.open(QIODevice::ReadOnly)) {

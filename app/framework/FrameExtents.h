@@ -14,7 +14,7 @@ class QWindow;
 namespace tarvik {
 
 // The decorations a window manager puts around a top-level window, as it reports them in the
-// window's _NET_FRAME_EXTENTS property. Window managers set the property some time after the
+// window's _NET_FRAME_EXTENTS property, in device pixels. Window managers set the property some time after the
 // window is mapped; until then Qt knows no frame either. Only X11 has it: elsewhere Available()
 // is false and nothing is ever reported.
 class FrameExtentsWatcher : public QAbstractNativeEventFilter {

@@ -6,12 +6,15 @@
 #include "app/framework/View.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
+#include "res/Translated.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QTimer>
 #include <QWindow>
+
+#include <cmath>
 
 namespace tarvik {
 
@@ -21,6 +24,9 @@ QString ToQString(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// Sizes within this of a whole number of units are that number: ratios are floating point.
+constexpr qreal kWholeUnitTolerance = 1.0 / 1024;
 
 Qt::WindowFlags WindowFlagsOf(std::uint32_t style)
 {
@@ -146,13 +152,13 @@ QAction* FrameWindow::FindAction(int id) const
 void FrameWindow::BuildMenu()
 {
     for (auto const& popup : res::MainMenu()) {
-        QMenu* menu = menuBar()->addMenu(ToQString(popup.text));
+        QMenu* menu = menuBar()->addMenu(res::Translated(res::kMenuContext, popup.text));
         for (auto const& item : popup.items) {
             if (item.id == 0) {
                 menu->addSeparator();
                 continue;
             }
-            QAction* action = menu->addAction(ToQString(item.text));
+            QAction* action = menu->addAction(res::Translated(res::kMenuContext, item.text));
             action->setData(item.id);
             action->setEnabled(!item.greyed);
             int const id = item.id;
@@ -244,8 +250,9 @@ void FrameWindow::showEvent(QShowEvent* event)
     // Elsewhere Qt knows the decorations once the window is on screen.
     QTimer::singleShot(0, this, [this] {
         QRect const outer = frameGeometry(), inner = geometry();
-        FitFrameGeometry(QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-            outer.right() - inner.right(), outer.bottom() - inner.bottom()));
+        QMargins const units(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom());
+        FitFrameGeometry(units * devicePixelRatioF());
     });
 }
 
@@ -254,7 +261,15 @@ void FrameWindow::FitFrameGeometry(QMargins decorations)
     if (m_fitted || decorations.isNull())
         return;
     m_fitted = true;
-    resize(m_cs.cx - decorations.left() - decorations.right(), m_cs.cy - decorations.top() - decorations.bottom());
+    // Decorations come in device pixels, which at a ratio above 1 need not make whole units, while
+    // Qt sizes windows in whole units: the window then gets the largest size whose outer frame
+    // stays within the created one (one pixel short of it at ratio 2 beside decorations of an odd
+    // number of pixels).
+    qreal const ratio = devicePixelRatioF();
+    QSizeF const inner = QSizeF(m_cs.cx, m_cs.cy) * ratio - QSizeF(decorations.left() + decorations.right(),
+        decorations.top() + decorations.bottom());
+    resize(static_cast<int>(std::floor(inner.width() / ratio + kWholeUnitTolerance)),
+        static_cast<int>(std::floor(inner.height() / ratio + kWholeUnitTolerance)));
     // Placed by its outer corner, which the window manager keeps where asked: moving the widget
     // would place it by Qt's idea of the decorations, which may not yet have caught up.
     if (auto* window = windowHandle())

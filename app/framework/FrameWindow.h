@@ -26,7 +26,7 @@ inline constexpr std::uint32_t kStyleAddToTitle = 0x00008000;
 inline constexpr std::uint32_t kStylePrefixTitle = 0x00004000;
 
 // Where and how a frame is created, for PreCreateWindow to adjust. Geometry is the outer frame's,
-// decorations included, in screen pixels.
+// decorations included, in the desktop's units (device-independent pixels).
 struct CreateStruct {
     int x { 0 };
     int y { 0 };
@@ -72,7 +72,8 @@ private:
     void BuildAccelerators();
     void UpdateRecentFileMenu();
     // Sizes and places the window so that its outer frame, decorations included, has the created
-    // geometry. Runs once, when the decorations are known.
+    // geometry (in the desktop's units, so its device pixels at the screen's ratio). Runs once,
+    // when the decorations, in device pixels, are known.
     void FitFrameGeometry(QMargins decorations);
 
     CreateStruct m_cs;

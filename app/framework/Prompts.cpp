@@ -1,5 +1,6 @@
 #include "app/framework/Prompts.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -8,10 +9,11 @@ namespace tarvik {
 
 namespace {
 
-QString const kOpenTitle = QStringLiteral("打开");
-QString const kSaveAsTitle = QStringLiteral("另存为");
-QString const kAllFiles = QStringLiteral("所有文件 (*)");
-QString const kOk = QStringLiteral("确定");
+// The dialogs' titles, filter and button in the user's language.
+QString OpenTitle() { return QCoreApplication::translate("Prompts", "打开"); }
+QString SaveAsTitle() { return QCoreApplication::translate("Prompts", "另存为"); }
+QString AllFiles() { return QCoreApplication::translate("Prompts", "所有文件 (*)"); }
+QString OkText() { return QCoreApplication::translate("Prompts", "确定"); }
 
 }
 
@@ -20,19 +22,19 @@ void Prompts::MessageBox(QWidget* owner, QString const& text, QString const& cap
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner);
     // Texts name files: a name is shown as it is, never read as markup.
     box.setTextFormat(Qt::PlainText);
-    box.button(QMessageBox::Ok)->setText(kOk);
+    box.button(QMessageBox::Ok)->setText(OkText());
     box.exec();
 }
 
 QString Prompts::GetOpenFileName(QWidget* owner)
 {
-    return QFileDialog::getOpenFileName(owner, kOpenTitle, QString(), kAllFiles);
+    return QFileDialog::getOpenFileName(owner, OpenTitle(), QString(), AllFiles());
 }
 
 QString Prompts::GetSaveFileName(QWidget* owner, QString const& suggestedName)
 {
     // The dialog's own confirmation guards an existing file.
-    QFileDialog dialog(owner, kSaveAsTitle, QString(), kAllFiles);
+    QFileDialog dialog(owner, SaveAsTitle(), QString(), AllFiles());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.selectFile(suggestedName);

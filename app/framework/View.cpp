@@ -1,13 +1,64 @@
 #include "app/framework/View.h"
 
 #include "res/Resource.h"
+#include "scene/Layout.h"
 #include "scene/qt/QtText.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimerEvent>
+#include <QWindow>
+
+#include <cmath>
 
 namespace tarvik {
+
+namespace {
+
+// Ratios within this of an integer are that integer: Qt derives them from dots per inch in
+// floating point.
+constexpr qreal kRatioTolerance = 1.0 / 1024;
+// As far as a position rounded to whole units may lie from the exact one.
+constexpr qreal kHalfUnit = 0.5 + kRatioTolerance;
+
+// How far an image may be padded to reach a size that scales to whole pixels.
+constexpr int kMostPadding = 64;
+
+// The first length from `length` on that `factor` turns into a whole number of pixels; `length`
+// itself when none comes within kMostPadding.
+int WholeScalingLength(int length, qreal factor)
+{
+    for (int padded = length; padded < length + kMostPadding; ++padded) {
+        qreal const scaled = padded * factor;
+        if (std::abs(scaled - std::round(scaled)) < kRatioTolerance)
+            return padded;
+    }
+    return length;
+}
+
+// The image averaged down by `factor` (below 1), each pixel of the result the mean of the same
+// share of the image wherever it lies: padded with white first to a size that the factor turns
+// into whole pixels, as averaging to a rounded size would stretch the shares unevenly.
+QImage AveragedDown(QImage const& image, qreal factor)
+{
+    QSize const padded(WholeScalingLength(image.width(), factor), WholeScalingLength(image.height(), factor));
+    QImage source = image;
+    if (padded != image.size()) {
+        source = QImage(padded, image.format());
+        source.fill(Qt::white);
+        QPainter(&source).drawImage(0, 0, image);
+    }
+    return source.scaled((QSizeF(padded) * factor).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+}
+
+int SceneScaleFor(qreal devicePixelRatio)
+{
+    return ClampScale(static_cast<int>(std::ceil(devicePixelRatio - kRatioTolerance)));
+}
 
 View::View(QWidget* parent)
     : QFrame(parent)
@@ -17,6 +68,8 @@ View::View(QWidget* parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::ArrowCursor);
+    // Tab reaches the view and a click gives it the focus.
+    setFocusPolicy(Qt::StrongFocus);
     // No split panes: the pane commands are there and do nothing.
     MapCommand(ID_NEXT_PANE, [] {}, [] { return false; });
     MapCommand(ID_PREV_PANE, [] {}, [] { return false; });
@@ -24,8 +77,20 @@ View::View(QWidget* parent)
 
 bool View::OnCreate()
 {
+    // Point sizes at the desktop's own resolution, in its units: the scale makes them larger.
     m_client.SetDpiY(logicalDpiY());
+    FollowScreenScale();
     return true;
+}
+
+void View::FollowScreenScale()
+{
+    int const scale = SceneScaleFor(devicePixelRatioF());
+    if (scale == m_client.Scale())
+        return;
+    m_client.SetScale(scale);
+    m_drawPending = true;
+    m_erasePending = true;
 }
 
 void View::Invalidate(bool erase)
@@ -50,6 +115,8 @@ void View::SetTimer(int id, int milliseconds)
 void View::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
+    // The window may have moved to a screen of another ratio since the last paint.
+    FollowScreenScale();
     if (m_drawPending) {
         m_drawPending = false;
         if (m_erasePending)
@@ -58,7 +125,24 @@ void View::paintEvent(QPaintEvent* event)
         OnDraw();
     }
     QPainter painter(this);
-    painter.drawImage(contentsRect().topLeft(), QImageView(m_client.Image()));
+    // The image has the screen's pixels already: nothing is to be filtered on the way.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setClipRect(contentsRect());
+    painter.drawImage(contentsRect().topLeft(), ShownImage());
+}
+
+QImage View::ShownImage() const
+{
+    qreal const ratio = devicePixelRatioF();
+    // One image pixel to each device pixel.
+    if (std::abs(ratio - m_client.Scale()) < kRatioTolerance)
+        return QImageView(m_client.Image(), m_client.Scale());
+    // A fractional ratio: the larger image averaged down to the screen's pixels, so that every
+    // line keeps the same weight wherever it falls between them. What lies past the client area
+    // is cut off by the painter.
+    QImage shown = AveragedDown(QImageView(m_client.Image()), ratio / m_client.Scale());
+    shown.setDevicePixelRatio(ratio);
+    return shown;
 }
 
 void View::resizeEvent(QResizeEvent* event)
@@ -70,9 +154,41 @@ void View::resizeEvent(QResizeEvent* event)
     Invalidate(true);
 }
 
+void View::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    if (auto* window = this->window()->windowHandle())
+        window->installEventFilter(this);
+}
+
+bool View::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease: {
+        auto const* mouse = static_cast<QMouseEvent const*>(event);
+        m_windowPointer = WindowPointer { event->type(), mouse->timestamp(), mouse->position() };
+        break;
+    }
+    default:
+        break;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
 std::optional<QPoint> View::ClientPoint(QMouseEvent const* event) const
 {
-    QPoint const point = event->position().toPoint() - contentsRect().topLeft();
+    // A position between units (a device pixel at a ratio above 1) belongs to the unit it lies in;
+    // Qt rounds it for the widget, so it is taken from the window's own event where that is this one.
+    QPointF position = event->position();
+    if (m_windowPointer.type == event->type() && m_windowPointer.timestamp == event->timestamp()) {
+        QPointF const exact = mapFrom(window(), m_windowPointer.position);
+        if (std::abs(exact.x() - position.x()) <= kHalfUnit && std::abs(exact.y() - position.y()) <= kHalfUnit)
+            position = exact;
+    }
+    QPoint const point = QPoint(static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y())))
+        - contentsRect().topLeft();
     if (!ClientRect().contains(point))
         return std::nullopt;
     return point;
@@ -120,6 +236,36 @@ void View::timerEvent(QTimerEvent* event)
         return;
     }
     OnTimer(timer->second);
+}
+
+void View::keyPressEvent(QKeyEvent* event)
+{
+    if (OnKeyDown(*event))
+        event->accept();
+    else
+        QFrame::keyPressEvent(event);
+}
+
+void View::focusInEvent(QFocusEvent* event)
+{
+    QFrame::focusInEvent(event);
+    OnSetFocus(event->reason());
+}
+
+void View::focusOutEvent(QFocusEvent* event)
+{
+    QFrame::focusOutEvent(event);
+    OnKillFocus(event->reason());
+}
+
+bool View::focusNextPrevChild(bool next)
+{
+    if (OnTabKey(next))
+        return true;
+    // With no other control to go to, the focus comes round to the view again: as if it arrived.
+    if (!QFrame::focusNextPrevChild(next) || QApplication::focusWidget() == this)
+        OnSetFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 }

@@ -3,6 +3,7 @@
 #include "app/framework/CommandTarget.h"
 #include "scene/ClientArea.h"
 
+#include <QEvent>
 #include <QFrame>
 
 #include <map>
@@ -12,10 +13,18 @@ namespace tarvik {
 
 class Document;
 
+// The scene's scale for a device pixel ratio: the ratio itself when it is an integer, else the
+// next integer above it.
+int SceneScaleFor(qreal devicePixelRatio);
+
 // The view base: a child window with a sunken two-pixel edge whose client pixels are an image
 // kept between paints. A repaint asked for with erase clears it to white and draws it anew;
 // any change of size does the same. Only the left button is reported, only inside the client
-// area, and the second press of a double click not at all.
+// area, and the second press of a double click not at all. It takes the keyboard focus from Tab
+// and from a click, and hands its keys and focus changes to the handlers below.
+// Client coordinates are the desktop's own units (Qt's device-independent pixels). The image is
+// drawn at the screen's scale: the device pixel ratio, or the next integer above a fractional
+// one, so that it is never stretched up; pointer positions come back in units, rounded down.
 class View : public QFrame, public CommandTarget {
 public:
     static constexpr int kEdgeWidth = 2;
@@ -46,7 +55,15 @@ protected:
     virtual void OnMouseMove(QPoint) {}
     virtual void OnLButtonUp(QPoint) {}
     virtual void OnTimer(int) {}
+    // A key while the view has the focus (Tab and Shift+Tab excepted): true when it was used.
+    virtual bool OnKeyDown(QKeyEvent const&) { return false; }
+    // Tab (`forward`) or Shift+Tab inside the view: true keeps the focus here, false passes it on.
+    virtual bool OnTabKey(bool) { return false; }
+    virtual void OnSetFocus(Qt::FocusReason) {}
+    virtual void OnKillFocus(Qt::FocusReason) {}
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -54,13 +71,30 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // The point in client coordinates, or nothing when it lies outside the client area.
     std::optional<QPoint> ClientPoint(QMouseEvent const* event) const;
+    // Follows the screen's device pixel ratio; a new scale needs a full repaint.
+    void FollowScreenScale();
+    // The client image as the screen shows it, at its device pixel ratio.
+    QImage ShownImage() const;
+
+    // The last mouse event of the top-level window as it came, before Qt rounded its position to
+    // whole units for the widgets: between units at a ratio above 1.
+    struct WindowPointer {
+        QEvent::Type type { QEvent::None };
+        quint64 timestamp { 0 };
+        QPointF position;
+    };
 
     Document* m_document { nullptr };
     ClientArea m_client;
+    WindowPointer m_windowPointer {};
     bool m_drawPending { true };
     bool m_erasePending { true };
     std::map<int, int> m_timerIds;

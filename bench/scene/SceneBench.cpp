@@ -77,6 +77,30 @@ void WalkerBandRedraw(benchmark::State& state)
 }
 BENCHMARK(WalkerBandRedraw)->UseManualTime();
 
+// The same at the scales of high-DPI screens: s times the pixels each way.
+void FullRepaintAtScale(benchmark::State& state)
+{
+    auto world = MakeWorld(ModePlaying);
+    ClientArea view(1000, 200, kDefaultDpi, static_cast<int>(state.range(0)));
+    RunAgainstTick(state, [&] {
+        view.EraseWhite();
+        OnDraw(*world, view, &kDocument);
+    });
+}
+BENCHMARK(FullRepaintAtScale)->DenseRange(1, 3)->ArgName("scale")->UseManualTime();
+
+void WalkerBandRedrawAtScale(benchmark::State& state)
+{
+    auto world = MakeWorld(ModePlaying);
+    ClientArea view(1000, 200, kDefaultDpi, static_cast<int>(state.range(0)));
+    OnDraw(*world, view, &kDocument);
+    RunAgainstTick(state, [&] {
+        world->m_walker = (world->m_walker + 1) % kPositions;
+        DrawWalkerBand(*world, view);
+    });
+}
+BENCHMARK(WalkerBandRedrawAtScale)->DenseRange(1, 3)->ArgName("scale")->UseManualTime();
+
 // The pieces, to show where the time goes.
 
 void EraseOnly(benchmark::State& state)

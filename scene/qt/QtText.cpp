@@ -37,8 +37,17 @@ QFont QFontOf(FontSpec const& font)
     // Qt's pixel size is the em height.
     if (font.m_pixelHeight > 0)
         qfont.setPixelSize(font.m_pixelHeight);
+    else if (font.m_scale > 1 && qfont.pointSizeF() > 0)
+        qfont.setPointSizeF(qfont.pointSizeF() * font.m_scale);
+    else if (font.m_scale > 1 && qfont.pixelSize() > 0)
+        qfont.setPixelSize(qfont.pixelSize() * font.m_scale);
     // Glyphs are plain black and white, so every pixel of the scene is one of its own colours.
     qfont.setStyleStrategy(QFont::NoAntialias);
+    // Above scale 1 the hinting is named, not left to the platform: Qt drops it by default while
+    // it scales for a high-DPI screen, and a scene at scale s is to look the same on the screen
+    // and in a rendered picture. Vertical hinting is what the default (slight) comes to at scale 1.
+    if (font.m_scale > 1)
+        qfont.setHintingPreference(QFont::PreferVerticalHinting);
     return qfont;
 }
 
@@ -68,10 +77,15 @@ void InstallQtText()
     InstallTextRasteriser(&rasteriser);
 }
 
-QImage QImageView(PixelImage const& image)
+QImage QImageView(PixelImage const& image, qreal devicePixelRatio)
 {
-    return QImage(reinterpret_cast<uchar const*>(image.Data()), image.Width(), image.Height(),
-        image.BytesPerLine(), QImage::Format_RGB32);
+    if (devicePixelRatio == 1.0)
+        return QImage(reinterpret_cast<uchar const*>(image.Data()), image.Width(), image.Height(),
+            image.BytesPerLine(), QImage::Format_RGB32);
+    // Qt copies an image over read-only pixels to give it a ratio; this one is only ever read.
+    QImage view = WritableView(const_cast<PixelImage&>(image));
+    view.setDevicePixelRatio(devicePixelRatio);
+    return view;
 }
 
 QImage ToQImage(PixelImage const& image)

@@ -16,14 +16,16 @@ public:
         std::u16string_view text) override;
 };
 
-// The scene's font as Qt makes it: the em height in pixels, or Qt's default font for 0.
+// The scene's font as Qt makes it: the em height in pixels, or Qt's default font (at the font's
+// scale) for 0.
 QFont QFontOf(FontSpec const& font);
 
 // Installs one Qt rasteriser for the rest of the process.
 void InstallQtText();
 
-// A QImage over the pixels, no copy: valid while `image` lives and keeps its size.
-QImage QImageView(PixelImage const& image);
+// A QImage over the pixels, no copy: valid while `image` lives and keeps its size. With a device
+// pixel ratio, Qt shows it at its size divided by that ratio.
+QImage QImageView(PixelImage const& image, qreal devicePixelRatio = 1.0);
 QImage ToQImage(PixelImage const& image);
 
 }

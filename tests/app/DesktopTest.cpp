@@ -1,9 +1,11 @@
 // What the program does to fit into a desktop: Qt's own options, the platform in a Wayland
-// session, Qt's texts in the system's language, names from outside shown as they are.
+// session, its language and Qt's chosen from the system's, names from outside shown as they are.
 #include "AppTesting.h"
 
+#include "app/framework/Language.h"
 #include "app/framework/Platform.h"
 #include "res/Resource.h"
+#include "res/Resources.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
@@ -134,6 +136,71 @@ private slots:
         QVERIFY2(text.startsWith(QStringLiteral("无法打开“%1”。").arg(missing)), qPrintable(text));
         // The caption still names the document that was open.
         QCOMPARE(session.Frame()->windowHandle()->title(), QStringLiteral("Tarvik - ") + name);
+    }
+
+    // Chinese as written for Chinese and for no language (C); a language with a catalogue of its
+    // own gets it, and with it Qt's texts; every other language English, Qt's texts included.
+    void languageFromTheLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("withGerman");
+        QTest::addColumn<QString>("catalogue");
+        QTest::addColumn<QString>("qtLocale");
+        QTest::addColumn<bool>("fallback");
+        QTest::newRow("zh_CN") << "zh_CN" << false << "" << "zh_CN" << false;
+        QTest::newRow("zh_TW") << "zh_TW" << false << "" << "zh_TW" << false;
+        QTest::newRow("C") << "C" << false << "" << "zh_CN" << false;
+        QTest::newRow("en_US") << "en_US" << false << "tarvik_en.qm" << "en_US" << false;
+        QTest::newRow("en_GB") << "en_GB" << false << "tarvik_en.qm" << "en_GB" << false;
+        QTest::newRow("de_DE") << "de_DE" << false << "tarvik_en.qm" << "en_DE" << true;
+        QTest::newRow("fr_FR") << "fr_FR" << false << "tarvik_en.qm" << "en_US" << true;
+        // A third language is a catalogue and nothing else.
+        QTest::newRow("de_DE with German") << "de_DE" << true << "tarvik_de.qm" << "de_DE" << false;
+        QTest::newRow("de_AT with German") << "de_AT" << true << "tarvik_de.qm" << "de_AT" << false;
+        QTest::newRow("ja_JP with German") << "ja_JP" << true << "tarvik_en.qm" << "en_US" << true;
+        QTest::newRow("zh_CN with German") << "zh_CN" << true << "" << "zh_CN" << false;
+    }
+
+    void languageFromTheLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, withGerman);
+        QFETCH(QString, catalogue);
+        QFETCH(QString, qtLocale);
+        QFETCH(bool, fallback);
+        QTemporaryDir folder;
+        QString const english = QStringLiteral(":/translations/tarvik_en.qm");
+        QVERIFY(QFile::copy(english, folder.filePath(QStringLiteral("tarvik_en.qm"))));
+        if (withGerman)
+            QVERIFY(QFile::copy(english, folder.filePath(QStringLiteral("tarvik_de.qm"))));
+        Language const language = ChooseLanguage(QLocale(locale), folder.path(), QStringLiteral("tarvik"));
+        QCOMPARE(QFileInfo(language.catalogue).fileName(), catalogue);
+        QCOMPARE(language.qtLocale.name(), qtLocale);
+        QCOMPARE(language.fallback, fallback);
+    }
+
+    // The catalogue built into the program is found and loaded for English, and the world's texts
+    // come through it as well.
+    void englishLoadsOursQtsAndTheWorlds()
+    {
+        Sandbox sandbox;
+        Session session;
+        QVERIFY(session.Start());
+        QLocale const previous;
+        auto restore = qScopeGuard([&] {
+            session.App().LoadTranslations(QLocale::c());
+            QLocale::setDefault(previous);
+        });
+        Language const language = session.App().LoadTranslations(QLocale(QLocale::German, QLocale::Germany));
+        QCOMPARE(language.catalogue, QStringLiteral(":/translations/tarvik_en.qm"));
+        QCOMPARE(Document::UntitledName(), QStringLiteral("Untitled"));
+        QCOMPARE(QString::fromStdString(MissingFileMessage()).left(29), QStringLiteral("Tarvik cannot find “solution."));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
+
+        session.App().LoadTranslations(QLocale::c());
+        QCOMPARE(Document::UntitledName(), QStringLiteral("无标题"));
+        QCOMPARE(QString::fromStdString(MissingFileMessage()), QStringLiteral("找不到“solution.txt”，无法查看最佳策略。\n\n将为您演示默认的吃豆策略。"));
+        QVERIFY(QCoreApplication::translate("QFileDialog", "Look in:") != QStringLiteral("Look in:"));
     }
 
     void qtTextsInTheSystemLanguage()

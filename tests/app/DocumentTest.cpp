@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include <sys/stat.h>
+
 using namespace tarvik;
 using namespace tarvik::testing;
 
@@ -225,6 +227,34 @@ private slots:
         QVERIFY(session.Frame() == nullptr);
         QCOMPARE(session.Prompts().messages.size(), 1);
         QVERIFY(session.Prompts().messages[0].text.contains(QStringLiteral("absent.txt")));
+    }
+
+    void aFileThatIsNoRegularFileIsRefusedAtOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder") << "folder" << QStringLiteral("这是一个文件夹。");
+        QTest::newRow("fifo") << "fifo" << QStringLiteral("这不是普通文件。");
+        QTest::newRow("device") << "device" << QStringLiteral("这不是普通文件。");
+    }
+
+    // Opening a FIFO would wait for a writer, a device may never end: neither is opened.
+    void aFileThatIsNoRegularFileIsRefusedAtOnce()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QString path = Path("given");
+        if (kind == QStringLiteral("folder"))
+            QVERIFY(QDir().mkpath(path));
+        else if (kind == QStringLiteral("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            path = QStringLiteral("/dev/zero");
+        Session session(1, path);
+        QVERIFY(!session.Start());
+        QVERIFY(session.Frame() == nullptr);
+        QCOMPARE(session.Prompts().messages.size(), 1);
+        QCOMPARE(session.Prompts().messages[0].text, QStringLiteral("无法打开“%1”。\n\n%2").arg(path, reason));
     }
 
     void abbreviatedNames_data()

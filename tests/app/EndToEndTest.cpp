@@ -2,6 +2,10 @@
 // answer the boxes with the keyboard, read the frame's place and the screen, click "Go", leave
 // with Alt+F4. Every wait is for a condition on the screen or in the X server, never a fixed
 // time: the machines that run this are shared and loaded.
+#include "scene/Layout.h"
+#include "scene/Scene.h"
+#include "scene/qt/QtText.h"
+#include "tests/support/SceneInk.h"
 #include "world/World.h"
 
 #include <QtTest>
@@ -14,18 +18,23 @@
 #include <algorithm>
 #include <csignal>
 #include <optional>
+#include <sys/stat.h>
 
 using namespace tarvik;
+using namespace tarvik::testing;
 
 namespace {
 
-constexpr int kScreenWidth = 1280;
-constexpr int kScreenHeight = 600;
+constexpr QSize kScreen { 1280, 600 };
+// Room for the frame at twice its size.
+constexpr QSize kHighDpiScreen { 2560, 1200 };
 constexpr QRect kFrame { 0, 240, 1000, 240 };
+constexpr int kEdgeWidth = 2;
 constexpr int kDesktopTries = 3;
 constexpr int kRuleRow = 80;
 constexpr int kRuleEnd = 942;
 constexpr int kMinimumRun = 500;
+constexpr int kBeanRow = 79;
 constexpr int kLineTop = 54;
 constexpr int kLineBottom = 82;
 constexpr int kShaftRow = 110;
@@ -42,6 +51,8 @@ QString const kFrameTitle = QStringLiteral("Tarvik - 无标题");
 QString const kNoWindowManager = QStringLiteral("none");
 
 QString Tarvik() { return QString::fromLocal8Bit(qgetenv("TARVIK_BINARY")); }
+QString BuildDir() { return QString::fromLocal8Bit(qgetenv("TARVIK_BUILD_DIR")); }
+QString CMake() { return QString::fromLocal8Bit(qgetenv("TARVIK_CMAKE")); }
 
 // Runs a tool to its end; its standard output, trimmed.
 QString Run(QProcessEnvironment const& environment, QString const& program, QStringList const& arguments)
@@ -80,8 +91,11 @@ bool WaitFor(Condition condition, int timeoutMs = kTimeoutMs)
 // starts is stopped by process id when it goes, also when a check failed half-way.
 class Desktop {
 public:
-    explicit Desktop(QString windowManager)
+    // `xftDpi`, when not 0, is the Xft.dpi resource of the X server, as a high-DPI desktop sets it.
+    explicit Desktop(QString windowManager, QSize screen = kScreen, int xftDpi = 0)
         : m_windowManager(std::move(windowManager))
+        , m_screen(screen)
+        , m_xftDpi(xftDpi)
     {
     }
     Desktop(Desktop const&) = delete;
@@ -127,7 +141,7 @@ private:
         QFile::remove(displayFile); // left by an earlier try
         m_xvfb.setProcessEnvironment(m_environment);
         m_xvfb.start(QStringLiteral("sh"), { QStringLiteral("-c"),
-            QStringLiteral("exec Xvfb -displayfd 3 -screen 0 %1x%2x24 -nolisten tcp -noreset 3>\"$0\"").arg(kScreenWidth).arg(kScreenHeight),
+            QStringLiteral("exec Xvfb -displayfd 3 -screen 0 %1x%2x24 -nolisten tcp -noreset 3>\"$0\"").arg(m_screen.width()).arg(m_screen.height()),
             displayFile });
         if (!m_xvfb.waitForStarted())
             return QStringLiteral("Xvfb did not start");
@@ -141,6 +155,16 @@ private:
         m_environment.insert(QStringLiteral("DISPLAY"), m_display);
         if (!WaitFor([&] { return ServerAnswers() || m_xvfb.state() == QProcess::NotRunning; }) || !ServerAnswers())
             return QStringLiteral("Xvfb on %1 does not answer (%2)").arg(m_display, XvfbState());
+        if (m_xftDpi > 0) {
+            QString const resources = m_dir.filePath(QStringLiteral("resources"));
+            QFile file(resources);
+            if (!file.open(QIODevice::WriteOnly) || file.write(QStringLiteral("Xft.dpi: %1\n").arg(m_xftDpi).toLatin1()) < 0)
+                return QStringLiteral("cannot write the X resources");
+            file.close();
+            Tool(QStringLiteral("xrdb"), { QStringLiteral("-nocpp"), QStringLiteral("-merge"), resources });
+            if (!Tool(QStringLiteral("xrdb"), { QStringLiteral("-query") }).contains(QStringLiteral("Xft.dpi:\t%1").arg(m_xftDpi)))
+                return QStringLiteral("xrdb did not set Xft.dpi");
+        }
         if (m_windowManager == kNoWindowManager)
             return {};
 
@@ -226,6 +250,13 @@ public:
     {
         Tool(QStringLiteral("xdotool"), { QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                                             QStringLiteral("click"), QStringLiteral("1") });
+    }
+    void Drag(QPoint from, QPoint to) const
+    {
+        Tool(QStringLiteral("xdotool"), { QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
+                                            QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"),
+                                            QString::number(to.x()), QString::number(to.y()), QStringLiteral("mouseup"),
+                                            QStringLiteral("1") });
     }
 
     // A window's rectangle on the screen, without what the window manager put around it.
@@ -348,6 +379,8 @@ private:
     }
 
     QString m_windowManager;
+    QSize m_screen;
+    int m_xftDpi { 0 };
     QTemporaryDir m_dir;
     QProcessEnvironment m_environment;
     QProcess m_xvfb;
@@ -360,12 +393,13 @@ private:
 // running at the end of the test.
 class Program {
 public:
-    Program(Desktop const& desktop, QStringList const& arguments, QProcessEnvironment environment)
+    Program(Desktop const& desktop, QStringList const& arguments, QProcessEnvironment environment,
+        QString const& binary = Tarvik())
     {
         m_process.setProcessEnvironment(environment);
         m_process.setWorkingDirectory(desktop.TempPath(QString()));
         m_process.setProcessChannelMode(QProcess::ForwardedChannels);
-        m_process.start(Tarvik(), arguments);
+        m_process.start(binary, arguments);
     }
     Program(Desktop const& desktop, QStringList const& arguments)
         : Program(desktop, arguments, desktop.Environment())
@@ -392,9 +426,10 @@ private:
     QProcess m_process;
 };
 
-// The client origin on screen, from the right end of the ruler's baseline (x 942, row 80): the
-// one long black run with white on either end, looked for inside the frame's own window only.
-std::optional<QPoint> ClientOrigin(QImage const& screen, QRect const& within)
+// The client origin on screen, from the right end of the ruler's baseline (x 942, row 80, each
+// unit `scale` pixels): the one long black run with white on either end, looked for inside the
+// frame's own window only.
+std::optional<QPoint> ClientOrigin(QImage const& screen, QRect const& within, int scale = 1)
 {
     QRgb const black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
     QRect const area = within.intersected(screen.rect());
@@ -403,7 +438,7 @@ std::optional<QPoint> ClientOrigin(QImage const& screen, QRect const& within)
         for (int x = area.left(); x < area.right(); ++x) {
             run = screen.pixel(x, y) == black ? run + 1 : 0;
             if (run >= kMinimumRun && screen.pixel(x + 1, y) == white)
-                return QPoint(x - kRuleEnd, y - kRuleRow);
+                return QPoint(x - DeviceOf(kRuleEnd + 1, scale) + 1, y - DeviceOf(kRuleRow, scale));
         }
     }
     return std::nullopt;
@@ -493,6 +528,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(QFileInfo(Tarvik()).isExecutable(), "TARVIK_BINARY names the built program");
+        // The scene as the program draws it, for comparison with the screen.
+        InstallQtText();
     }
 
     void version()
@@ -591,6 +628,123 @@ private slots:
         QVERIFY(tarvik.EndedNormally(0));
     }
 
+    // A desktop at twice the resolution, by its Xft.dpi or by QT_SCALE_FACTOR: the frame twice as
+    // large in pixels, the scene exactly the design's at scale 2 with nothing in it meeting what it
+    // should not, and a drag that lands where the pointer let go.
+    void atTwiceTheResolution_data()
+    {
+        QTest::addColumn<QString>("windowManager");
+        QTest::addColumn<int>("xftDpi");
+        QTest::addColumn<QString>("scaleFactor");
+        QTest::newRow("metacity, Xft.dpi 192") << QStringLiteral("metacity") << 192 << QString();
+        QTest::newRow("openbox, Xft.dpi 192") << QStringLiteral("openbox") << 192 << QString();
+        QTest::newRow("xfwm4, Xft.dpi 192") << QStringLiteral("xfwm4") << 192 << QString();
+        QTest::newRow("metacity, QT_SCALE_FACTOR 2") << QStringLiteral("metacity") << 0 << QStringLiteral("2");
+    }
+
+    void atTwiceTheResolution()
+    {
+        constexpr int s = 2;
+        QFETCH(QString, windowManager);
+        QFETCH(int, xftDpi);
+        QFETCH(QString, scaleFactor);
+        Desktop desktop(windowManager, kHighDpiScreen, xftDpi);
+        QString const failure = desktop.Start();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QProcessEnvironment environment = desktop.Environment();
+        if (!scaleFactor.isEmpty())
+            environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scaleFactor);
+        Program tarvik(desktop, { QStringLiteral("--seed"), QStringLiteral("1") }, environment);
+        QVERIFY(tarvik.Started());
+        QVERIFY(AnswerBoxesUntil(desktop, tarvik, [&] { return !desktop.VisibleWindows(kFrameTitle).isEmpty(); }));
+        QString const frame = desktop.VisibleWindows(kFrameTitle).value(0);
+        QVERIFY(!frame.isEmpty());
+
+        // 1000 x 240 at (0, 240) in the desktop's units: 2000 x 480 at (0, 480) in pixels. The
+        // window is a whole number of units, so beside decorations of an odd number of pixels the
+        // outer frame comes out one pixel short.
+        QMargins extents;
+        auto outer = [&]() -> std::optional<QRect> {
+            auto const client = desktop.WindowRect(frame);
+            auto const reported = desktop.FrameExtents(frame);
+            if (!client || !reported)
+                return std::nullopt;
+            extents = *reported;
+            return client->marginsAdded(extents);
+        };
+        auto fitted = [](int units, int decorations) { return s * ((s * units - decorations) / s) + decorations; };
+        auto expectedFrame = [&] {
+            return QRect(s * kFrame.x(), s * kFrame.y(), fitted(kFrame.width(), extents.left() + extents.right()),
+                fitted(kFrame.height(), extents.top() + extents.bottom()));
+        };
+        WaitFor([&] { return outer() == expectedFrame(); });
+        auto const shown = outer();
+        QByteArray const geometry = "outer frame " + Describe(shown)
+            + QStringLiteral(", extents %1, %2, %3, %4").arg(extents.left()).arg(extents.right()).arg(extents.top()).arg(extents.bottom()).toUtf8();
+        QVERIFY2(shown == expectedFrame(), geometry);
+        QVERIFY(std::abs(shown->width() - s * kFrame.width()) <= 1 && std::abs(shown->height() - s * kFrame.height()) <= 1);
+        qInfo("%s: %s", QTest::currentDataTag(), geometry.constData());
+
+        auto expected = std::make_unique<World>();
+        expected->SeedGenerator(1);
+        expected->InitWorld(nullptr);
+        expected->LoadStrategyTable(nullptr, "");
+
+        // The client area lies inside the view's edge, which runs round the window's bottom part.
+        QRect const window = desktop.WindowRect(frame).value_or(QRect());
+        std::optional<QPoint> origin;
+        QImage screen;
+        auto clientUnits = [&] {
+            return QSize((window.right() + 1 - DeviceOf(kEdgeWidth, s) - origin->x()) / s,
+                (window.bottom() + 1 - DeviceOf(kEdgeWidth, s) - origin->y()) / s);
+        };
+        // Empty when the screen shows the scene of `world` at scale 2 pixel for pixel.
+        auto difference = [&](World& world) -> QString {
+            QSize const units = clientUnits();
+            PixelImage const image = RenderScene(world, units.width(), units.height(), kDefaultDpi, s);
+            int differing = 0;
+            QPoint first;
+            for (int y = 0; y < image.Height(); ++y)
+                for (int x = 0; x < image.Width(); ++x)
+                    if (screen.pixel(*origin + QPoint(x, y)) != image.Pixel(x, y) && differing++ == 0)
+                        first = QPoint(x, y);
+            return differing == 0 ? QString() : QStringLiteral("%1 pixels of %2 x %3 differ, the first at %4, %5")
+                .arg(differing).arg(image.Width()).arg(image.Height()).arg(first.x()).arg(first.y());
+        };
+        WaitFor([&] {
+            screen = desktop.Screenshot();
+            origin = ClientOrigin(screen, window, s);
+            return origin && difference(*expected).isEmpty();
+        });
+        QVERIFY2(origin, "the ruler is on the screen");
+        QCOMPARE(origin->x(), window.x() + DeviceOf(kEdgeWidth, s));
+        QCOMPARE(difference(*expected), QString());
+        QSize const units = clientUnits();
+        QVERIFY2(units.height() > kBandCentreY + kBandPenWidth / 2, qPrintable(QStringLiteral("client area %1 x %2 units").arg(units.width()).arg(units.height())));
+        {
+            TextRecorder recorder;
+            PixelImage const image = RenderScene(*expected, units.width(), units.height(), kDefaultDpi, s);
+            std::vector<std::string> const faults = Overlaps(recorder.Texts(), image, image.Rect(), s);
+            QVERIFY2(faults.empty(), faults.empty() ? "" : faults.front().c_str());
+        }
+
+        // Bean A taken at its middle and let go on the second pixel of another position's
+        // column: half a unit into it, which is still that position.
+        int const target = expected->m_beanA < kPositions / 2 ? expected->m_beanA + 300 : expected->m_beanA - 300;
+        QVERIFY(std::abs(expected->m_beanA - expected->m_beanB) > 6 && std::abs(target - expected->m_beanB) > 6);
+        desktop.Drag(*origin + QPoint(DeviceOf(ClientXOf(expected->m_beanA), s) + 1, DeviceOf(kBeanRow, s) + 1),
+            *origin + QPoint(DeviceOf(ClientXOf(target), s) + s - 1, DeviceOf(kShaftRow, s)));
+        expected->m_beanA = target;
+        WaitFor([&] {
+            screen = desktop.Screenshot();
+            return difference(*expected).isEmpty();
+        });
+        QCOMPARE(difference(*expected), QString());
+
+        QVERIFY2(CloseWithAltF4(desktop, tarvik, frame), "Alt+F4 ends the program");
+        QVERIFY(tarvik.EndedNormally(0));
+    }
+
     // -platform and -display reach Qt: the program comes up on the display named, whatever the
     // environment says.
     void qtOptionsReachQt()
@@ -623,7 +777,85 @@ private slots:
         QVERIFY(tarvik.ExitCode() != 0);
         QVERIFY(desktop.VisibleWindows(kFrameTitle).isEmpty());
     }
+
+    // A FIFO would keep open() waiting for a writer: it is refused at once with the box that a
+    // folder gets, and the program ends when the box is answered.
+    void aFifoIsRefusedAtOnce()
+    {
+        Desktop desktop(kNoWindowManager);
+        QString const failure = desktop.Start();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QString const fifo = desktop.TempPath(QStringLiteral("pipe"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        Program tarvik(desktop, { fifo });
+        QVERIFY(tarvik.Started());
+        QVERIFY(WaitFor([&] { return !desktop.VisibleWindows(kHelpTitle).isEmpty() || tarvik.Ended(); }));
+        QVERIFY2(tarvik.Running(), "the box is up");
+        QElapsedTimer answered;
+        QVERIFY(AnswerBoxesUntil(desktop, tarvik, [&] {
+            if (!answered.isValid() && desktop.VisibleWindows(kHelpTitle).isEmpty())
+                answered.start();
+            return tarvik.Ended();
+        }));
+        qInfo("the program ended %lld ms after its box closed", answered.isValid() ? answered.elapsed() : 0LL);
+        QVERIFY(tarvik.EndedNormally(1));
+        QVERIFY(desktop.VisibleWindows(kFrameTitle).isEmpty());
+    }
+
+    // Installed under a prefix of its own and started from a folder without solution.txt, the
+    // program reads the table installed with it: no missing-file box, the red line of that table.
+    void anInstalledProgramUsesItsOwnTable()
+    {
+        QTemporaryDir prefix;
+        QVERIFY(prefix.isValid());
+        QProcess install;
+        install.setProcessChannelMode(QProcess::ForwardedChannels);
+        install.start(CMake(), { QStringLiteral("--install"), BuildDir(), QStringLiteral("--prefix"), prefix.path() });
+        QVERIFY(install.waitForFinished(kTimeoutMs));
+        QCOMPARE(install.exitCode(), 0);
+        QString const table = prefix.filePath(QStringLiteral("share/tarvik/solution.txt"));
+        QString const binary = prefix.filePath(QStringLiteral("bin/tarvik"));
+        QVERIFY(QFileInfo(table).isFile());
+
+        auto expected = std::make_unique<World>();
+        expected->SeedGenerator(1);
+        expected->InitWorld(nullptr);
+        expected->LoadStrategyTable(nullptr, QFile::encodeName(table).constData());
+        int const line = expected->Threshold();
+        QVERIFY2(line != MidpointThreshold(expected->m_beanA, expected->m_beanB), "the test tells the tables apart");
+
+        Desktop desktop(kNoWindowManager);
+        QString const failure = desktop.Start();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY(!QFileInfo::exists(desktop.TempPath(QStringLiteral("solution.txt"))));
+        Program tarvik(desktop, { QStringLiteral("--seed"), QStringLiteral("1") }, desktop.Environment(), binary);
+        QVERIFY(tarvik.Started());
+        // The help box, then at once the frame: a missing-file box would come between, before it.
+        QVERIFY(WaitFor([&] { return !desktop.VisibleWindows(kHelpTitle).isEmpty() || tarvik.Ended(); }));
+        QString const help = desktop.VisibleWindows(kHelpTitle).value(0);
+        QVERIFY(!help.isEmpty());
+        QString other;
+        QVERIFY(AnswerBoxesUntil(desktop, tarvik, [&] {
+            for (QString const& box : desktop.VisibleWindows(kHelpTitle))
+                if (box != help)
+                    other = box;
+            return !other.isEmpty() || !desktop.VisibleWindows(kFrameTitle).isEmpty();
+        }));
+        QVERIFY2(other.isEmpty(), "no second box");
+        QString const frame = desktop.VisibleWindows(kFrameTitle).value(0);
+        QRect const client = desktop.WindowRect(frame).value_or(QRect());
+        std::optional<QPoint> origin;
+        WaitFor([&] {
+            QImage const screen = desktop.Screenshot();
+            origin = ClientOrigin(screen, client);
+            return origin && ShowsLine(screen, *origin, line);
+        });
+        QVERIFY2(origin, "the ruler is on the screen");
+        QVERIFY2(ShowsLine(desktop.Screenshot(), *origin, line), "the installed table's red line");
+        QVERIFY(CloseWithAltF4(desktop, tarvik, frame));
+    }
 };
 
-QTEST_GUILESS_MAIN(EndToEndTest)
+// A QGuiApplication (on the offscreen platform) for the scene's texts.
+QTEST_MAIN(EndToEndTest)
 #include "EndToEndTest.moc"

@@ -157,7 +157,7 @@ TEST(ThresholdUnderAWord, TheButtonBoxHidesItsTop)
 TEST(LabelsInAnotherLocale, StillReadWithADecimalPoint)
 {
     // Qt adopts the user's locale at start-up; one with a decimal comma must not reach the labels.
-    char const* const commaLocales[] = { "de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8", "nl_NL.UTF-8" };
+    char const* const commaLocales[] = { "de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8", "nl_NL.UTF-8", "German_Germany.1252" };
     auto world = MakeWorld(100, 800, 450, ModeIdle, 308);
     PixelImage const expected = RenderScene(*world);
     char const* chosen = nullptr;

@@ -2,13 +2,16 @@
 
 #include "scene/ClientArea.h"
 #include "scene/Scene.h"
-#include "scene/qt/QtText.h"
 #include "world/World.h"
+
+#ifndef _WIN32
+#include "scene/qt/QtText.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QRect>
 #include <QString>
+#endif
 
 #include <memory>
 
@@ -57,6 +60,11 @@ inline std::unique_ptr<World> MakeWorld(int beanA, int beanB, int walker, int mo
     return world;
 }
 
+#ifdef _WIN32
+// A text's cell box: advance width by ascent plus descent of the default face at that em height,
+// as GDI measures it (Latin-1 bytes, one character each). In its own file, away from <windows.h>.
+Box ExpectedTextBox(int x, int y, char const* text, int pixelHeight);
+#else
 // A text's cell box: advance width by ascent plus descent of the default face at that em height,
 // as Qt measures it without anti-aliasing (hinting may change the advances).
 inline QFont SceneFont(int pixelHeight)
@@ -73,5 +81,6 @@ inline Box ExpectedTextBox(int x, int y, char const* text, int pixelHeight)
     QFontMetrics const metrics(font);
     return Box { x, y, metrics.horizontalAdvance(QString::fromLatin1(text)), metrics.ascent() + metrics.descent() };
 }
+#endif
 
 }

@@ -255,7 +255,7 @@ TEST(TextOut, BytesAreWidenedOnePerCharacter)
     Fill(view, kGreyRef);
     char text[16] = "\xE9\xE9";
     DrawTextAt(text, view, 0, 0, 400);
-    int const advance = QFontMetrics(SceneFont(53)).horizontalAdvance(QString(2, QChar(0xE9)));
+    int const advance = ExpectedTextBox(0, 0, text, 53).m_width;
     EXPECT_TRUE(IsTextPixel(view.Pixel(advance - 1, 0)));
     EXPECT_EQ(view.Pixel(advance, 0), kGreyRef);
     int black = 0;

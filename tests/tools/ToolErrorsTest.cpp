@@ -39,11 +39,15 @@ ErrorCase const kErrorCases[] = {
     { "plot {missing} -o {directory}/p.png", 1, "missing.txt: No such file or directory" },
     { "plot {table} -o {directory}/p.png --size 10x10", 2, "--size is too small" },
     { "plot {table} -o {directory}/p.png --size wide", 2, "expected WxH" },
-    { "plot {table} -o {missing}/p.png", 1, "p.png: cannot write the PNG image" },
+    { "plot {table} -o {missing}/p.png", 1, "p.png: No such file or directory" },
     { "render -o {directory}/r.png --beans 1", 2, "--beans" },
     { "render -o {directory}/r.png --walker 900", 2, "--walker" },
     { "render -o {directory}/r.png --mode fly", 2, "--mode" },
     { "render -o {directory}/r.png --dpi 0", 2, "--dpi" },
+    { "render -o {directory}/r.png --scale 0", 2, "--scale" },
+    { "render -o {directory}/r.png --scale 5", 2, "--scale: Value 5 not in range 1 to 4" },
+    { "render -o {directory}/r.png --scale two", 2, "--scale" },
+    { "render -o {directory}/r.png --size 5000x100 --scale 4", 2, "--size times --scale gives a 20000x400 image" },
     { "render -o {directory}/r.png --solution {missing}", 1, "missing.txt: No such file or directory" },
 };
 

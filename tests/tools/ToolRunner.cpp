@@ -49,10 +49,14 @@ std::string ReadFile(std::string const& path)
     return text.str();
 }
 
-ToolRun RunToolInto(std::string const& arguments, std::string const& target)
+namespace {
+
+ToolRun Run(std::string const& directory, std::string const& arguments, std::string const& target, int timeLimit = kDefaultTimeLimit)
 {
     std::string const err = ScratchPath("stderr");
-    std::string const command = std::string("'") + TARVIK_STRATEGY_TOOL + "' " + arguments + " >'" + target + "' 2>'" + err + "'";
+    std::string command = "timeout -k 5 " + std::to_string(timeLimit) + " '" + TARVIK_STRATEGY_TOOL + "' " + arguments + " >'" + target + "' 2>'" + err + "'";
+    if (!directory.empty())
+        command = "cd '" + directory + "' && " + command;
     int const raw = std::system(command.c_str());
     ToolRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -60,12 +64,24 @@ ToolRun RunToolInto(std::string const& arguments, std::string const& target)
     return run;
 }
 
-ToolRun RunTool(std::string const& arguments)
+}
+
+ToolRun RunToolInto(std::string const& arguments, std::string const& target)
+{
+    return Run({}, arguments, target);
+}
+
+ToolRun RunToolIn(std::string const& directory, std::string const& arguments, int timeLimit)
 {
     std::string const out = ScratchPath("stdout");
-    ToolRun run = RunToolInto(arguments, out);
+    ToolRun run = Run(directory, arguments, out, timeLimit);
     run.out = ReadFile(out);
     return run;
+}
+
+ToolRun RunTool(std::string const& arguments)
+{
+    return RunToolIn({}, arguments);
 }
 
 TerminalRun RunToolOnTerminal(std::vector<std::string> const& arguments, std::string const& interruptOn)

@@ -12,10 +12,15 @@ struct ToolRun {
     std::string err {};
 };
 
-// Runs the built tarvik-strategy with `arguments` (shell words) and collects its output.
+// Runs the built tarvik-strategy with `arguments` (shell words) and collects its output. A run
+// that hangs is stopped after its time limit and fails with status 124 (timeout's).
 ToolRun RunTool(std::string const& arguments);
 // The same with standard output sent to `target` (then `out` stays empty).
 ToolRun RunToolInto(std::string const& arguments, std::string const& target);
+// Far longer than any run takes, even on a busy machine.
+inline constexpr int kDefaultTimeLimit = 300;
+// The same in the folder `directory` (the test's own when empty), stopped after `timeLimit` seconds.
+ToolRun RunToolIn(std::string const& directory, std::string const& arguments, int timeLimit = kDefaultTimeLimit);
 
 // A scratch directory for this test program, removed at exit.
 std::string ScratchPath(std::string const& name);

@@ -1,5 +1,6 @@
 // Prints the cell of every text that the desktop draws for one scene, one "x y width height" a
-// line. Usage: scene_text_cells BEAN_A BEAN_B WALKER MODE (MODE 0 idle, 1 playing).
+// line, in pixels of the image. Usage: scene_text_cells BEAN_A BEAN_B WALKER MODE [SCALE]
+// (MODE 0 idle, 1 playing; SCALE device pixels to the unit, 1 when not given).
 
 #include "scene/Scene.h"
 #include "scene/qt/QtText.h"
@@ -40,10 +41,11 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s BEAN_A BEAN_B WALKER MODE\n", argv[0]);
+    if (argc != 5 && argc != 6) {
+        std::fprintf(stderr, "usage: %s BEAN_A BEAN_B WALKER MODE [SCALE]\n", argv[0]);
         return 2;
     }
+    int const scale = argc == 6 ? std::atoi(argv[5]) : 1;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     int qtArgc = 1;
     QGuiApplication application(qtArgc, argv);
@@ -58,7 +60,7 @@ int main(int argc, char** argv)
 
     RecordingText text;
     tarvik::InstallTextRasteriser(&text);
-    tarvik::RenderScene(*world);
+    tarvik::RenderScene(*world, 1000, 200, tarvik::kDefaultDpi, scale);
     for (tarvik::Box const& cell : text.Cells())
         std::printf("%d %d %d %d\n", cell.m_x, cell.m_y, cell.m_width, cell.m_height);
     return 0;

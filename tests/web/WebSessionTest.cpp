@@ -115,5 +115,41 @@ TEST(WebSession, TheCanvasCopyFollowsTheScene)
     EXPECT_NE(std::memcmp(session.Rgba(), before.data(), before.size()), 0);
 }
 
+// At the page's scale the image, its copy and the band's rows are all that many times as large,
+// and the scene is the one drawn natively at that scale.
+TEST(WebSession, DrawsAtTheScaleThePageChooses)
+{
+    WebSession session;
+    EXPECT_EQ(session.Scale(), 1);
+    EXPECT_FALSE(session.SetScale(0));
+    EXPECT_FALSE(session.SetScale(WebSession::kMaxWebScale + 1));
+    EXPECT_EQ(session.Scale(), 1);
+    EXPECT_EQ(session.BandFirstPixelRow(), WebSession::kBandFirstRow);
+    EXPECT_EQ(session.BandLastPixelRow(), WebSession::kBandLastRow);
+
+    for (int scale : { 3, 2 }) {
+        SCOPED_TRACE(scale);
+        ASSERT_TRUE(session.SetScale(scale));
+        PixelImage const& image = session.Client().Image();
+        EXPECT_EQ(image.Width(), WebSession::kClientWidth * scale);
+        EXPECT_EQ(image.Height(), WebSession::kClientHeight * scale);
+        EXPECT_EQ(session.Client().Width(), WebSession::kClientWidth);
+        // The band's unit rows 82..173 are these image rows.
+        EXPECT_EQ(session.BandFirstPixelRow(), 82 * scale);
+        EXPECT_EQ(session.BandLastPixelRow(), 174 * scale - 1);
+
+        StartPlaying(session.GetWorld(), 7);
+        session.DrawAll();
+        ExpectRgbaRows(session, session.Client(), 0, image.Height() - 1);
+        ClientArea native(WebSession::kClientWidth, WebSession::kClientHeight, kDefaultDpi, scale);
+        OnDraw(session.GetWorld(), native, &session);
+        EXPECT_TRUE(native.Image() == image);
+
+        session.GetWorld().m_walker = 10;
+        session.DrawWalkerBand();
+        ExpectRgbaRows(session, session.Client(), session.BandFirstPixelRow(), session.BandLastPixelRow());
+    }
+}
+
 }
 }

@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """The web edition's figures, from the browser's own timing, beside the native benchmarks.
 
-Usage: measure_page.py --site build-web/site [--bin build/bin] [--loads N]
+Usage: measure_page.py --site build-web/site [--bin build/bin] [--loads N] [--lab-runs N]
 Prints the page's weight (raw and gzip), the time from navigation to the first frame, and the
 medians of WalkTick at speed 255, a full repaint and a walker band redraw in WebAssembly, with
-the native medians of the same benchmarks run in the same session.
+the native medians of the same benchmarks run in the same session. Then the strategy lab's: the
+map drawn, a solve at 900 positions and the exact evaluation of three tables in the page's worker,
+beside tarvik-strategy solve and evaluate run natively in the same session.
 """
 import argparse
 import gzip
@@ -14,16 +16,23 @@ import re
 import statistics
 import subprocess
 import sys
+import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from page_session import Browser, Server  # noqa: E402
 
-PAGE_FILES = ["index.html", "tarvik-page.js", "tarvik.css", "tarvik.js", "tarvik.wasm", "solution.txt", "tarvik.svg"]
+PAGE_FILES = ["index.html", "page-texts.js", "tarvik-translations.js", "page-layout.js", "tarvik-keys.js",
+              "tarvik-page.js", "tarvik.css",
+              "tarvik.js", "tarvik.wasm", "solution.txt", "tarvik.svg"]
+LAB_FILES = ["lab.css", "solver-worker.js", "tarvik-lab.js", "tarvik-lab.wasm"]
+POSITIONS = 900
 
 
 def weights(site):
     rows = []
-    for name in PAGE_FILES:
+    modules = sorted(os.path.join("lab", name) for name in os.listdir(os.path.join(site, "lab")))
+    for name in PAGE_FILES + LAB_FILES + modules:
         with open(os.path.join(site, name), "rb") as file:
             data = file.read()
         rows.append((name, len(data), len(gzip.compress(data, compresslevel=9))))
@@ -43,11 +52,68 @@ def native_medians(binary, pattern):
             for b in json.loads(output)["benchmarks"] if b.get("aggregate_name") == "median"}
 
 
+def native_command_ms(arguments, runs):
+    """Median wall time of a tarvik-strategy run, process start included."""
+    times = []
+    for _ in range(runs):
+        begin = time.perf_counter()
+        subprocess.run(arguments, check=True, capture_output=True)
+        times.append((time.perf_counter() - begin) * 1000)
+    return statistics.median(times)
+
+
+def lab_figures(browser, runs):
+    browser.driver.set_script_timeout(1800)
+    return browser.driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        tarvik.lab.ready.then(() => tarvik.lab.measure({ runs: arguments[0] })).then(done);""", runs)
+
+
+def native_lab_figures(binary, runs):
+    with tempfile.TemporaryDirectory() as directory:
+        all_zero = os.path.join(directory, "all-zero.txt")
+        with open(all_zero, "w", encoding="ascii") as file:
+            file.write("".join("0" * j + "\n" for j in range(1, POSITIONS)))
+        solution = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "solution.txt")
+        solve = [binary, "solve", "--json"]
+        return {
+            "solve": native_command_ms(solve, runs),
+            # The page's worker has one thread: the native solve on one core too.
+            "solveOneCore": native_command_ms(["taskset", "-c", "0"] + solve, runs),
+            "evaluateOptimal": native_command_ms([binary, "evaluate", solution, "--json"], runs),
+            "evaluateMidpoint": native_command_ms([binary, "evaluate", "--midpoint", "--json"], runs),
+            "evaluateAllZero": native_command_ms([binary, "evaluate", all_zero, "--json"], runs),
+        }
+
+
+def print_lab(lab, native):
+    print(f"Strategy lab, medians of {lab['runs']} (browser: WebAssembly in a Web Worker, one thread, from the request to the"
+          " answer on the page; native: tarvik-strategy, process start included, in the same session):")
+    print(f"  {'':46} {'browser':>10} {'native':>10} {'ratio':>7}")
+    print(f"  {'map drawn (computed and put on the canvas)':46} {lab['mapMs']:7.1f} ms")
+    rows = [
+        ("solve, 900 positions", "solve", "solve"),
+        ("  the same, native on one core", "solve", "solveOneCore"),
+        ("solve shown live (map every 4 sweeps)", "solveShown", None),
+        ("evaluate the bundled optimum", "evaluateOptimal", "evaluateOptimal"),
+        ("evaluate the midpoint rule", "evaluateMidpoint", "evaluateMidpoint"),
+        ("evaluate every line all '0' (slow mixing)", "evaluateAllZero", "evaluateAllZero"),
+    ]
+    for label, key, native_key in rows:
+        ours = lab[key]["wallMs"]
+        theirs = native.get(native_key) if native_key else None
+        ratio = f"{ours / theirs:6.2f}x" if theirs else ""
+        theirs_text = f"{theirs:7.0f} ms" if theirs else ""
+        label = f"{label} ({lab[key]['sweeps']} sweeps)" if not label.startswith(" ") else label
+        print(f"  {label:46} {ours:7.0f} ms {theirs_text:>10} {ratio:>7}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--site", required=True)
     parser.add_argument("--bin", default="build/bin")
     parser.add_argument("--loads", type=int, default=7)
+    parser.add_argument("--lab-runs", type=int, default=5)
     options = parser.parse_args()
 
     print("Page weight (bytes):")
@@ -70,6 +136,8 @@ def main():
               f" over {len(first_frames)} loads (min {min(first_frames):.1f}, max {max(first_frames):.1f})")
         browser_figures = browser.run("return tarvik.measure({ ticks: 20000, repaints: 100 })")
         user_agent = browser.run("return navigator.userAgent")
+        lab = lab_figures(browser, options.lab_runs)
+        lab["runs"] = options.lab_runs
     finally:
         browser.stop()
         server.stop()
@@ -92,6 +160,8 @@ def main():
         ratio = f"{ours / theirs:6.2f}x" if theirs else ""
         theirs_text = f"{theirs * 1000:9.2f} us" if theirs else ""
         print(f"  {label:30} {ours * 1000:9.2f} us {theirs_text:>12} {ratio:>7}")
+
+    print_lab(lab, native_lab_figures(os.path.join(options.bin, "tarvik-strategy"), options.lab_runs))
 
 
 if __name__ == "__main__":

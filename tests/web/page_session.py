@@ -38,16 +38,23 @@ class Server:
 class Browser:
     """Headless Chromium through chromedriver, with its own empty profile."""
 
-    def __init__(self, window=(1200, 800), scale=None):
+    def __init__(self, window=(1200, 800), scale=None, language="zh-CN", phone=None):
+        """A browser whose user reads `language` (its languages in order, comma-separated); with
+        `phone` (width, height, device pixel ratio) a touch screen of that size instead of a window."""
         self.profile = tempfile.mkdtemp(prefix="tarvik-chromium-")
         options = webdriver.ChromeOptions()
         for argument in ("--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
                          "--disable-background-networking", "--disable-component-update", "--disable-sync",
                          "--disable-dev-shm-usage", f"--user-data-dir={self.profile}",
-                         f"--window-size={window[0]},{window[1]}"):
+                         f"--window-size={window[0]},{window[1]}", f"--lang={language.split(',')[0]}"):
             options.add_argument(argument)
+        options.add_experimental_option("prefs", {"intl.accept_languages": language})
         if scale:
             options.add_argument(f"--force-device-scale-factor={scale}")
+        if phone:
+            options.add_experimental_option("mobileEmulation", {
+                "deviceMetrics": {"width": phone[0], "height": phone[1], "pixelRatio": phone[2], "touch": True,
+                                  "mobile": True}})
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.service = Service(CHROMEDRIVER)
         self.driver = webdriver.Chrome(service=self.service, options=options)
@@ -92,3 +99,25 @@ class Browser:
 
     def console(self):
         return self.driver.get_log("browser")
+
+    def cdp(self, command, parameters=None):
+        return self.driver.execute_cdp_cmd(command, parameters or {})
+
+    def screenshot_png(self):
+        """The viewport in device pixels, as PNG bytes."""
+        return base64.b64decode(self.cdp("Page.captureScreenshot", {"format": "png"})["data"])
+
+    # Pointer input at fractional CSS pixels of the viewport, as a real mouse or finger gives it.
+    def mouse(self, kind, x, y, clicks=1):
+        """kind: mouseMoved, mousePressed or mouseReleased, with the left button."""
+        parameters = {"type": kind, "x": x, "y": y}
+        if kind != "mouseMoved":
+            parameters.update(button="left", clickCount=clicks)
+        else:
+            parameters.update(button="none")
+        self.cdp("Input.dispatchMouseEvent", parameters)
+
+    def touch(self, kind, x=None, y=None):
+        """kind: touchStart, touchMove or touchEnd, with one finger."""
+        points = [] if kind == "touchEnd" else [{"x": x, "y": y}]
+        self.cdp("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})

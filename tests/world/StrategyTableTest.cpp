@@ -327,3 +327,74 @@ TEST_P(DecoderTest, StopsAtEachRowInTurn)
         }
     }
 }
+
+namespace {
+
+// The table installed with the program stands in for a missing solution.txt, without a word.
+struct InstalledCase {
+    char const* name;
+    char const* here;      // solution.txt in the current folder: "midpoint", "ones", "folder" or ""
+    char const* installed; // the installed table, the same way
+    char const* table;     // which table is read: "midpoint" or "ones"
+    char const* message;   // "", "missing" or "incomplete"
+};
+
+class InstalledTableTest : public LoadTableTest, public ::testing::WithParamInterface<InstalledCase> {
+protected:
+    // A table whose every cell is one more than its left neighbour (t[j][k] = j + k): unlike the
+    // midpoint rule.
+    static std::string OnesFile()
+    {
+        std::string bytes;
+        for (int j = 1; j < kPositions; ++j)
+            bytes += std::string(static_cast<std::size_t>(j), '1') + "\n";
+        return bytes;
+    }
+
+    void Put(std::filesystem::path const& path, std::string const& kind)
+    {
+        if (kind == "folder")
+            std::filesystem::create_directories(path);
+        else if (kind == "midpoint")
+            std::ofstream(path, std::ios::binary) << JoinLines(MidpointLines(), "\n");
+        else if (kind == "ones")
+            std::ofstream(path, std::ios::binary) << OnesFile();
+        else if (kind == "incomplete")
+            std::ofstream(path, std::ios::binary) << "1\n01\n";
+    }
+};
+
+}
+
+TEST_P(InstalledTableTest, TheCurrentFolderWinsThenTheInstalledTable)
+{
+    auto const& c = GetParam();
+    std::filesystem::path const installed = m_folder.Path() / "share" / "tarvik" / kSolutionFile;
+    std::filesystem::create_directories(installed.parent_path());
+    Put(m_folder.Path() / kSolutionFile, c.here);
+    Put(installed, c.installed);
+    std::string const installedPath = installed.string();
+    m_world->LoadStrategyTable(m_log.Box(), kSolutionFile, installedPath.c_str());
+
+    EXPECT_EQ(At(0, 899), std::string(c.table) == "ones" ? 899 : 450);
+    EXPECT_EQ(At(300, 100), std::string(c.table) == "ones" ? 400 : 200);
+    EXPECT_TRUE(IsWellFormed(*m_world));
+    std::string const message = c.message;
+    if (message.empty()) {
+        EXPECT_TRUE(m_log.entries.empty());
+    } else {
+        ASSERT_EQ(m_log.entries.size(), 1u);
+        EXPECT_EQ(m_log.entries[0].text,
+            message == "missing" ? MissingFileMessage() : IncompleteFileMessage(installed.string(), 3));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, InstalledTableTest,
+    ::testing::Values(InstalledCase { "OnlyInstalled", "", "ones", "ones", "" },
+        InstalledCase { "CurrentFolderWins", "midpoint", "ones", "midpoint", "" },
+        InstalledCase { "CurrentFolderWinsOverNothing", "ones", "", "ones", "" },
+        InstalledCase { "Neither", "", "", "midpoint", "missing" },
+        InstalledCase { "AFolderHereIsNoTable", "folder", "ones", "ones", "" },
+        InstalledCase { "AnInstalledFolderIsNoTable", "", "folder", "midpoint", "missing" },
+        InstalledCase { "AnIncompleteInstalledTableIsNamed", "", "incomplete", "midpoint", "incomplete" }),
+    [](auto const& testCase) { return testCase.param.name; });

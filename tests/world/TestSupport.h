@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace tarvik::test {
@@ -41,8 +41,11 @@ public:
     ScratchFolder()
         : m_previous(std::filesystem::current_path())
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tarvik-test-XXXXXX").string();
-        m_path = mkdtemp(pattern.data());
+        // A random name that nobody holds yet (create_directory is false for an existing one).
+        std::random_device random;
+        do
+            m_path = std::filesystem::temp_directory_path() / ("tarvik-test-" + std::to_string(random()));
+        while (!std::filesystem::create_directory(m_path));
         std::filesystem::current_path(m_path);
     }
     ~ScratchFolder()

@@ -1,0 +1,163 @@
+#include "app/framework/win32/Document.h"
+
+#include "app/framework/win32/Application.h"
+#include "app/framework/win32/FrameWindow.h"
+#include "app/framework/win32/RecentFileList.h"
+#include "app/framework/win32/View.h"
+#include "res/Resource.h"
+
+#include <windows.h>
+
+namespace tarvik {
+
+namespace {
+
+std::wstring const kFolderReason = L"这是一个文件夹。";
+
+std::wstring SaveFailedMessage(std::wstring const& path, std::wstring const& why)
+{
+    return L"无法保存“" + path + L"”。\n\n" + why;
+}
+
+std::wstring FileNameOf(std::wstring const& path)
+{
+    std::size_t const separator = path.find_last_of(L"\\/");
+    return separator == std::wstring::npos ? path : path.substr(separator + 1);
+}
+
+bool IsFolder(std::wstring const& path)
+{
+    DWORD const attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool Exists(std::wstring const& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+}
+
+std::wstring LastErrorText()
+{
+    DWORD const code = GetLastError();
+    wchar_t* text = nullptr;
+    DWORD const length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+            | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+    std::wstring reason = length ? std::wstring(text, length) : L"Error " + std::to_wstring(code);
+    LocalFree(text);
+    while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r'))
+        reason.pop_back();
+    return reason;
+}
+
+Document::Document()
+{
+    MapCommand(ID_FILE_SAVE, [this] { OnFileSave(); });
+    MapCommand(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
+}
+
+void Document::SetTitle(std::wstring const& title)
+{
+    m_title = title;
+    if (auto* frame = Application::Instance()->MainWindow())
+        frame->OnUpdateFrameTitle();
+}
+
+void Document::SetPathName(std::wstring const& path, bool addToRecentFiles)
+{
+    m_pathName = FullPathOf(path);
+    SetTitle(FileNameOf(m_pathName));
+    if (addToRecentFiles)
+        Application::Instance()->AddToRecentFileList(m_pathName);
+}
+
+void Document::UpdateAllViews()
+{
+    if (m_view)
+        m_view->OnUpdate();
+}
+
+bool Document::OnNewDocument()
+{
+    DeleteContents();
+    m_pathName.clear();
+    m_modified = false;
+    return true;
+}
+
+bool Document::OnOpenDocument(std::wstring const& path, std::wstring& error)
+{
+    if (IsFolder(path)) {
+        error = kFolderReason;
+        return false;
+    }
+    HANDLE const file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        error = LastErrorText();
+        return false;
+    }
+    DeleteContents();
+    Archive archive { file, false };
+    Serialize(archive);
+    CloseHandle(file);
+    m_modified = false;
+    return true;
+}
+
+bool Document::OnSaveDocument(std::wstring const& path, std::wstring& error)
+{
+    // The document holds only what it read; writing it back over its own unmodified file would
+    // at best change nothing and, for a document that reads nothing, wipe the file.
+    if (!m_modified && !m_pathName.empty() && Exists(path) && SameFile(path, m_pathName))
+        return true;
+    HANDLE const file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+        nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        error = IsFolder(path) ? kFolderReason : LastErrorText();
+        return false;
+    }
+    Archive archive { file, true };
+    Serialize(archive);
+    bool const flushed = FlushFileBuffers(file);
+    if (!flushed)
+        error = LastErrorText();
+    CloseHandle(file);
+    if (!flushed)
+        return false;
+    m_modified = false;
+    return true;
+}
+
+bool Document::DoSave(std::wstring const& path)
+{
+    auto* app = Application::Instance();
+    std::wstring target = path;
+    if (target.empty()) {
+        std::wstring const suggested = m_pathName.empty() ? m_title : m_pathName;
+        target = app->GetPrompts().AskSaveFileName(app->MainWindowHandle(), suggested);
+        if (target.empty())
+            return false;
+    }
+    std::wstring error;
+    if (!OnSaveDocument(target, error)) {
+        app->GetPrompts().ShowMessageBox(app->MainWindowHandle(), SaveFailedMessage(target, error), app->AppName());
+        return false;
+    }
+    SetPathName(target);
+    return true;
+}
+
+void Document::OnFileSave()
+{
+    DoSave(m_pathName);
+}
+
+void Document::OnFileSaveAs()
+{
+    DoSave(std::wstring());
+}
+
+}

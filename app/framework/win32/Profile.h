@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tarvik {
+
+// The settings store: the registry under HKEY_CURRENT_USER\software\<organisation>\<application>,
+// one key per section. Keys are created when first opened.
+class Profile {
+public:
+    Profile(std::wstring organisation, std::wstring application);
+
+    std::wstring SectionKey(std::wstring const& section) const;
+
+    std::optional<std::wstring> GetString(std::wstring const& section, std::wstring const& entry) const;
+    bool WriteString(std::wstring const& section, std::wstring const& entry, std::wstring const& value) const;
+    int GetInt(std::wstring const& section, std::wstring const& entry, int fallback) const;
+    bool WriteInt(std::wstring const& section, std::wstring const& entry, int value) const;
+    // Removing an entry that is not there succeeds.
+    bool RemoveEntry(std::wstring const& section, std::wstring const& entry) const;
+
+private:
+    std::wstring m_organisation;
+    std::wstring m_application;
+};
+
+}

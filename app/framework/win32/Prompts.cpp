@@ -1,0 +1,55 @@
+#include "app/framework/win32/Prompts.h"
+
+#include <windows.h>
+
+#include <commdlg.h>
+
+#include <vector>
+
+namespace tarvik {
+
+namespace {
+
+// The dialogs' filter: one entry that shows every file (no type of the program's own).
+wchar_t const kAllFiles[] = L"所有文件 (*.*)\0*.*\0";
+constexpr DWORD kPathCapacity = 32768;
+
+}
+
+void Prompts::ShowMessageBox(WindowHandle owner, std::wstring const& text, std::wstring const& caption)
+{
+    MessageBoxW(owner, text.c_str(), caption.c_str(), MB_OK);
+}
+
+std::wstring Prompts::AskOpenFileName(WindowHandle owner)
+{
+    std::vector<wchar_t> path(kPathCapacity, L'\0');
+    OPENFILENAMEW dialog {};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = kAllFiles;
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = kPathCapacity;
+    dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
+    if (!GetOpenFileNameW(&dialog))
+        return {};
+    return path.data();
+}
+
+std::wstring Prompts::AskSaveFileName(WindowHandle owner, std::wstring const& suggestedName)
+{
+    std::vector<wchar_t> path(kPathCapacity, L'\0');
+    suggestedName.copy(path.data(), std::min<std::size_t>(suggestedName.size(), kPathCapacity - 1));
+    OPENFILENAMEW dialog {};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = kAllFiles;
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = kPathCapacity;
+    dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
+    if (!GetSaveFileNameW(&dialog))
+        return {};
+    return path.data();
+}
+
+}

@@ -1,0 +1,12 @@
+#include "app/win32/AboutDlg.h"
+
+#include "res/Resource.h"
+
+namespace tarvik {
+
+CAboutDlg::CAboutDlg()
+    : Dialog(IDD_ABOUTBOX)
+{
+}
+
+}

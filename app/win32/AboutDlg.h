@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/framework/win32/Dialog.h"
+
+namespace tarvik {
+
+// The about box: dialog template 100 as it stands.
+class CAboutDlg : public Dialog {
+public:
+    CAboutDlg();
+};
+
+}

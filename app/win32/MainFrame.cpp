@@ -1,0 +1,18 @@
+#include "app/win32/MainFrame.h"
+
+namespace tarvik {
+
+bool CMainFrame::PreCreateWindow(CreateStruct& cs)
+{
+    if (!FrameWindow::PreCreateWindow(cs))
+        return false;
+    cs.y = kY;
+    cs.cy = kHeight;
+    cs.x = kX;
+    cs.cx = kWidth;
+    cs.style = kStyle;
+    cs.name = L"Tarvik";
+    return true;
+}
+
+}

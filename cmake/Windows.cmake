@@ -1,0 +1,63 @@
+# The Windows edition: the world, the scene on GDI, the resources compiled by windres, the Win32
+# framework and the program, their tests (run under Wine by tests/windows/wine-run), the installer
+# and the portable zip.
+enable_language(RC)
+
+# Unicode Win32 throughout; nothing older than Windows 7 is asked for.
+add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+
+# GoogleTest from Debian's sources, built for the target.
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+if(NOT TARGET GTest::gtest)
+    add_library(GTest::gtest ALIAS gtest)
+    add_library(GTest::gtest_main ALIAS gtest_main)
+endif()
+
+# Each test program runs once under Wine, on its own X server, in the prefix that the
+# wine.prefix test makes (one fresh prefix for the whole run).
+set(TARVIK_WINEPREFIX ${CMAKE_BINARY_DIR}/wine/prefix)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/windows/wine-run --prefix ${TARVIK_WINEPREFIX})
+
+add_subdirectory(world)
+add_subdirectory(scene)
+add_subdirectory(tests/world)
+add_subdirectory(tests/scene)
+add_subdirectory(res)
+add_subdirectory(app/framework/win32)
+add_subdirectory(app/win32)
+
+# make windows-package: the installer (NSIS, 64-bit) and the portable zip, in the build folder.
+find_program(MAKENSIS makensis REQUIRED)
+set(TARVIK_SETUP ${CMAKE_BINARY_DIR}/tarvik-${PROJECT_VERSION}-setup.exe)
+set(TARVIK_ZIP ${CMAKE_BINARY_DIR}/tarvik-${PROJECT_VERSION}-windows-x64.zip)
+set(package_dir ${CMAKE_BINARY_DIR}/package)
+set(readme ${package_dir}/README.txt)
+# Windows' Notepad of old reads only CR LF line ends.
+add_custom_command(OUTPUT ${readme}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${package_dir}
+    COMMAND sed -e "s/$/\\r/" ${CMAKE_SOURCE_DIR}/res/package/README-windows.txt > ${readme}
+    DEPENDS ${CMAKE_SOURCE_DIR}/res/package/README-windows.txt
+    VERBATIM)
+add_custom_command(OUTPUT ${TARVIK_SETUP}
+    COMMAND ${MAKENSIS} -V2 -INPUTCHARSET UTF8
+            -DVERSION=${PROJECT_VERSION} -DOUTFILE=${TARVIK_SETUP}
+            -DPROGRAM=$<TARGET_FILE:tarvik> -DSOLUTION=${CMAKE_SOURCE_DIR}/data/solution.txt
+            -DREADME=${readme} -DICON=${CMAKE_BINARY_DIR}/res/icons/tarvik.ico -DSIZE_KB=3000
+            ${CMAKE_SOURCE_DIR}/res/package/tarvik.nsi
+    DEPENDS tarvik ${readme} ${CMAKE_SOURCE_DIR}/res/package/tarvik.nsi ${CMAKE_SOURCE_DIR}/data/solution.txt
+    COMMENT "Making the installer"
+    VERBATIM)
+add_custom_command(OUTPUT ${TARVIK_ZIP}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${package_dir}/tarvik
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${package_dir}/tarvik
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tarvik> ${CMAKE_SOURCE_DIR}/data/solution.txt ${readme}
+            ${package_dir}/tarvik
+    COMMAND ${CMAKE_COMMAND} -E chdir ${package_dir} ${CMAKE_COMMAND} -E tar cf ${TARVIK_ZIP} --format=zip tarvik
+    DEPENDS tarvik ${readme} ${CMAKE_SOURCE_DIR}/data/solution.txt
+    COMMENT "Making the portable zip"
+    VERBATIM)
+add_custom_target(windows-package DEPENDS ${TARVIK_SETUP} ${TARVIK_ZIP})
+
+add_subdirectory(tests/windows)

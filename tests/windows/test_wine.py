@@ -1,0 +1,527 @@
+#!/usr/bin/python3
+"""The Windows program end to end under Wine: a silent install into a fresh prefix, then the
+installed program as a user meets it, on an X server of the test's own with no window manager and
+under metacity, and last the silent uninstall.
+
+Usage: test_wine.py --setup tarvik-setup.exe --probe wine_probe.exe --bin build/bin --work DIR
+       [unittest options]
+--bin holds the Linux build's tarvik-strategy and scene_text_cells, whose pictures the program's
+must match. Everything started here is stopped by its PID; the prefix's wineserver by wineserver -k.
+"""
+import argparse
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+SETUP = PROBE = BIN = WORK = None
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+HELP_TEXT = ("说明:\n\n用鼠标拖动小豆子，就可以查看不同状态下的最佳策略。\n\n最佳策略是用一条红线表示的。\n\n"
+             "如果kovra在红线的左边，就吃左边的豆子；如果kovra在红线的右边，就吃右边的豆子。\n\n"
+             "用鼠标点击“Go”按钮就可以播放吃豆子动画，点击“Stop”按钮就可以停止播放。\n\n"
+             "按下快捷键“Alt”+“F4”就可以退出该程序。")
+MISSING_TEXT = "找不到“solution.txt”，无法查看最佳策略。\n\n将为您演示默认的吃豆策略。"
+SETTINGS_KEY = "HKCU\\Software\\应用程序向导生成的本地应用程序\\Tarvik"
+UNINSTALL_KEY = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tarvik"
+INSTALL_DIR = "C:\\Program Files\\Tarvik"
+PROGRAM = INSTALL_DIR + "\\tarvik.exe"
+OUR_FILES = {"tarvik.exe", "solution.txt", "readme.txt", "uninstall.exe", "tarvik.lnk"}
+
+FRAME_STYLE = 0x00C78000
+WS_VISIBLE, WS_CLIPSIBLINGS, WS_CLIPCHILDREN = 0x10000000, 0x04000000, 0x02000000
+WS_EX_CLIENTEDGE = 0x200
+RED = (255, 0, 0)
+BLACK = (0, 0, 0)
+
+
+def unescape(text):
+    out, index = [], 0
+    while index < len(text):
+        if text[index] == "\\" and index + 1 < len(text):
+            out.append({"n": "\n", "r": "\r", "\\": "\\"}.get(text[index + 1], text[index + 1]))
+            index += 2
+        else:
+            out.append(text[index])
+            index += 1
+    return "".join(out)
+
+
+class Pixels:
+    """An RGB image as rows of (r, g, b)."""
+
+    def __init__(self, width, height, raw):
+        self.width, self.height = width, height
+        self.rgb = [tuple(raw[i:i + 3]) for i in range(0, 3 * width * height, 3)]
+
+    @classmethod
+    def from_png(cls, path):
+        size = subprocess.run(["identify", "-format", "%w %h", path], check=True, capture_output=True, text=True)
+        width, height = map(int, size.stdout.split())
+        raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
+        return cls(width, height, raw)
+
+    def at(self, x, y):
+        return self.rgb[y * self.width + x]
+
+    def columns_of(self, colour, rows):
+        return sorted({x for y in rows for x in range(self.width) if self.at(x, y) == colour})
+
+
+def inside(cells, x, y):
+    return any(cx <= x < cx + w and cy <= y < cy + h for cx, cy, w, h in cells)
+
+
+class Display:
+    """Xvfb, and with it a session bus and a window manager when one is asked for."""
+
+    def __init__(self, manager=None):
+        self.processes = []
+        read, write = os.pipe()
+        self.processes.append(subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        os.close(write)
+        with os.fdopen(read) as numbers:
+            self.name = ":" + numbers.readline().strip()
+        self.env = dict(os.environ, DISPLAY=self.name, NO_AT_BRIDGE="1")
+        if manager:
+            bus = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
+                                 check=True, capture_output=True, text=True, env=self.env).stdout.split()
+            self.bus_pid = int(bus[1])
+            self.env["DBUS_SESSION_BUS_ADDRESS"] = bus[0]
+            self.processes.append(subprocess.Popen([manager, "--replace"], env=self.env,
+                                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            deadline = time.time() + 20
+            while not self.has_manager():
+                if time.time() > deadline:
+                    raise RuntimeError(f"{manager} did not start")
+                time.sleep(0.2)
+
+    def has_manager(self):
+        result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                capture_output=True, text=True)
+        return "window id" in result.stdout
+
+    def xdotool(self, *arguments):
+        return subprocess.run(["xdotool", *map(str, arguments)], env=self.env, capture_output=True, text=True).stdout
+
+    def stop(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.send_signal(signal.SIGTERM)
+                try:
+                    process.wait(10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        if getattr(self, "bus_pid", None):
+            try:
+                os.kill(self.bus_pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+
+
+class Wine:
+    """One prefix, its programs started on one display."""
+
+    def __init__(self, prefix, display):
+        self.prefix, self.display = prefix, display
+        self.env = dict(display.env, WINEPREFIX=prefix, WINEDEBUG="-all", LANG="C.UTF-8", LC_ALL="C.UTF-8",
+                        WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml=")
+
+    def unix(self, windows_path):
+        return os.path.join(self.prefix, "drive_c", *windows_path[3:].split("\\"))
+
+    def start(self, *arguments, cwd=None):
+        return subprocess.Popen(["wine", *arguments], env=self.env, cwd=cwd,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def run(self, *arguments):
+        """The program's status and what it printed. Output goes through a file, not a pipe: the
+        wineserver and explorer that a first start leaves running would hold a pipe open."""
+        with tempfile.TemporaryFile() as output:
+            status = subprocess.run(["wine", *map(str, arguments)], env=self.env, stdout=output,
+                                    stderr=subprocess.DEVNULL).returncode
+            output.seek(0)
+            return status, output.read().decode("utf-8", "replace").replace("\r\n", "\n")
+
+    def probe(self, *arguments):
+        status, output = self.run(PROBE, *arguments)
+        return output if status == 0 else None
+
+    def reg_query(self, key, value):
+        status, output = self.run("reg", "query", key, "/v", value)
+        return output if status == 0 else None
+
+    def stop(self):
+        subprocess.run(["wineserver", "-k"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-w"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+class Window:
+    def __init__(self, line):
+        handle, klass, x, y, w, h, *title = line.split(" ")
+        self.handle, self.klass = handle, unescape(klass)
+        self.x, self.y, self.w, self.h = int(x), int(y), int(w), int(h)
+        self.title = unescape(" ".join(title))
+
+
+def shortcut_working_folder(path):
+    """The working folder a .lnk file names (its StringData WORKING_DIR)."""
+    with open(path, "rb") as file:
+        data = file.read()
+    flags = struct.unpack_from("<I", data, 20)[0]
+    offset = 76
+    if flags & 0x1:
+        offset += 2 + struct.unpack_from("<H", data, offset)[0]
+    if flags & 0x2:
+        offset += struct.unpack_from("<I", data, offset)[0]
+    unicode = flags & 0x80
+    for bit in (0x4, 0x8, 0x10):
+        if not flags & bit:
+            continue
+        count = struct.unpack_from("<H", data, offset)[0]
+        size = count * (2 if unicode else 1)
+        text = data[offset + 2:offset + 2 + size].decode("utf-16-le" if unicode else "latin-1")
+        offset += 2 + size
+        if bit == 0x10:
+            return text.rstrip("\0")
+    return None
+
+
+class Session:
+    """The installed program on one display, with the probe beside it."""
+
+    def __init__(self, test, wine):
+        self.test, self.wine, self.display = test, wine, wine.display
+        self.program = None
+
+    def windows(self):
+        listing = self.wine.probe("windows") or ""
+        return [Window(line) for line in listing.splitlines() if line.strip()]
+
+    def wait(self, condition, message, seconds=60):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            value = condition()
+            if value:
+                return value
+            time.sleep(0.2)
+        self.test.fail(f"{message}; windows: {[(w.klass, w.title) for w in self.windows()]}")
+
+    def box(self, title):
+        return next((w for w in self.windows() if w.klass == "#32770" and w.title == title), None)
+
+    def box_text(self, box):
+        texts = self.wine.probe("texts", box.handle) or ""
+        statics = [line.split(" ", 2) for line in texts.splitlines() if line.startswith("Static ")]
+        return [unescape(fields[2]) if len(fields) > 2 else "" for fields in statics]
+
+    def frame(self):
+        facts = self.wine.probe("frame")
+        if not facts:
+            return None
+        result = {}
+        for line in facts.splitlines():
+            key, _, value = line.partition(" ")
+            result[key] = value
+        return result
+
+    def visible_frame(self):
+        frame = self.frame()
+        return frame if frame and frame["visible"] == "1" else None
+
+    def start(self, *arguments, cwd=None):
+        self.program = self.wine.start(PROGRAM, *arguments, cwd=cwd or self.wine.unix(INSTALL_DIR))
+        return time.time()
+
+    def answer(self, box):
+        """Presses Enter on a box, with the pointer over it (without a window manager the keys go to
+        the window under the pointer)."""
+        self.display.xdotool("mousemove", box.x + box.w // 2, box.y + box.h // 2)
+        time.sleep(0.3)
+        self.display.xdotool("key", "Return")
+        self.wait(lambda: not any(w.handle == box.handle for w in self.windows()), "the box stays")
+
+    def through_help(self):
+        box = self.wait(lambda: self.box("Tarvik"), "no help box")
+        self.test.assertIsNone(self.visible_frame(), "the frame shows before the help box is answered")
+        self.test.assertIn(HELP_TEXT, self.box_text(box))
+        self.answer(box)
+
+    def view(self):
+        x, y, w, h = map(int, self.frame()["view"].split())
+        return x, y, w, h
+
+    def capture(self):
+        """The view's client pixels as the X server shows them."""
+        x, y, w, h = self.view()
+        path = os.path.join(WORK, "capture.png")
+        subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage", path],
+                       env=self.display.env, check=True)
+        return Pixels.from_png(path)
+
+    def click(self, x, y):
+        vx, vy, _, _ = self.view()
+        self.display.xdotool("mousemove", vx + x, vy + y)
+        time.sleep(0.2)
+        self.display.xdotool("click", "1")
+        time.sleep(0.5)
+
+    def drag(self, x0, y, x1):
+        vx, vy, _, _ = self.view()
+        self.display.xdotool("mousemove", vx + x0, vy + y)
+        time.sleep(0.2)
+        self.display.xdotool("mousedown", "1")
+        steps = 8
+        for step in range(1, steps + 1):
+            self.display.xdotool("mousemove", vx + x0 + (x1 - x0) * step // steps, vy + y)
+            time.sleep(0.1)
+        self.display.xdotool("mouseup", "1")
+        time.sleep(0.5)
+
+    def key_over_frame(self, *keys):
+        vx, vy, w, h = self.view()
+        self.display.xdotool("mousemove", vx + w // 2, vy + h - 10)
+        time.sleep(0.2)
+        self.display.xdotool("key", *keys)
+
+    def close(self):
+        self.key_over_frame("alt+F4")
+        try:
+            return self.program.wait(30)
+        except subprocess.TimeoutExpired:
+            self.program.kill()
+            self.test.fail("Alt+F4 did not end the program")
+
+
+def render(beans, walker, mode="idle", solution=None):
+    output = os.path.join(WORK, "render.png")
+    arguments = [os.path.join(BIN, "tarvik-strategy"), "render", "--beans", str(beans[0]), str(beans[1]),
+                 "--walker", str(walker), "--mode", mode, "-o", output]
+    if solution:
+        arguments[2:2] = ["--solution", solution]
+    subprocess.run(arguments, check=True, stderr=subprocess.DEVNULL)
+    return Pixels.from_png(output)
+
+
+def linux_cells(beans, walker, playing=False):
+    result = subprocess.run([os.path.join(BIN, "scene_text_cells"), str(beans[0]), str(beans[1]), str(walker),
+                             "1" if playing else "0"], check=True, capture_output=True, text=True)
+    return [tuple(map(int, line.split())) for line in result.stdout.splitlines() if line.strip()]
+
+
+class EndToEnd(unittest.TestCase):
+    prefix = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.prefix = os.path.join(WORK, "prefix")
+        subprocess.run([os.path.join(HERE, "wine-prefix"), cls.prefix], check=True)
+        display = Display()
+        wine = Wine(cls.prefix, display)
+        try:
+            wine.run(SETUP, "/S")
+            wine.stop()
+        finally:
+            display.stop()
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.prefix, ignore_errors=True)
+
+    def windows_cells(self, wine, beans, walker, playing=False):
+        listing = wine.probe("cells", beans[0], beans[1], walker, 1 if playing else 0)
+        return [tuple(map(int, line.split())) for line in listing.splitlines() if line.strip()]
+
+    def assert_scene(self, session, beans, walker, solution="installed"):
+        """The view's pixels equal the Linux renderer's of the same state, texts left out."""
+        image = session.capture()
+        path = session.wine.unix(INSTALL_DIR + "\\solution.txt") if solution == "installed" else None
+        expected = render(beans, walker, solution=path)
+        cells = linux_cells(beans, walker) + self.windows_cells(session.wine, beans, walker)
+        width, height = min(image.width, expected.width), min(image.height, expected.height)
+        differing = [(x, y) for y in range(height) for x in range(width)
+                     if image.at(x, y) != expected.at(x, y) and not inside(cells, x, y)]
+        self.assertEqual(differing[:20], [], f"{len(differing)} pixels differ outside the texts")
+        return image
+
+    def session(self, manager, name):
+        display = Display(manager)
+        wine = Wine(self.prefix, display)
+        session = Session(self, wine)
+        self.addCleanup(display.stop)
+        self.addCleanup(wine.stop)
+        self.addCleanup(lambda: session.program and session.program.poll() is None and session.program.kill())
+        session.name = name
+        return session
+
+    def play_through(self, manager, name):
+        session = self.session(manager, name)
+        wine = session.wine
+
+        # The help box comes first, then the frame where the design puts it.
+        session.start("--seed", "1")
+        session.through_help()
+        frame = session.wait(session.visible_frame, "no frame after the help box")
+        self.assertEqual(frame["rect"], "0 240 1000 240")
+        style = int(frame["style"], 16) & ~(WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN)
+        self.assertEqual(style, FRAME_STYLE)
+        self.assertTrue(int(frame["exstyle"], 16) & WS_EX_CLIENTEDGE)
+        self.assertEqual(frame["caption"], "Tarvik - 无标题")
+        self.assertTrue(int(frame["viewexstyle"], 16) & WS_EX_CLIENTEDGE)
+        # The view's class: double clicks, redrawn whole on any change of size.
+        self.assertEqual(int(frame["viewclass"], 16), 0x8 | 0x2 | 0x1)
+        self.assert_x_geometry(session, frame)
+
+        # --seed 1: beans 41 and 127, the walker at 10.
+        time.sleep(0.5)
+        self.assert_scene(session, (41, 127), 10)
+        if os.environ.get("TARVIK_SCREENSHOTS"):
+            subprocess.run(["import", "-window", "root", "-crop", "1100x560+0+0",
+                            os.path.join(os.environ["TARVIK_SCREENSHOTS"], f"windows-wine-{name}.png")],
+                           env=session.display.env, check=False)
+
+        # Dragging bean B moves the red line to the table's threshold for the new pair.
+        session.drag(127 + 42, 79, 600 + 42)
+        self.assert_scene(session, (41, 600), 10)
+
+        # Go plays: the walker leaves 10; Stop stops it.
+        session.click(368, 25)
+        time.sleep(1.0)
+        moved = session.capture()
+        self.assertNotEqual(moved.columns_of(BLACK, range(105, 130)), [52, 53], "the walker did not move")
+        session.click(600, 25)
+
+        # The about box opens from the Help menu and closes with its button.
+        session.key_over_frame("alt+h")
+        time.sleep(0.5)
+        session.display.xdotool("key", "a")
+        about = session.wait(lambda: session.box("关于 Tarvik"), "no about box")
+        self.assertIn("Tarvik，1.0 版", session.box_text(about))
+        session.answer(about)
+
+        # File > Open: the common dialog; the file goes on the recent-file list in the registry.
+        document = wine.unix("C:\\users\\Public\\Documents\\tarvik-doc.txt")
+        os.makedirs(os.path.dirname(document), exist_ok=True)
+        with open(document, "wb") as file:
+            file.write(b"bytes of the user's")
+        before = {w.handle for w in session.windows()}
+        session.key_over_frame("ctrl+o")
+        dialog = session.wait(lambda: next((w for w in session.windows()
+                                            if w.klass == "#32770" and w.handle not in before), None),
+                              "no Open dialog")
+        session.display.xdotool("mousemove", dialog.x + dialog.w // 2, dialog.y + dialog.h // 2)
+        time.sleep(0.5)
+        session.display.xdotool("type", "--delay", "20", "C:\\users\\Public\\Documents\\tarvik-doc.txt")
+        session.display.xdotool("key", "Return")
+        session.wait(lambda: (session.frame() or {}).get("caption") == "Tarvik - tarvik-doc.txt",
+                     "the caption does not name the opened file")
+        recent = wine.reg_query(SETTINGS_KEY + "\\Recent File List", "File1")
+        self.assertIsNotNone(recent, "no recent-file list in the registry")
+        self.assertIn("tarvik-doc.txt", recent)
+        with open(document, "rb") as file:
+            self.assertEqual(file.read(), b"bytes of the user's", "opening changed the file")
+
+        # Alt+F4 ends the program with status 0.
+        self.assertEqual(session.close(), 0)
+
+        # After a restart the file is in the File menu, first: Alt+F, 1 opens it again.
+        session.start()
+        session.through_help()
+        session.wait(session.visible_frame, "no frame after the restart")
+        self.assertEqual(session.frame()["caption"], "Tarvik - 无标题")
+        session.key_over_frame("alt+f")
+        time.sleep(0.5)
+        session.display.xdotool("key", "1")
+        session.wait(lambda: (session.frame() or {}).get("caption") == "Tarvik - tarvik-doc.txt",
+                     "the recent file is not in the menu after a restart")
+        self.assertEqual(session.close(), 0)
+
+        # Without solution.txt: the missing-file message after the help box, then the midpoint rule.
+        empty = wine.unix("C:\\users\\Public\\tarvik-empty")
+        os.makedirs(empty, exist_ok=True)
+        session.start("--seed", "1", cwd=empty)
+        session.through_help()
+        missing = session.wait(lambda: session.box("Tarvik"), "no missing-file message")
+        self.assertIn(MISSING_TEXT, session.box_text(missing))
+        session.answer(missing)
+        session.wait(session.visible_frame, "no frame after the missing-file message")
+        time.sleep(0.5)
+        image = self.assert_scene(session, (41, 127), 10, solution=None)
+        self.assertEqual(image.columns_of(RED, range(60, 80)), [(41 + 127 + 1) // 2 + 42])
+        self.assertEqual(session.close(), 0)
+
+    def assert_x_geometry(self, session, frame):
+        """The X server agrees with GetWindowRect: Wine maps the frame below its caption to one X
+        window, the frame's border in from the outer rectangle's left, right and bottom edges, and
+        leaves the caption to the window manager, if there is one, which puts its own there."""
+        found = session.display.xdotool("search", "--name", "^Tarvik - ").split()
+        self.assertTrue(found, "no X window for the frame")
+        info = subprocess.run(["xwininfo", "-id", found[0]], env=session.display.env,
+                              capture_output=True, text=True).stdout
+        facts = {}
+        for line in info.splitlines():
+            key, _, value = line.strip().partition(":")
+            facts[key.strip()] = value.strip()
+        x, y = int(facts["Absolute upper-left X"]), int(facts["Absolute upper-left Y"])
+        width, height = int(facts["Width"]), int(facts["Height"])
+        left, top, outer_width, outer_height = map(int, frame["rect"].split())
+        border = x - left
+        self.assertTrue(0 <= border <= 8, info)
+        self.assertEqual(left + outer_width - (x + width), border, info)
+        self.assertEqual(top + outer_height - (y + height), border, info)
+        self.assertTrue(top + border < y < top + 60, info)
+        extents = subprocess.run(["xprop", "-id", found[0], "_NET_FRAME_EXTENTS"], env=session.display.env,
+                                 capture_output=True, text=True).stdout.strip()
+        print(f"\n{session.name}: GetWindowRect {frame['rect']}; X window {x} {y} {width} {height}; {extents}",
+              file=sys.stderr)
+
+    def test_1_without_window_manager(self):
+        self.play_through(None, "bare")
+
+    def test_2_under_metacity(self):
+        self.play_through("metacity", "metacity")
+
+    def test_3_installed_and_uninstalled(self):
+        display = Display()
+        wine = Wine(self.prefix, display)
+        self.addCleanup(display.stop)
+        self.addCleanup(wine.stop)
+        folder = wine.unix(INSTALL_DIR)
+        self.assertEqual(sorted(os.listdir(folder)), ["README.txt", "solution.txt", "tarvik.exe", "uninstall.exe"])
+        shortcut = wine.unix("C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Tarvik.lnk")
+        self.assertTrue(os.path.exists(shortcut), "no Start-menu shortcut")
+        self.assertEqual(shortcut_working_folder(shortcut), INSTALL_DIR)
+        version = wine.reg_query(UNINSTALL_KEY, "DisplayVersion")
+        self.assertIsNotNone(version, "not in the list of installed programs")
+        self.assertIn("1.0.0.1", version)
+
+        wine.run(INSTALL_DIR + "\\uninstall.exe", "/S")
+        # The uninstaller goes on from a copy of itself: wait for every program of the prefix.
+        subprocess.run(["wineserver", "-w"], env=wine.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        left = [os.path.join(root, name) for root, _, names in os.walk(os.path.join(self.prefix, "drive_c"))
+                for name in names if name.lower() in OUR_FILES]
+        self.assertEqual(left, [])
+        self.assertFalse(os.path.exists(folder))
+        self.assertIsNone(wine.reg_query(UNINSTALL_KEY, "DisplayVersion"))
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--setup", required=True)
+    parser.add_argument("--probe", required=True)
+    parser.add_argument("--bin", required=True)
+    parser.add_argument("--work", required=True)
+    options, rest = parser.parse_known_args()
+    SETUP, PROBE = os.path.abspath(options.setup), os.path.abspath(options.probe)
+    BIN, WORK = os.path.abspath(options.bin), os.path.abspath(options.work)
+    shutil.rmtree(WORK, ignore_errors=True)
+    os.makedirs(WORK)
+    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)

@@ -1,0 +1,141 @@
+// The strategy lab's worker: the project's solver, its exact evaluation and the analysis of a
+// table, in a WebAssembly module of their own that solver-worker.js runs off the page's thread.
+// One table at a time lives here; the page hands it over cell by cell and takes the results back.
+
+#include "web/NearerBean.h"
+#include "web/StrategyMap.h"
+
+#include "solver/Iterate.h"
+#include "solver/SolutionEncoding.h"
+#include "solver/Sweep.h"
+#include "world/Geometry.h"
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using namespace tarvik;
+
+// Each sweep's bounds, and now and then the map of the strategy so far, go straight to the page.
+EM_JS(void, ReportSweep, (int stage, int sweeps, double lower, double upper), {
+    Module.onSweep(stage, sweeps, lower, upper);
+});
+EM_JS(void, ReportMap, (int sweeps, std::uint8_t const* rgba, double range), {
+    Module.onMap(sweeps, rgba, range);
+});
+
+namespace {
+
+// As tarvik-strategy's solve and evaluate: the mean is known to within this.
+constexpr double kTolerance = 1e-9;
+constexpr std::size_t kCells = static_cast<std::size_t>(kPositions) * kPositions;
+constexpr int kFieldsPerDeparture = 6;
+
+enum Stage {
+    StageSolve = 0,
+    StageEvaluate = 1,
+};
+
+struct Lab {
+    std::vector<std::int32_t> table = std::vector<std::int32_t>(kCells);
+    IterationResult result {};
+    std::string solution {};
+    std::vector<std::int16_t> departureFields {};
+    std::vector<float> departureSavings {};
+    double departureStates { 0.0 };
+};
+
+Lab& TheLab()
+{
+    static Lab lab;
+    return lab;
+}
+
+IterationOptions Options(Stage stage)
+{
+    IterationOptions options;
+    options.positions = kPositions;
+    options.tolerance = kTolerance;
+    options.progress = [stage](int sweeps, double lower, double upper) { ReportSweep(stage, sweeps, lower, upper); };
+    return options;
+}
+
+void KeepDepartures(Lab& lab)
+{
+    std::vector<NearerBeanDeparture> const found = FindNearerBeanDepartures(lab.table.data(), kPositions, lab.result.values);
+    lab.departureFields.clear();
+    lab.departureFields.reserve(found.size() * kFieldsPerDeparture);
+    lab.departureSavings.clear();
+    lab.departureSavings.reserve(found.size());
+    lab.departureStates = 0.0;
+    for (NearerBeanDeparture const& departure : found) {
+        lab.departureStates += departure.lastWalker - departure.firstWalker + 1;
+        for (int field : { departure.a, departure.b, departure.threshold, departure.midpoint, departure.firstWalker, departure.lastWalker })
+            lab.departureFields.push_back(static_cast<std::int16_t>(field));
+        lab.departureSavings.push_back(static_cast<float>(departure.stepsSaved));
+    }
+}
+
+}
+
+extern "C" {
+
+// The table the next call works on: kPositions^2 cells, row-major, filled by the page.
+EMSCRIPTEN_KEEPALIVE std::int32_t* lab_table() { return TheLab().table.data(); }
+EMSCRIPTEN_KEEPALIVE int lab_positions() { return kPositions; }
+
+// The table's exact long-run mean steps per bean, as tarvik-strategy evaluate finds it, and the
+// pairs where it leaves the nearer bean. Returns whether the bounds closed.
+EMSCRIPTEN_KEEPALIVE int lab_evaluate()
+{
+    Lab& lab = TheLab();
+    lab.result = EvaluateStrategy(Options(StageEvaluate), lab.table.data());
+    KeepDepartures(lab);
+    lab.result.values = {};
+    return lab.result.converged;
+}
+
+// The optimal table, as tarvik-strategy solve finds and writes it: afterwards lab_table() holds
+// it and lab_solution() its solution.txt. The map of the greedy strategy of the moment is
+// reported every `mapEvery` sweeps (0: never). Returns whether the bounds closed.
+EMSCRIPTEN_KEEPALIVE int lab_solve(int mapEvery)
+{
+    Lab& lab = TheLab();
+    IterationOptions options = Options(StageSolve);
+    std::vector<std::int32_t> greedy;
+    std::vector<std::uint8_t> map;
+    if (mapEvery > 0) {
+        options.observeValues = [&](int sweeps, ValueTable const& values) {
+            if (sweeps % mapEvery != 0)
+                return;
+            greedy.resize(kCells);
+            map.resize(kCells * 4);
+            FillGreedyTable(kPositions, values, greedy.data());
+            ReportMap(sweeps, map.data(), FillStrategyMap(greedy.data(), kPositions, map.data()));
+        };
+    }
+    Solution solution = SolveStrategy(options);
+    lab.result = std::move(solution.iteration);
+    lab.result.values = {};
+    lab.table = std::move(solution.table);
+    EncodedTable encoded = EncodeStrategyTable(lab.table.data(), kPositions);
+    lab.solution = encoded.status == EncodedTable::NotRepresentable ? std::string {} : std::move(encoded.text);
+    return lab.result.converged;
+}
+
+EMSCRIPTEN_KEEPALIVE double lab_lower() { return TheLab().result.lower; }
+EMSCRIPTEN_KEEPALIVE double lab_upper() { return TheLab().result.upper; }
+EMSCRIPTEN_KEEPALIVE int lab_sweeps() { return TheLab().result.iterations; }
+
+EMSCRIPTEN_KEEPALIVE char const* lab_solution() { return TheLab().solution.data(); }
+EMSCRIPTEN_KEEPALIVE int lab_solution_length() { return static_cast<int>(TheLab().solution.size()); }
+
+// The departures of the last evaluation: a, b, threshold, midpoint, first and last walker for
+// each, the steps saved, and the count of states (a, b, walker) they cover.
+EMSCRIPTEN_KEEPALIVE int lab_departures() { return static_cast<int>(TheLab().departureSavings.size()); }
+EMSCRIPTEN_KEEPALIVE std::int16_t const* lab_departure_fields() { return TheLab().departureFields.data(); }
+EMSCRIPTEN_KEEPALIVE float const* lab_departure_savings() { return TheLab().departureSavings.data(); }
+EMSCRIPTEN_KEEPALIVE double lab_departure_states() { return TheLab().departureStates; }
+}

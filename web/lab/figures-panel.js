@@ -1,0 +1,54 @@
+// Exact figures for the table in use: its long-run mean steps per bean from the project's own
+// evaluation in the worker, its gap to the optimum, and this session's live mean beside them.
+import { element, figure } from './dom.js';
+import { formatText, labTexts } from './language.js';
+
+export const kOptimalMean = 198.0061962813;
+const kMeanDigits = 10;
+const kTolerance = 1e-9;
+
+export const kTableKinds = {
+  bundled: labTexts.bundled,
+  loaded: labTexts.loaded,
+  solved: labTexts.solvedTable,
+  midpoint: labTexts.midpoint,
+};
+
+export class FiguresPanel {
+  constructor(lab) {
+    this.lab = lab;
+    const kind = figure(labTexts.tableInUse, 'lab-table-kind');
+    const mean = figure(labTexts.exactMean, 'lab-exact-mean');
+    const gap = figure(labTexts.aboveOptimum, 'lab-optimum-gap');
+    const live = figure(labTexts.liveMean, 'lab-live-mean');
+    this.outputs = { kind: kind.output, mean: mean.output, gap: gap.output, live: live.output };
+    this.work = element('span', { id: 'lab-exact-work', class: 'lab-note' });
+    this.midpointButton = element('button', { type: 'button', id: 'lab-midpoint', onclick: () => lab.useMidpointRule() },
+      labTexts.useMidpoint);
+    this.section = element('section', { class: 'lab-part', 'aria-labelledby': 'lab-figures-title' },
+      element('h3', { id: 'lab-figures-title', text: labTexts.figuresTitle }),
+      element('p', { class: 'lab-figures lab-figures-column', 'aria-live': 'polite' }, kind.row, mean.row, gap.row, this.work),
+      element('p', { class: 'lab-figures' }, live.row),
+      element('p', { class: 'lab-buttons' }, this.midpointButton));
+  }
+
+  computing(kind) {
+    this.outputs.kind.value = kTableKinds[kind];
+    this.outputs.mean.value = labTexts.computing;
+    this.outputs.gap.value = '';
+    this.work.textContent = '';
+  }
+
+  show(message) {
+    const mean = (message.lower + message.upper) / 2;
+    // Within the evaluation's tolerance of the optimum is the optimum.
+    const above = Math.abs(mean - kOptimalMean) < kTolerance ? 0 : mean - kOptimalMean;
+    this.outputs.mean.value = mean.toFixed(kMeanDigits);
+    this.outputs.gap.value = formatText(labTexts.stepsPercent, above.toFixed(kMeanDigits), ((above / kOptimalMean) * 100).toFixed(3));
+    this.work.textContent = formatText(labTexts.evaluationWork, message.sweeps, Math.round(message.ms));
+  }
+
+  showLive(steps, eaten) {
+    this.outputs.live.value = eaten > 0 ? formatText(labTexts.steps, (steps / eaten).toFixed(3)) : '-';
+  }
+}

@@ -1,0 +1,225 @@
+// The strategy lab beside the scene: the whole strategy as a map, the solver run live in a worker,
+// exact figures for the table in use, a race against the midpoint rule, and the states where the
+// nearer bean is the wrong choice. It works on the page's world through the page's module and the
+// hooks that tarvik-page.js offers (carryOut, onWorldChange, onTableLoaded, loadTable).
+import { element } from './dom.js';
+import { DeparturesPanel } from './departures-panel.js';
+import { FiguresPanel } from './figures-panel.js';
+import { RacePanel } from './race-panel.js';
+import { SolvePanel } from './solve-panel.js';
+import { StrategyMap } from './strategy-map.js';
+import { labTexts } from './language.js';
+import { LabWorker } from './worker-client.js';
+
+const ModeIdle = 0;
+const kSolutionFile = 'solution.txt';
+
+// Every main-thread task over 50 ms that the browser reports, from the start of the page on.
+const longTasks = [];
+if (typeof PerformanceObserver !== 'undefined' && PerformanceObserver.supportedEntryTypes.includes('longtask')) {
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries())
+      longTasks.push({ start: entry.startTime, duration: entry.duration });
+  }).observe({ type: 'longtask', buffered: true });
+}
+
+class Lab {
+  constructor(page) {
+    this.page = page;
+    this.module = page.module;
+    this.positions = this.module._tarvik_lab_positions();
+    this.tableVersion = 0;
+    this.spareTable = null;
+    this.expectSolved = false;
+    this.note = element('p', { id: 'lab-note', class: 'lab-note', 'aria-live': 'polite' });
+    this.worker = new LabWorker(() => { this.note.textContent = labTexts.workerFailed; });
+
+    this.map = new StrategyMap(this);
+    this.solve = new SolvePanel(this);
+    this.figures = new FiguresPanel(this);
+    this.race = new RacePanel(this);
+    this.departures = new DeparturesPanel(this);
+    this.section = element('section', { id: 'lab', 'aria-labelledby': 'lab-title' },
+      element('h2', { id: 'lab-title', text: labTexts.labTitle }), this.note,
+      element('div', { class: 'lab-grid' }, this.map.section,
+        element('div', { class: 'lab-column' }, this.figures.section, this.solve.section)),
+      this.race.section, this.departures.section);
+    const main = document.querySelector('main');
+    main.insertBefore(this.section, document.getElementById('about'));
+
+    page.onWorldChange = () => this.worldChanged();
+    // In a task of its own: the page's reading of the table is long enough by itself.
+    page.onTableLoaded = () => {
+      const kind = this.expectSolved ? 'solved' : 'loaded';
+      setTimeout(() => this.tableChanged(kind), 0);
+    };
+    this.worldChanged();
+    this.tableChanged(this.module.FS.analyzePath(kSolutionFile).exists ? 'bundled' : 'midpoint');
+  }
+
+  table() {
+    const cells = this.positions * this.positions;
+    return this.module.HEAP32.subarray(this.module._tarvik_lab_table() >> 2, (this.module._tarvik_lab_table() >> 2) + cells);
+  }
+
+  threshold(a, b) {
+    return this.table()[a * this.positions + b];
+  }
+
+  currentPair() {
+    const state = this.page.state();
+    return { a: state.beanA, b: state.beanB };
+  }
+
+  worldChanged() {
+    const state = this.page.state();
+    this.map.showPair(state.beanA, state.beanB);
+    this.figures.showLive(this.module._tarvik_steps(), this.module._tarvik_eaten());
+  }
+
+  // Returns the milliseconds taken: the map computed from the table in use and put on the canvas.
+  redrawMap() {
+    const begin = performance.now();
+    const pointer = this.module._tarvik_lab_map();
+    this.map.draw(this.module.HEAPU8.subarray(pointer, pointer + this.positions * this.positions * 4), this.module._tarvik_lab_map_range());
+    return performance.now() - begin;
+  }
+
+  // A new table in use: its map now, its exact figures and departures from the worker.
+  // The three in tasks of their own (the scene's repaint in yet another), which keeps each short.
+  tableChanged(kind) {
+    this.kind = kind;
+    const version = ++this.tableVersion;
+    this.figures.computing(kind);
+    this.departures.computing();
+    setTimeout(() => {
+      if (version === this.tableVersion && !this.solve.solving)
+        this.redrawMap();
+    }, 0);
+    setTimeout(() => {
+      if (version === this.tableVersion)
+        this.evaluate(version, kind);
+    }, 0);
+  }
+
+  // The table's copy goes to the worker in a buffer that comes back with the answer: a new
+  // buffer of 3.24 MB costs the page far more than copying into one it has used before.
+  evaluate(version, kind) {
+    const table = new Int32Array(this.spareTable ?? new ArrayBuffer(this.positions * this.positions * 4));
+    this.spareTable = null;
+    table.set(this.table());
+    this.worker.run({ job: 'evaluate', table }, [table.buffer], {
+      evaluated: (message) => {
+        this.spareTable = message.table.buffer;
+        if (version !== this.tableVersion)
+          return;
+        this.evaluation = { kind, ...message, departures: undefined, table: undefined };
+        this.figures.show(message);
+        this.departures.show(message.departures);
+        this.departureList = message.departures;
+      },
+    });
+  }
+
+  // Drags the scene's beans to (a, b), as a mouse would; the world takes drags only while idle.
+  dragBeans(a, b) {
+    if (this.page.state().mode !== ModeIdle) {
+      this.note.textContent = labTexts.stopFirst;
+      return false;
+    }
+    this.note.textContent = '';
+    this.page.carryOut(this.module._tarvik_lab_drag_beans(a, b));
+    return true;
+  }
+
+  showState(a, b, walker) {
+    if (!this.dragBeans(a, b))
+      return;
+    this.page.carryOut(this.module._tarvik_lab_drag_walker(walker));
+    document.getElementById('scene').scrollIntoView({ block: 'nearest', behavior: 'smooth' });
+  }
+
+  useMidpointRule() {
+    this.page.carryOut(this.module._tarvik_lab_use_midpoint());
+    this.tableChanged('midpoint');
+  }
+
+  useSolvedTable(file) {
+    this.expectSolved = true;
+    this.page.loadTable(file).finally(() => { this.expectSolved = false; });
+  }
+
+  // A job's time in the worker and on the wall clock, for the page's figures.
+  time(job) {
+    return new Promise((resolve) => {
+      const begin = performance.now();
+      const done = (message) => resolve({ wallMs: performance.now() - begin, workerMs: message.ms, sweeps: message.sweeps,
+        mean: (message.lower + message.upper) / 2 });
+      const transfer = job.table ? [job.table.buffer] : [];
+      this.worker.run(job, transfer, { evaluated: done, solved: done });
+    });
+  }
+}
+
+function midpointTable(positions) {
+  const table = new Int32Array(positions * positions);
+  for (let i = 0; i < positions; ++i) {
+    for (let j = 0; j < positions; ++j)
+      table[i * positions + j] = (i + j + 1) >> 1;
+  }
+  return table;
+}
+
+// The table of a file whose every line is all '0': column 0 is 0 and every row stays at it, the
+// diagonal excepted. Its walkers always take the right bean, a chain that mixes slowly.
+function allZeroTable(positions) {
+  const table = new Int32Array(positions * positions);
+  for (let p = 0; p < positions; ++p)
+    table[p * positions + p] = p;
+  return table;
+}
+
+function median(values) {
+  const sorted = [...values].sort((x, y) => x - y);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+// The lab's figures for make web-bench: medians over `runs` of each.
+async function measure(lab, { runs = 5, mapRuns = 25 } = {}) {
+  const result = {};
+  const mapTimes = [];
+  for (let i = 0; i < mapRuns; ++i)
+    mapTimes.push(lab.redrawMap());
+  result.mapMs = median(mapTimes);
+  const cases = {
+    solve: () => ({ job: 'solve', mapEvery: 0 }),
+    solveShown: () => ({ job: 'solve', mapEvery: 4 }),
+    evaluateOptimal: () => ({ job: 'evaluate', table: lab.table().slice() }),
+    evaluateMidpoint: () => ({ job: 'evaluate', table: midpointTable(lab.positions) }),
+    evaluateAllZero: () => ({ job: 'evaluate', table: allZeroTable(lab.positions) }),
+  };
+  for (const [name, make] of Object.entries(cases)) {
+    const times = [];
+    for (let i = 0; i < runs; ++i)
+      times.push(await lab.time(make()));
+    result[name] = { wallMs: median(times.map((t) => t.wallMs)), workerMs: median(times.map((t) => t.workerMs)),
+      sweeps: times[0].sweeps, mean: times[0].mean };
+  }
+  return result;
+}
+
+const page = window.tarvik;
+page.lab = { longTasks, ready: null };
+page.lab.ready = page.ready.then(() => {
+  if (!page.module)
+    return;
+  const lab = new Lab(page);
+  Object.assign(page.lab, {
+    instance: lab,
+    figures: () => lab.evaluation ?? null,
+    departures: () => lab.departureList ?? null,
+    solveLog: () => lab.solve.log,
+    race: () => lab.race.state(),
+    measure: (options) => measure(lab, options),
+  });
+});

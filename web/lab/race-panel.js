@@ -1,0 +1,178 @@
+// A race: two worlds from one seed, the table in use above and the midpoint rule below, ticking
+// together every 30 ms at the chosen speed, each drawn by the scene's own code. Both draw the same
+// beans in the same order; the table in use eats them sooner.
+import { element, formatCount } from './dom.js';
+import { formatText, labTexts } from './language.js';
+
+const RedrawWalkerBand = 1;
+const RedrawAll = 2;
+const kTickMs = 30;
+const kLanes = 2;
+const kSpeeds = [1, 3, 7, 15, 31, 63, 127, 255];
+const kStartSpeed = 255;
+const kMaxSeed = 0xFFFFFFFF;
+const kLaneNames = [labTexts.tableWorld, labTexts.midpointWorld];
+
+export class RacePanel {
+  constructor(lab) {
+    this.lab = lab;
+    this.module = lab.module;
+    this.timer = null;
+    this.ticks = 0;
+
+    this.seedInput = element('input', {
+      id: 'lab-race-seed', type: 'number', min: 0, max: kMaxSeed, step: 1, value: Math.floor(Date.now() / 1000) >>> 0,
+    });
+    this.speedSelect = element('select', { id: 'lab-race-speed', onchange: () => this.changeSpeed() },
+      ...kSpeeds.map((speed) => element('option', { value: speed, selected: speed === kStartSpeed }, String(speed))));
+    this.runButton = element('button', { type: 'button', id: 'lab-race-run', onclick: () => this.toggle() }, labTexts.start);
+    this.restartButton = element('button', { type: 'button', id: 'lab-race-restart', onclick: () => this.restart() },
+      labTexts.restart);
+    // The race's worlds exist from the start (waiting for Start), so their images' sizes are known.
+    this.module._tarvik_race_start(this.seed(), this.speed());
+    const width = this.module._tarvik_race_width(0);
+    const height = this.module._tarvik_race_height(0);
+    this.lanes = kLaneNames.map((name, lane) => {
+      const canvas = element('canvas', { id: `lab-race-${lane}`, class: 'lab-race-canvas', width, height, role: 'img', 'aria-label': name });
+      const counts = element('output', { id: `lab-race-counts-${lane}` });
+      const caption = element('figcaption', {}, element('span', { class: 'lab-race-name', text: name }), ' ', counts);
+      return { canvas, context: canvas.getContext('2d'), counts, figure: element('figure', { class: 'lab-race-lane' }, caption, canvas), paintPending: false };
+    });
+    this.difference = element('output', { id: 'lab-race-difference', class: 'lab-race-difference' });
+
+    this.section = element('section', { class: 'lab-part lab-race-part', 'aria-labelledby': 'lab-race-title' },
+      element('h3', { id: 'lab-race-title', text: labTexts.raceTitle }),
+      element('p', { class: 'lab-help', text: labTexts.raceHelp }),
+      element('p', { class: 'lab-buttons' },
+        element('label', { for: 'lab-race-seed' }, labTexts.seed), this.seedInput,
+        element('label', { for: 'lab-race-speed' }, labTexts.speed), this.speedSelect,
+        this.runButton, this.restartButton),
+      ...this.lanes.map((lane) => lane.figure),
+      element('p', {}, this.difference));
+    this.show();
+  }
+
+  // Both worlds at their start, waiting for Start.
+  show() {
+    this.module._tarvik_race_start(this.seed(), this.speed());
+    for (let lane = 0; lane < kLanes; ++lane)
+      this.paint(lane);
+    this.showCounts();
+  }
+
+  seed() {
+    const value = Number(this.seedInput.value);
+    return Number.isInteger(value) && value >= 0 && value <= kMaxSeed ? value : 0;
+  }
+
+  speed() {
+    return Number(this.speedSelect.value);
+  }
+
+  // Both worlds afresh from the seed, with the table in use as it is now.
+  restart() {
+    this.ticks = 0;
+    this.show();
+    this.run(true);
+  }
+
+  // Before the first tick, a start takes the table in use as it is then.
+  toggle() {
+    if (this.ticks === 0)
+      this.restart();
+    else
+      this.run(this.timer === null);
+  }
+
+  run(on) {
+    if (on && this.timer === null)
+      this.timer = setInterval(() => this.tick(), kTickMs);
+    else if (!on && this.timer !== null) {
+      clearInterval(this.timer);
+      this.timer = null;
+    }
+    this.runButton.textContent = on ? labTexts.pause : labTexts.goOn;
+  }
+
+  changeSpeed() {
+    this.module._tarvik_race_set_speed(this.speed());
+  }
+
+  tick() {
+    ++this.ticks;
+    const redraws = this.module._tarvik_race_tick();
+    for (let lane = 0; lane < kLanes; ++lane) {
+      const redraw = (redraws >> (2 * lane)) & 3;
+      if (redraw === RedrawAll)
+        this.invalidate(lane);
+      else if (redraw === RedrawWalkerBand)
+        this.paintBand(lane);
+    }
+    this.showCounts();
+  }
+
+  // The scene's texts go through the page's text cells; the race leaves them as the scene had them.
+  withCells(draw) {
+    const cells = this.module.canvasText.cells;
+    const kept = cells.length;
+    draw();
+    cells.length = kept;
+  }
+
+  image(lane) {
+    const width = this.module._tarvik_race_width(lane);
+    const height = this.module._tarvik_race_height(lane);
+    return new ImageData(new Uint8ClampedArray(this.module.HEAPU8.buffer, this.module._tarvik_race_rgba(lane), width * height * 4),
+      width, height);
+  }
+
+  invalidate(lane) {
+    const entry = this.lanes[lane];
+    if (entry.paintPending)
+      return;
+    entry.paintPending = true;
+    requestAnimationFrame(() => this.paint(lane));
+  }
+
+  paint(lane) {
+    this.lanes[lane].paintPending = false;
+    this.withCells(() => this.module._tarvik_race_draw_all(lane));
+    this.lanes[lane].context.putImageData(this.image(lane), 0, 0);
+  }
+
+  paintBand(lane) {
+    const first = this.module._tarvik_race_band_first_row(lane);
+    const last = this.module._tarvik_race_band_last_row(lane);
+    this.withCells(() => this.module._tarvik_race_draw_walker_band(lane));
+    this.lanes[lane].context.putImageData(this.image(lane), 0, 0, 0, first, this.module._tarvik_race_width(lane), last - first + 1);
+  }
+
+  counts(lane) {
+    const eaten = this.module._tarvik_race_eaten(lane);
+    const steps = this.module._tarvik_race_steps(lane);
+    return { eaten, steps, mean: eaten > 0 ? steps / eaten : NaN };
+  }
+
+  showCounts() {
+    const counts = [0, 1].map((lane) => this.counts(lane));
+    counts.forEach((count, lane) => {
+      this.lanes[lane].counts.value = formatText(labTexts.laneCounts, formatCount(count.eaten),
+        Number.isFinite(count.mean) ? count.mean.toFixed(3) : '-');
+    });
+    const difference = counts[1].mean - counts[0].mean;
+    this.difference.value = Number.isFinite(difference) ? formatText(labTexts.raceDifference, difference.toFixed(3)) : '';
+  }
+
+  // For the tests: both worlds' counts, positions and the beans each placed, in order.
+  state() {
+    return [0, 1].map((lane) => {
+      const count = this.module._tarvik_race_placed_count(lane);
+      const pointer = this.module._tarvik_race_placed(lane) >> 2;
+      return {
+        ...this.counts(lane),
+        beanA: this.module._tarvik_race_bean_a(lane), beanB: this.module._tarvik_race_bean_b(lane),
+        walker: this.module._tarvik_race_walker(lane), placed: Array.from(this.module.HEAP32.subarray(pointer, pointer + count)),
+      };
+    });
+  }
+}

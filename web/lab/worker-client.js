@@ -1,0 +1,77 @@
+// The page's side of solver-worker.js: one job at a time, the next one waiting, and a Stop that
+// ends the worker (a job in WebAssembly cannot be interrupted) and starts a fresh one.
+
+const kWorkerScript = 'solver-worker.js';
+
+export class LabWorker {
+  constructor(onFailure) {
+    this.onFailure = onFailure;
+    this.nextId = 1;
+    this.running = null;
+    this.waiting = [];
+    this.spawn();
+  }
+
+  spawn() {
+    this.worker = new Worker(kWorkerScript);
+    this.worker.onmessage = (event) => this.receive(event.data);
+    this.worker.onerror = (event) => {
+      event.preventDefault();
+      console.error(`Tarvik: the lab's worker failed (${event.message}).`);
+      this.running = null;
+      this.waiting = [];
+      this.onFailure();
+    };
+  }
+
+  // job: { job: 'evaluate' | 'solve', ... } with its transferable buffers; handlers by message type.
+  // A job of a kind that is still waiting replaces the one waiting: only the latest table counts.
+  run(job, transfer, handlers) {
+    const entry = { message: { ...job, id: this.nextId++ }, transfer, handlers };
+    this.waiting = this.waiting.filter((waiting) => waiting.message.job !== job.job);
+    this.waiting.push(entry);
+    this.next();
+    return entry.message.id;
+  }
+
+  next() {
+    if (this.running || this.waiting.length === 0)
+      return;
+    this.running = this.waiting.shift();
+    this.worker.postMessage(this.running.message, this.running.transfer);
+  }
+
+  receive(message) {
+    const entry = this.running;
+    if (!entry || message.id !== entry.message.id)
+      return; // from a job given up
+    const handler = entry.handlers[message.type];
+    if (message.type === 'evaluated' || message.type === 'solved') {
+      this.running = null;
+      this.next();
+    }
+    if (handler)
+      handler(message);
+  }
+
+  // Gives up the jobs of one kind, waiting or running.
+  cancel(kind) {
+    this.waiting = this.waiting.filter((waiting) => waiting.message.job !== kind);
+    if (this.busyWith(kind))
+      this.stop();
+  }
+
+  busyWith(kind) {
+    return this.running !== null && this.running.message.job === kind;
+  }
+
+  // Ends the job running now; the jobs waiting go to a fresh worker.
+  stop() {
+    if (!this.running)
+      return;
+    this.worker.terminate();
+    this.running = null;
+    this.spawn();
+    this.next();
+  }
+}

@@ -1,0 +1,412 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>Lab</name>
+    <message>
+        <source>策略实验室</source>
+        <translation>Strategy lab</translation>
+    </message>
+    <message>
+        <source>整体策略</source>
+        <translation>The whole strategy</translation>
+    </message>
+    <message>
+        <source>每一对豆子 (a, b) 一个点：颜色表示红线离两颗豆子中点的距离。点击或拖动可把豆子放到该处；方向键移动光标，回车放置。</source>
+        <translation>One point for every pair of beans (a, b): the colour says how far the red line lies from the midpoint of the two beans. Press or drag to put the beans there; the arrow keys move the cursor, Enter puts them there.</translation>
+    </message>
+    <message>
+        <source>策略图：豆子 a 向右，豆子 b 向上</source>
+        <translation>Strategy map: bean a to the right, bean b upwards</translation>
+    </message>
+    <message>
+        <source>豆子 a</source>
+        <translation>bean a</translation>
+    </message>
+    <message>
+        <source>豆子 b</source>
+        <translation>bean b</translation>
+    </message>
+    <message>
+        <source>红线减中点</source>
+        <translation>red line minus midpoint</translation>
+    </message>
+    <message>
+        <source>红色：过了中点仍去左边的豆子</source>
+        <translation>red: the walker keeps to the left bean past the midpoint</translation>
+    </message>
+    <message>
+        <source>蓝色：未到中点就去右边的豆子</source>
+        <translation>blue: the walker turns to the right bean before the midpoint</translation>
+    </message>
+    <message>
+        <source>豆子 %1 和 %2：红线 %3，中点 %4</source>
+        <translation>beans %1 and %2: red line %3, midpoint %4</translation>
+    </message>
+    <message>
+        <source>播放时不能移动豆子，请先停止。</source>
+        <translation>The beans cannot move while playing; stop first.</translation>
+    </message>
+    <message>
+        <source>求解</source>
+        <translation>Solve</translation>
+    </message>
+    <message>
+        <source>求解最优策略</source>
+        <translation>Solve for the optimal strategy</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>扫描</source>
+        <translation>sweeps</translation>
+    </message>
+    <message>
+        <source>下界</source>
+        <translation>lower bound</translation>
+    </message>
+    <message>
+        <source>上界</source>
+        <translation>upper bound</translation>
+    </message>
+    <message>
+        <source>差距</source>
+        <translation>gap</translation>
+    </message>
+    <message>
+        <source>用时</source>
+        <translation>time</translation>
+    </message>
+    <message>
+        <source>%1 毫秒</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>每次扫描后上下界之差（对数坐标）</source>
+        <translation>The gap between the bounds after each sweep (log scale)</translation>
+    </message>
+    <message>
+        <source>正在求解……</source>
+        <translation>Solving…</translation>
+    </message>
+    <message>
+        <source>已停止（第 %1 次扫描）。</source>
+        <translation>Stopped (sweep %1).</translation>
+    </message>
+    <message>
+        <source>已求得最优策略，现在正在使用。</source>
+        <translation>The optimal strategy is solved and now in use.</translation>
+    </message>
+    <message>
+        <source>未能收敛。</source>
+        <translation>No convergence.</translation>
+    </message>
+    <message>
+        <source>下载 solution.txt</source>
+        <translation>Download solution.txt</translation>
+    </message>
+    <message>
+        <source>计算模块无法启动。</source>
+        <translation>The computing module could not start.</translation>
+    </message>
+    <message>
+        <source>精确数字</source>
+        <translation>Exact figures</translation>
+    </message>
+    <message>
+        <source>当前策略</source>
+        <translation>Table in use</translation>
+    </message>
+    <message>
+        <source>内置的 solution.txt</source>
+        <translation>the bundled solution.txt</translation>
+    </message>
+    <message>
+        <source>打开的文件</source>
+        <translation>the file opened</translation>
+    </message>
+    <message>
+        <source>刚求出的最优策略</source>
+        <translation>the optimal strategy just solved</translation>
+    </message>
+    <message>
+        <source>就近原则</source>
+        <translation>the midpoint rule</translation>
+    </message>
+    <message>
+        <source>平均每颗豆子（精确）</source>
+        <translation>Mean steps per bean (exact)</translation>
+    </message>
+    <message>
+        <source>比最优多</source>
+        <translation>Above the optimum</translation>
+    </message>
+    <message>
+        <source>%1 步（%2 %）</source>
+        <translation>%1 steps (%2 %)</translation>
+    </message>
+    <message>
+        <source>本次游戏平均</source>
+        <translation>This session’s mean</translation>
+    </message>
+    <message>
+        <source>%1 步</source>
+        <translation>%1 steps</translation>
+    </message>
+    <message>
+        <source>正在计算……</source>
+        <translation>Computing…</translation>
+    </message>
+    <message>
+        <source>%1 次扫描，%2 毫秒</source>
+        <translation>%1 sweeps, %2 ms</translation>
+    </message>
+    <message>
+        <source>改用就近原则</source>
+        <translation>Use the midpoint rule</translation>
+    </message>
+    <message>
+        <source>比赛</source>
+        <translation>A race</translation>
+    </message>
+    <message>
+        <source>同一种子的两个世界一起走：上面用当前策略，下面用就近原则。</source>
+        <translation>Two worlds from one seed step together: the table in use above, the midpoint rule below.</translation>
+    </message>
+    <message>
+        <source>种子</source>
+        <translation>seed</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation>speed</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>Go on</translation>
+    </message>
+    <message>
+        <source>重新开始</source>
+        <translation>Restart</translation>
+    </message>
+    <message>
+        <source>当前策略的世界</source>
+        <translation>The world with the table in use</translation>
+    </message>
+    <message>
+        <source>就近原则的世界</source>
+        <translation>The world with the midpoint rule</translation>
+    </message>
+    <message>
+        <source>已吃 %1 颗，平均 %2 步</source>
+        <translation>%1 beans eaten, mean %2 steps</translation>
+    </message>
+    <message>
+        <source>当前策略每颗豆子少走 %1 步</source>
+        <translation>The table in use takes %1 fewer steps per bean</translation>
+    </message>
+    <message>
+        <source>较近的豆子何时是错的</source>
+        <translation>Where the nearer bean is wrong</translation>
+    </message>
+    <message>
+        <source>在 %1 对豆子、%2 个状态中，当前策略不去较近的豆子；偏离最大的在前。选一项即在画面中显示。</source>
+        <translation>In %1 pairs of beans, %2 states, the table in use does not head for the nearer bean; the largest departures come first. Choose one to see it in the scene.</translation>
+    </message>
+    <message>
+        <source>当前策略处处去较近的豆子。</source>
+        <translation>The table in use always heads for the nearer bean.</translation>
+    </message>
+    <message>
+        <source>豆子 %1 和 %2：红线 %3（中点 %4），kovra 在 %5–%6；节省 %7 步</source>
+        <translation>beans %1 and %2: red line %3 (midpoint %4), kovra at %5–%6; saves %7 steps</translation>
+    </message>
+    <message>
+        <source>显示更多</source>
+        <translation>Show more</translation>
+    </message>
+</context>
+<context>
+    <name>Page</name>
+    <message>
+        <source>Tarvik：吃豆子的最佳策略</source>
+        <translation>Tarvik: the best way to eat the beans</translation>
+    </message>
+    <message>
+        <source>一个吃豆子游戏的最佳策略：拖动豆子和 kovra 查看红线，播放动画，打开自己的策略表。</source>
+        <translation>The best strategy of a bean-eating game: drag the beans and kovra to see the red line, play the walk, open your own table.</translation>
+    </message>
+    <message>
+        <source>Tarvik：豆子、kovra 和红线表示的最佳策略</source>
+        <translation>Tarvik: the beans, kovra, and the red line that shows the best strategy</translation>
+    </message>
+    <message>
+        <source>速度 %1</source>
+        <translation>Speed %1</translation>
+    </message>
+    <message>
+        <source>已吃豆子 %1</source>
+        <translation>Beans eaten %1</translation>
+    </message>
+    <message>
+        <source>平均每颗豆子 %1 步（最优 198.006）</source>
+        <translation>%1 steps per bean on average (best possible 198.006)</translation>
+    </message>
+    <message>
+        <source>打开 solution.txt</source>
+        <translation>Open solution.txt</translation>
+    </message>
+    <message>
+        <source>复制此状态的链接</source>
+        <translation>Copy a link to this state</translation>
+    </message>
+    <message>
+        <source>此状态的链接</source>
+        <translation>Link to this state</translation>
+    </message>
+    <message>
+        <source>链接已复制</source>
+        <translation>Link copied</translation>
+    </message>
+    <message>
+        <source>无法写入剪贴板，请复制左边的链接</source>
+        <translation>Could not write to the clipboard; copy the link on the left instead</translation>
+    </message>
+    <message>
+        <source>Tarvik，1.0 版 · 网页版：与桌面程序相同的世界与画面代码，编译为 WebAssembly。拖动豆子或 kovra 查看最佳策略；也可以把 solution.txt 拖到页面上。</source>
+        <translation>Tarvik 1.0, web edition: the same world and scene code as the desktop program, compiled to WebAssembly. Drag the beans or kovra to see the best strategy; you can also drop a solution.txt on the page.</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>说明:
+
+用鼠标、手指或触控笔拖动小豆子，就可以查看不同状态下的最佳策略；kovra 也可以拖动。
+
+最佳策略是用一条红线表示的。
+
+如果kovra在红线的左边，就吃左边的豆子；如果kovra在红线的右边，就吃右边的豆子。
+
+点击“Go”按钮就可以播放吃豆子动画，点击“Stop”按钮就可以停止播放；播放时点击“+”或“-”可以加快或减慢速度。
+
+用键盘：按 Tab 键进入画面，空格键或回车键播放或停止，“+”和“-”键改变速度；Tab 键（或上下方向键）依次选中豆子 A、豆子 B 和 kovra，左右方向键把选中的移动一格，按住 Shift 键移动十格，Home 和 End 键把它移到两端。
+
+关闭此页面就可以退出。</source>
+        <translation>How it works:
+
+Drag a bean with the mouse, a finger or a pen to see the best strategy for any state; kovra can be dragged too.
+
+The best strategy is shown by a red line.
+
+If kovra is left of the red line, it eats the left bean; if it is on or right of the line, it eats the right bean.
+
+Click “Go” to play the bean-eating animation and “Stop” to stop it; while it plays, “+” and “-” make it faster or slower.
+
+With the keyboard: Tab into the scene; Space or Enter plays or stops, “+” and “-” change the speed; Tab (or the Up and Down arrows) picks bean A, bean B and kovra in turn, Left and Right move the picked one by one position, by ten with Shift, Home and End to either end.
+
+To leave, close the page.</translation>
+    </message>
+    <message>
+        <source>“%1”太大，不是策略表：策略表不超过 1 MB。
+
+正在使用的策略表保持不变。</source>
+        <translation>“%1” is too large to be a strategy table: a table is less than 1 MB.
+
+The table in use stays as it was.</translation>
+    </message>
+    <message>
+        <source>“%1”不完整，从第 %2 行起缺少数据。
+
+正在使用的策略表保持不变。</source>
+        <translation>“%1” is incomplete: data is missing from line %2 on.
+
+The table in use stays as it was.</translation>
+    </message>
+    <message>
+        <source>无法读取“%1”。
+
+正在使用的策略表保持不变。</source>
+        <translation>“%1” could not be read.
+
+The table in use stays as it was.</translation>
+    </message>
+    <message>
+        <source>Tarvik 无法启动。
+
+%1</source>
+        <translation>Tarvik cannot start.
+
+%1</translation>
+    </message>
+    <message>
+        <source>请通过网页服务器打开此页面，例如 make web-serve。</source>
+        <translation>Open this page through a web server, for example make web-serve.</translation>
+    </message>
+    <message>
+        <source>请重新载入此页面。</source>
+        <translation>Please reload this page.</translation>
+    </message>
+</context>
+<context>
+    <name>State</name>
+    <message>
+        <source>kovra 在豆子上</source>
+        <translation>kovra is on a bean</translation>
+    </message>
+    <message>
+        <source>kovra 朝两颗豆子走</source>
+        <translation>kovra heads for the two beans</translation>
+    </message>
+    <message>
+        <source>kovra 朝左边的豆子走</source>
+        <translation>kovra heads for the left bean</translation>
+    </message>
+    <message>
+        <source>kovra 朝右边的豆子走</source>
+        <translation>kovra heads for the right bean</translation>
+    </message>
+    <message>
+        <source>正在播放</source>
+        <translation>playing</translation>
+    </message>
+    <message>
+        <source>已停止</source>
+        <translation>stopped</translation>
+    </message>
+    <message>
+        <source>豆子在 %1 和 %2，kovra 在 %3，红线在 %4：%5；速度 %6；%7</source>
+        <translation>beans at %1 and %2, kovra at %3, red line at %4: %5; speed %6; %7</translation>
+    </message>
+</context>
+<context>
+    <name>World</name>
+    <message>
+        <source>找不到“solution.txt”，无法查看最佳策略。
+
+将为您演示默认的吃豆策略。</source>
+        <translation>Tarvik cannot find “solution.txt”, so it cannot show the best strategy.
+
+It shows a simple default strategy instead: kovra heads for the nearer bean.</translation>
+    </message>
+    <message>
+        <source>“%1”不完整，从第 %2 行起缺少数据。
+
+这些行将使用默认的吃豆策略。</source>
+        <translation>“%1” is incomplete: data is missing from line %2 on.
+
+Those lines use a simple default strategy instead: kovra heads for the nearer bean.</translation>
+    </message>
+</context>
+</TS>
