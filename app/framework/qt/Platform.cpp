@@ -1,4 +1,4 @@
-#include "app/framework/Platform.h"
+#include "app/framework/qt/Platform.h"
 
 #include <QDir>
 #include <QLibraryInfo>

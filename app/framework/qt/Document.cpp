@@ -1,8 +1,8 @@
-#include "app/framework/Document.h"
+#include "app/framework/qt/Document.h"
 
-#include "app/framework/Application.h"
-#include "app/framework/FrameWindow.h"
-#include "app/framework/View.h"
+#include "app/framework/qt/Application.h"
+#include "app/framework/qt/FrameWindow.h"
+#include "app/framework/qt/View.h"
 #include "res/Resource.h"
 
 #include <QCoreApplication>

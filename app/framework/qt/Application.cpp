@@ -1,8 +1,8 @@
-#include "app/framework/Application.h"
+#include "app/framework/qt/Application.h"
 
-#include "app/framework/DocTemplate.h"
-#include "app/framework/Document.h"
-#include "app/framework/FrameWindow.h"
+#include "app/framework/qt/DocTemplate.h"
+#include "app/framework/qt/Document.h"
+#include "app/framework/qt/FrameWindow.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
 #include "world/Translate.h"
@@ -70,6 +70,26 @@ bool Application::InitInstance()
     QApplication::setWindowIcon(LoadIcon(IDR_MAINFRAME));
     LoadTranslations();
     return true;
+}
+
+void Application::SetRegistryKey(std::string_view organisation)
+{
+    m_organisation = QString::fromUtf8(organisation.data(), static_cast<qsizetype>(organisation.size()));
+}
+
+void Application::SetAppID(std::string_view appId)
+{
+    std::string_view const first = appId.substr(0, appId.find('.'));
+    QGuiApplication::setDesktopFileName(
+        QString::fromUtf8(first.data(), static_cast<qsizetype>(first.size())).toLower());
+}
+
+void Application::ShowMainWindow()
+{
+    FrameWindow* frame = MainWindow();
+    frame->show();
+    frame->activateWindow();
+    frame->repaint();
 }
 
 Language Application::LoadTranslations(QLocale const& locale)

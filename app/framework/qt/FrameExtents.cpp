@@ -1,4 +1,4 @@
-#include "app/framework/FrameExtents.h"
+#include "app/framework/qt/FrameExtents.h"
 
 #include <QGuiApplication>
 #include <QWindow>

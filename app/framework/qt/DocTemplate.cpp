@@ -1,9 +1,9 @@
-#include "app/framework/DocTemplate.h"
+#include "app/framework/qt/DocTemplate.h"
 
-#include "app/framework/Application.h"
-#include "app/framework/Document.h"
-#include "app/framework/FrameWindow.h"
-#include "app/framework/View.h"
+#include "app/framework/qt/Application.h"
+#include "app/framework/qt/Document.h"
+#include "app/framework/qt/FrameWindow.h"
+#include "app/framework/qt/View.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,7 +30,8 @@ bool DocTemplate::CreateFrame()
     auto frame = m_makeFrame();
     if (!frame || !frame->LoadFrame(m_resourceId))
         return false;
-    View* view = m_makeView();
+    // The frame's widget tree owns the view from here on.
+    View* view = m_makeView().release();
     if (!view)
         return false;
     frame->SetActiveView(view);

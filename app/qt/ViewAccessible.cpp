@@ -1,5 +1,6 @@
-#include "app/ViewAccessible.h"
+#include "app/qt/ViewAccessible.h"
 
+#include "app/Accessibility.h"
 #include "app/TarvikView.h"
 
 #include <QCoreApplication>
@@ -44,7 +45,7 @@ QString ViewAccessible::text(QAccessible::Text t) const
     case QAccessible::Name:
         return Tr(QT_TRANSLATE_NOOP("ViewAccessible", "豆子、kovra 和红线表示的最佳策略"));
     case QAccessible::Description:
-        return View()->StateText();
+        return QString::fromStdString(View()->StateText());
     default:
         return QAccessibleWidget::text(t);
     }

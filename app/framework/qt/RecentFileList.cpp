@@ -1,4 +1,4 @@
-#include "app/framework/RecentFileList.h"
+#include "app/framework/qt/RecentFileList.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "app/framework/Prompts.h"
+#include "app/framework/qt/Prompts.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>

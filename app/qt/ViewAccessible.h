@@ -24,7 +24,4 @@ private:
     CTarvikView* View() const;
 };
 
-// Makes every CTarvikView answer with a ViewAccessible; before the first view is made.
-void InstallViewAccessibility();
-
 }

@@ -1,9 +1,9 @@
-#include "app/framework/FrameWindow.h"
+#include "app/framework/qt/FrameWindow.h"
 
-#include "app/framework/Application.h"
-#include "app/framework/DocTemplate.h"
-#include "app/framework/Document.h"
-#include "app/framework/View.h"
+#include "app/framework/qt/Application.h"
+#include "app/framework/qt/DocTemplate.h"
+#include "app/framework/qt/Document.h"
+#include "app/framework/qt/View.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
 #include "res/Translated.h"
@@ -74,7 +74,7 @@ bool FrameWindow::LoadFrame(int resourceId)
         return false;
     setWindowIcon(Application::LoadIcon(resourceId));
     setWindowFlags(WindowFlagsOf(m_cs.style));
-    setWindowTitle(m_cs.name);
+    setWindowTitle(QString::fromStdString(m_cs.name));
     move(m_cs.x, m_cs.y);
     resize(m_cs.cx, m_cs.cy);
     if (!(m_cs.style & kStyleThickFrame))

@@ -1,4 +1,4 @@
-#include "app/framework/Language.h"
+#include "app/framework/qt/Language.h"
 
 #include <QTranslator>
 

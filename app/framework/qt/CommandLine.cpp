@@ -1,4 +1,4 @@
-#include "app/framework/CommandLine.h"
+#include "app/framework/qt/CommandLine.h"
 
 #include "res/Version.h"
 

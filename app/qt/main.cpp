@@ -1,5 +1,5 @@
-#include "app/framework/CommandLine.h"
-#include "app/framework/Platform.h"
+#include "app/framework/qt/CommandLine.h"
+#include "app/framework/qt/Platform.h"
 #include "app/TarvikApp.h"
 
 #include <QApplication>

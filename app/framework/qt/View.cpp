@@ -1,9 +1,12 @@
-#include "app/framework/View.h"
+#include "app/framework/qt/View.h"
+
+#include "app/framework/qt/Application.h"
 
 #include "res/Resource.h"
 #include "scene/Layout.h"
 #include "scene/qt/QtText.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -53,6 +56,70 @@ QImage AveragedDown(QImage const& image, qreal factor)
     return source.scaled((QSizeF(padded) * factor).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+Point PointOf(QPoint point)
+{
+    return { point.x(), point.y() };
+}
+
+KeyCode KeyCodeOf(int key)
+{
+    switch (key) {
+    case Qt::Key_Space:
+        return KeyCode::Space;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return KeyCode::Return;
+    case Qt::Key_Plus:
+        return KeyCode::Plus;
+    case Qt::Key_Equal:
+        return KeyCode::Equal;
+    case Qt::Key_Minus:
+        return KeyCode::Minus;
+    case Qt::Key_Up:
+        return KeyCode::Up;
+    case Qt::Key_Down:
+        return KeyCode::Down;
+    case Qt::Key_Left:
+        return KeyCode::Left;
+    case Qt::Key_Right:
+        return KeyCode::Right;
+    case Qt::Key_Home:
+        return KeyCode::Home;
+    case Qt::Key_End:
+        return KeyCode::End;
+    default:
+        return KeyCode::Other;
+    }
+}
+
+KeyPress KeyPressOf(QKeyEvent const& event)
+{
+    return { KeyCodeOf(event.key()), event.modifiers().testFlag(Qt::ShiftModifier),
+        (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0,
+        event.isAutoRepeat() };
+}
+
+FocusCause CauseOf(Qt::FocusReason reason)
+{
+    switch (reason) {
+    case Qt::TabFocusReason:
+        return FocusCause::Tab;
+    case Qt::BacktabFocusReason:
+        return FocusCause::Backtab;
+    case Qt::MouseFocusReason:
+        return FocusCause::Pointer;
+    default:
+        return FocusCause::Returned;
+    }
+}
+
+// The window went inactive, or a menu or box took the keyboard for a while.
+bool LeavesForGood(Qt::FocusReason reason)
+{
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+        && reason != Qt::MenuBarFocusReason;
+}
+
 }
 
 int SceneScaleFor(qreal devicePixelRatio)
@@ -63,6 +130,7 @@ int SceneScaleFor(qreal devicePixelRatio)
 View::View(QWidget* parent)
     : QFrame(parent)
 {
+    InstallQtText();
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(kEdgeWidth);
     setMouseTracking(true);
@@ -98,6 +166,19 @@ void View::Invalidate(bool erase)
     m_drawPending = true;
     m_erasePending = m_erasePending || erase;
     update(contentsRect());
+}
+
+void View::ShowMessage(std::string_view text, std::string_view caption)
+{
+    Application::Instance()->GetPrompts().MessageBox(this,
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+        QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+}
+
+void View::NotifyDescriptionChanged()
+{
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void View::SetTimer(int id, int milliseconds)
@@ -200,7 +281,7 @@ void View::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         if (auto const point = ClientPoint(event))
-            OnLButtonDown(*point);
+            OnLButtonDown(PointOf(*point));
     }
     QFrame::mousePressEvent(event);
 }
@@ -208,7 +289,7 @@ void View::mousePressEvent(QMouseEvent* event)
 void View::mouseMoveEvent(QMouseEvent* event)
 {
     if (auto const point = ClientPoint(event))
-        OnMouseMove(*point);
+        OnMouseMove(PointOf(*point));
     QFrame::mouseMoveEvent(event);
 }
 
@@ -216,7 +297,7 @@ void View::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         if (auto const point = ClientPoint(event))
-            OnLButtonUp(*point);
+            OnLButtonUp(PointOf(*point));
     }
     QFrame::mouseReleaseEvent(event);
 }
@@ -240,7 +321,7 @@ void View::timerEvent(QTimerEvent* event)
 
 void View::keyPressEvent(QKeyEvent* event)
 {
-    if (OnKeyDown(*event))
+    if (OnKeyDown(KeyPressOf(*event)))
         event->accept();
     else
         QFrame::keyPressEvent(event);
@@ -249,13 +330,13 @@ void View::keyPressEvent(QKeyEvent* event)
 void View::focusInEvent(QFocusEvent* event)
 {
     QFrame::focusInEvent(event);
-    OnSetFocus(event->reason());
+    OnSetFocus(CauseOf(event->reason()));
 }
 
 void View::focusOutEvent(QFocusEvent* event)
 {
     QFrame::focusOutEvent(event);
-    OnKillFocus(event->reason());
+    OnKillFocus(LeavesForGood(event->reason()));
 }
 
 bool View::focusNextPrevChild(bool next)
@@ -264,7 +345,7 @@ bool View::focusNextPrevChild(bool next)
         return true;
     // With no other control to go to, the focus comes round to the view again: as if it arrived.
     if (!QFrame::focusNextPrevChild(next) || QApplication::focusWidget() == this)
-        OnSetFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        OnSetFocus(next ? FocusCause::Tab : FocusCause::Backtab);
     return true;
 }
 
