@@ -96,11 +96,11 @@ def inside(cells, x, y):
 class Display:
     """Xvfb, and with it a session bus and a window manager when one is asked for."""
 
-    def __init__(self, manager=None):
+    def __init__(self, manager=None, screen="1280x1024"):
         self.processes = []
         read, write = os.pipe()
         self.processes.append(subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{screen}x24", "-nolisten", "tcp", "-noreset"],
             pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         os.close(write)
         with os.fdopen(read) as numbers:
@@ -372,8 +372,8 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(differing[:20], [], f"{len(differing)} pixels differ outside the texts")
         return image
 
-    def session(self, manager, name, language=CHINESE):
-        display = Display(manager)
+    def session(self, manager, name, language=CHINESE, screen="1280x1024"):
+        display = Display(manager, screen)
         wine = Wine(self.prefix, display, language)
         session = Session(self, wine)
         self.addCleanup(display.stop)
@@ -512,7 +512,8 @@ class EndToEnd(unittest.TestCase):
     def test_3_keys_in_english_at_twice_the_dpi(self):
         """An English user with a 192-dpi screen: the English texts, the frame and the scene at twice
         the size, played with the keyboard alone."""
-        session = self.session(None, "english", ENGLISH)
+        # A screen the doubled frame fits on: Windows keeps a window within the screen.
+        session = self.session(None, "english", ENGLISH, "2560x1440")
         wine = session.wine
         wine.run("reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d", "192", "/f")
         self.addCleanup(lambda: wine.run("reg", "delete", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/f"))
