@@ -148,6 +148,8 @@ double Dot(ValueTable const& a, ValueTable const& b)
 // Right-preconditioned GMRES with restarts on A x = c. Every value table touched costs its pages'
 // first use (several milliseconds each at 900 positions, as much as a sweep), so the basis is
 // short and the buffers few: each Arnoldi step writes its image straight into the next basis slot.
+// The preconditioned basis tables are kept all the same: the cycle's step is then their sum,
+// where preconditioning it again would cost one more sweep every cycle.
 class PoissonSolver {
 public:
     PoissonSolver(IterationOptions const& options, std::int32_t const* table, ValueTable const& zero, int sweepsBefore)
@@ -155,6 +157,7 @@ public:
         , m_chain(options.positions, table, zero, sweepsBefore)
         , m_coarse(options.positions, table)
         , m_basis(kRestart + 1)
+        , m_preconditioned(kRestart - 1)
     {
         m_swept.resize(m_chain.Size());
     }
@@ -242,8 +245,9 @@ private:
         while (steps < kRestart) {
             int const j = steps;
             ValueTable& image = m_basis[static_cast<std::size_t>(j) + 1];
-            Precondition(m_basis[static_cast<std::size_t>(j)], m_work);
-            m_chain.Apply(m_work, image);
+            ValueTable& z = Preconditioned(j);
+            Precondition(m_basis[static_cast<std::size_t>(j)], z);
+            m_chain.Apply(z, image);
             // Classical Gram-Schmidt twice.
             Eigen::VectorXd column = Eigen::VectorXd::Zero(j + 1);
             for (int pass = 0; pass < 2; ++pass) {
@@ -279,18 +283,23 @@ private:
                 m_options.progress(m_chain.Sweeps(), m_lower, m_upper);
         }
         Eigen::VectorXd const y = triangle.topLeftCorner(steps, steps).triangularView<Eigen::Upper>().solve(rhs.head(steps));
-        Map(m_work) = y(0) * Map(m_basis[0]);
-        for (int i = 1; i < steps; ++i)
-            Map(m_work) += y(i) * Map(m_basis[static_cast<std::size_t>(i)]);
-        ValueTable& step = m_basis[0];
-        Precondition(m_work, step);
-        Map(x) += Map(step);
+        for (int i = 0; i < steps; ++i)
+            Map(x) += y(i) * Map(Preconditioned(i));
+    }
+
+    // M^-1 of basis table j, kept for the cycle's step: x += M^-1 V y = sum y_j M^-1 v_j.
+    ValueTable& Preconditioned(int j)
+    {
+        ValueTable& z = j == 0 ? m_work : m_preconditioned[static_cast<std::size_t>(j) - 1];
+        z.resize(m_chain.Size());
+        return z;
     }
 
     IterationOptions const& m_options;
     PolicyChain m_chain;
     CoarseCorrection const m_coarse;
     std::vector<ValueTable> m_basis;
+    std::vector<ValueTable> m_preconditioned;
     ValueTable m_swept {};
     ValueTable m_work {};
     double m_bestSpan { std::numeric_limits<double>::infinity() };
