@@ -158,10 +158,13 @@ public:
             m_upper = result.upper;
             if (m_options.progress)
                 m_options.progress(result.iterations, result.lower, result.upper);
+            bool const stop = m_options.observe && m_options.observe({ result.iterations, result.lower, result.upper, &result.values }) == SweepVerdict::Stop;
             if (result.Span() < m_options.tolerance) {
                 result.converged = true;
                 break;
             }
+            if (stop)
+                break;
             if (m_chain.Sweeps() >= m_options.maxIterations)
                 break;
             // Rounding noise has the last word once a few cycles in a row bring nothing.

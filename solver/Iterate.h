@@ -13,6 +13,23 @@ enum class SweepKind {
     Straightforward,
 };
 
+// What an observer sees after each sweep.
+struct SweepReport {
+    int sweeps { 0 };
+    // Bounds on the mean steps per bean from this sweep: for the optimum and for the greedy
+    // strategy of `values` alike.
+    double lower { 0.0 };
+    double upper { 0.0 };
+    // The values the sweep started from, up to a constant. FillGreedyTable (Sweep.h) turns them
+    // into the table that the solve would write if it stopped here.
+    ValueTable const* values { nullptr };
+};
+
+enum class SweepVerdict {
+    Continue,
+    Stop,
+};
+
 struct IterationOptions {
     int positions { 900 };
     // Stop once the Bellman difference spans less than this: the mean lies within the span.
@@ -23,16 +40,15 @@ struct IterationOptions {
     SweepKind sweep { SweepKind::Fast };
     // Called as the work goes on with the sweeps so far and the current bounds on the mean.
     std::function<void(int sweeps, double lower, double upper)> progress {};
-    // When set, value iteration stops (unconverged) as soon as this returns false after a sweep.
-    std::function<bool(int sweeps, double span)> keepGoing {};
-    // Called after each sweep of value iteration with its values (relative to state 0), from which
-    // the greedy strategy of the moment can be drawn.
-    std::function<void(int sweeps, ValueTable const& values)> observeValues {};
+    // Called after each sweep of value iteration, after `progress`; Stop ends it there,
+    // unconverged, with the values and bounds of that sweep (a page's Stop, say).
+    std::function<SweepVerdict(SweepReport const&)> observe {};
 };
 
 // Relative value iteration. The long-run mean steps per bean lies in [lower, upper], the least
 // and greatest Bellman difference of the last sweep (for the optimum, and for the greedy
-// strategy of `values`, whose sweep is that same sweep).
+// strategy of `values`, whose sweep is that same sweep). `values` are those that sweep started
+// from, relative to state (0, 0).
 struct IterationResult {
     bool converged { false };
     int iterations { 0 };

@@ -4,13 +4,17 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+
+#if __has_include(<sys/mman.h>) && !defined(__EMSCRIPTEN__)
 #include <sys/mman.h>
+#endif
 
 namespace tarvik {
 
 // An allocator for value tables (several megabytes each): it asks the kernel for transparent huge
 // pages, so that the first touch of a table takes one page fault per 2 MB instead of one per 4 kB.
-// Where a sweep costs a few milliseconds, those faults cost as much as the arithmetic.
+// Where a sweep costs a few milliseconds, those faults cost as much as the arithmetic. Where there
+// are no such pages (WebAssembly's one linear memory, say) it is the plain allocator.
 template<typename T>
 struct LargePageAllocator {
     using value_type = T;
@@ -23,16 +27,25 @@ struct LargePageAllocator {
     {
     }
 
+    static bool Huge(std::size_t count)
+    {
+#if defined(MADV_HUGEPAGE)
+        return count * sizeof(T) >= kHugePage;
+#else
+        static_cast<void>(count);
+        return false;
+#endif
+    }
+
     T* allocate(std::size_t count)
     {
-        std::size_t const bytes = count * sizeof(T);
-        if (bytes < kHugePage)
+        if (!Huge(count))
             return std::allocator<T> {}.allocate(count);
-        std::size_t const rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        std::size_t const rounded = (count * sizeof(T) + kHugePage - 1) / kHugePage * kHugePage;
         void* memory = std::aligned_alloc(kHugePage, rounded);
         if (!memory)
             throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
+#if defined(MADV_HUGEPAGE)
         madvise(memory, rounded, MADV_HUGEPAGE);
 #endif
         return static_cast<T*>(memory);
@@ -40,7 +53,7 @@ struct LargePageAllocator {
 
     void deallocate(T* memory, std::size_t count) noexcept
     {
-        if (count * sizeof(T) < kHugePage)
+        if (!Huge(count))
             std::allocator<T> {}.deallocate(memory, count);
         else
             std::free(memory);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
 #include <utility>
 
 namespace tarvik {
@@ -37,102 +38,42 @@ double ValueAfter(int positions, ValueTable const& values, int c, int o)
 
 namespace {
 
-// Below this many rows per core a sweep is quicker on one thread (a row at 64 positions is ~1 us).
+// Below this many rows per core a sweep is quicker on one thread.
 constexpr int kMinRowsPerThread = 128;
 
-// Pieces of the summed cost of row r as functions of the walker: slope and intercept changes.
-struct RowSteps {
-    std::vector<std::int32_t> slope;
-    std::vector<double> intercept;
-};
-
-// Beans lo < hi: walkers up to lo take lo (lo - w + 1 + h(lo, hi)), then w - lo + 1 + h(lo, hi)
-// up to the threshold, hi - w + 1 + h(hi, lo) up to hi and w - hi + 1 + h(hi, lo) beyond.
-// The first piece's start is added for all placements at once.
-inline void AddPair(RowSteps& steps, double& intercept0, int lo, int hi, int threshold, double valueLo, double valueHi)
-{
-    intercept0 += lo + 1 + valueLo;
-    steps.slope[lo + 1] += 2;
-    steps.intercept[lo + 1] -= 2.0 * lo;
-    steps.slope[threshold] -= 2;
-    steps.intercept[threshold] += hi + lo + valueHi - valueLo;
-    steps.slope[hi] += 2;
-    steps.intercept[hi] -= 2.0 * hi;
 }
 
-template<typename ThresholdFor>
-void SweepRows(int positions, int rowBegin, int rowEnd, ValueTable const& values, ValueTable const& transposed, ThresholdFor thresholdFor, ValueTable& out)
+SweepRange SweepValues(int positions, ValueTable const& values, std::int32_t const* table, SweepUpdate update, bool mirrored, ValueTable& next)
 {
     auto const n = static_cast<std::size_t>(positions);
-    RowSteps steps { std::vector<std::int32_t>(n + 1), std::vector<double>(n + 1) };
-    double const perBean = 1.0 / positions;
-
-    for (int r = rowBegin; r < rowEnd; ++r) {
-        // h(x, r) and h(r, x) for every x.
-        double const* afterX = values.data() + static_cast<std::size_t>(r) * n;
-        double const* afterR = transposed.data() + static_cast<std::size_t>(r) * n;
-        // Every placement starts with slope -1: walkers left of both beans walk right.
-        steps.slope[0] = -positions;
-        double intercept0 = 0.0;
-        for (int x = 0; x < r; ++x)
-            AddPair(steps, intercept0, x, r, thresholdFor(x, r, afterX[x], afterR[x]), afterX[x], afterR[x]);
-        // Both beans at r: the walker heads there from either side.
-        intercept0 += r + 1 + afterX[r];
-        steps.slope[r + 1] += 2;
-        steps.intercept[r + 1] -= 2.0 * r;
-        for (int x = r + 1; x < positions; ++x)
-            AddPair(steps, intercept0, r, x, thresholdFor(r, x, afterR[x], afterX[x]), afterR[x], afterX[x]);
-        steps.intercept[0] += intercept0;
-
-        double* row = out.data() + static_cast<std::size_t>(r) * n;
-        std::int64_t slope = 0;
-        double intercept = 0.0;
-        for (int w = 0; w < positions; ++w) {
-            slope += std::exchange(steps.slope[w], 0);
-            intercept += std::exchange(steps.intercept[w], 0.0);
-            row[w] = (static_cast<double>(slope * w) + intercept) * perBean;
-        }
-        steps.slope[n] = 0;
-        steps.intercept[n] = 0.0;
-    }
-}
-
-void Transpose(int positions, ValueTable const& values, ValueTable& transposed)
-{
-    constexpr int kBlock = 32;
-    auto const n = static_cast<std::size_t>(positions);
-    transposed.resize(n * n);
-    for (int i0 = 0; i0 < positions; i0 += kBlock) {
-        for (int j0 = 0; j0 < positions; j0 += kBlock) {
-            int const iEnd = std::min(i0 + kBlock, positions);
-            int const jEnd = std::min(j0 + kBlock, positions);
-            for (int i = i0; i < iEnd; ++i) {
-                for (int j = j0; j < jEnd; ++j)
-                    transposed[static_cast<std::size_t>(j) * n + static_cast<std::size_t>(i)] = values[static_cast<std::size_t>(i) * n + static_cast<std::size_t>(j)];
-            }
-        }
-    }
-}
-
+    next.resize(n * n);
+    bool const reflect = mirrored && !table;
+    int const rows = reflect ? (positions + 1) / 2 : positions;
+    SweepRange range;
+    std::mutex merging;
+    // Rows are independent and cost the same: one block per core.
+    ForEachRowBlock(rows, kMinRowsPerThread, [&](int begin, int end) {
+        RowSweeper sweeper(positions);
+        SweepRange const part = sweeper.Sweep(values, table, update, begin, end, reflect, next);
+        std::lock_guard const lock(merging);
+        range.Include(part);
+    });
+    return range;
 }
 
 void SweepFast(int positions, ValueTable const& values, std::int32_t const* table, ValueTable& out)
 {
-    auto const n = static_cast<std::size_t>(positions);
-    out.resize(n * n);
-    // Row r needs h(x, r) and h(r, x) for all x: a row of the values and a row of their transpose.
-    thread_local ValueTable scratch;
-    Transpose(positions, values, scratch);
-    // A lambda names a thread_local directly, which on a helper thread is that thread's own copy.
-    ValueTable const& transposed = scratch;
-    // Rows are independent and cost the same: one block per core.
-    ForEachRowBlock(positions, kMinRowsPerThread, [&](int begin, int end) {
-        if (table) {
-            SweepRows(positions, begin, end, values, transposed, [&](int lo, int hi, double, double) { return EffectiveThreshold(table[CellIndex(positions, lo, hi)], lo, hi); }, out);
-        } else {
-            SweepRows(positions, begin, end, values, transposed, [](int lo, int hi, double valueLo, double valueHi) { return GreedyThreshold(lo, hi, valueLo, valueHi); }, out);
-        }
-    });
+    SweepValues(positions, values, table, {}, false, out);
+}
+
+bool IsMirrored(int positions, ValueTable const& values)
+{
+    auto const cells = static_cast<std::size_t>(positions) * static_cast<std::size_t>(positions);
+    for (std::size_t i = 0; i < cells / 2; ++i) {
+        if (values[i] != values[cells - 1 - i])
+            return false;
+    }
+    return true;
 }
 
 void SweepStraightforward(int positions, ValueTable const& values, std::int32_t const* table, ValueTable& out)

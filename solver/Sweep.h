@@ -1,6 +1,7 @@
 #pragma once
 
 #include "solver/BeanChain.h"
+#include "solver/SweepRows.h"
 
 #include <cstdint>
 
@@ -10,8 +11,17 @@ namespace tarvik {
 // takes (the eating step included) plus the value of the state that follows. With a table the
 // walker follows its cells [lo][hi]; without one it takes the cheaper bean, ties to the right.
 
-// O(N^2): each pair (r, x) adds a piecewise linear function of w to row r through difference arrays.
+// O(N^2): each row from one threshold per new bean and running sums (SweepRows.h).
 void SweepFast(int positions, ValueTable const& values, std::int32_t const* table, ValueTable& out);
+
+// The sweep as value iteration takes it: next = values + relaxation (T values - values) - shift,
+// returning the least and greatest of T values - values. `mirrored` (only without a table): the
+// values are symmetric under reflecting the line, h(w, r) = h(N-1-w, N-1-r); the cheaper bean's
+// sweep keeps that, so half the rows are computed and reflected into the others.
+SweepRange SweepValues(int positions, ValueTable const& values, std::int32_t const* table, SweepUpdate update, bool mirrored, ValueTable& next);
+
+// Whether values are symmetric under reflecting the line.
+bool IsMirrored(int positions, ValueTable const& values);
 
 // O(N^3): every state, every new bean, one at a time. The reference the fast sweep is checked against.
 void SweepStraightforward(int positions, ValueTable const& values, std::int32_t const* table, ValueTable& out);

@@ -107,13 +107,15 @@ EMSCRIPTEN_KEEPALIVE int lab_solve(int mapEvery)
     std::vector<std::int32_t> greedy;
     std::vector<std::uint8_t> map;
     if (mapEvery > 0) {
-        options.observeValues = [&](int sweeps, ValueTable const& values) {
-            if (sweeps % mapEvery != 0)
-                return;
-            greedy.resize(kCells);
-            map.resize(kCells * 4);
-            FillGreedyTable(kPositions, values, greedy.data());
-            ReportMap(sweeps, map.data(), FillStrategyMap(greedy.data(), kPositions, map.data()));
+        options.observe = [&](SweepReport const& report) {
+            if (report.sweeps % mapEvery == 0) {
+                greedy.resize(kCells);
+                map.resize(kCells * 4);
+                FillGreedyTable(kPositions, *report.values, greedy.data());
+                ReportMap(report.sweeps, map.data(), FillStrategyMap(greedy.data(), kPositions, map.data()));
+            }
+            // The page's Stop ends the whole worker: a sweep never has to ask.
+            return SweepVerdict::Continue;
         };
     }
     Solution solution = SolveStrategy(options);

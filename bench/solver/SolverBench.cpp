@@ -48,6 +48,21 @@ void BM_SweepFastOneCore(benchmark::State& state)
     LimitWorkers(0);
 }
 
+// The sweep that the solve takes: half the rows, reflected into the others.
+void BM_SweepMirroredOneCore(benchmark::State& state)
+{
+    LimitWorkers(1);
+    auto const positions = static_cast<int>(state.range(0));
+    ValueTable const& values = WarmValues(positions);
+    ValueTable out;
+    for (auto _ : state) {
+        SweepValues(positions, values, nullptr, {}, true, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["positions"] = positions;
+    LimitWorkers(0);
+}
+
 void BM_SweepStraightforward(benchmark::State& state)
 {
     auto const positions = static_cast<int>(state.range(0));
@@ -72,6 +87,14 @@ void BM_Solve(benchmark::State& state)
         benchmark::DoNotOptimize(solution.table.data());
     }
     state.counters["sweeps"] = iterations;
+}
+
+// A full solve on one core, as in a page's worker.
+void BM_SolveOneCore(benchmark::State& state)
+{
+    LimitWorkers(1);
+    BM_Solve(state);
+    LimitWorkers(0);
 }
 
 // Tables that the evaluation benchmarks use, at the world's size.
@@ -197,8 +220,10 @@ BENCHMARK(BM_SweepFastOneCore)->Arg(900)->Unit(benchmark::kMillisecond)->Repetit
 // The O(N^3) baseline: 0.73e9 terms a sweep at 900, so few runs.
 BENCHMARK(BM_SweepStraightforward)->Arg(225)->Arg(450)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SweepStraightforward)->Arg(900)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SweepMirroredOneCore)->Arg(900)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 // A full solve to 1e-9 at the world's size.
 BENCHMARK(BM_Solve)->Arg(900)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SolveOneCore)->Arg(900)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
 
 }
 }

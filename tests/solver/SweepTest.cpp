@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
 
 namespace tarvik {
 namespace {
@@ -58,6 +60,55 @@ TEST(SweepTest, FastSweepEqualsStraightforwardSweep)
         std::vector<std::int32_t> midpoint(table.size());
         FillMidpoint(midpoint.data(), positions);
         ExpectSameSweep(positions, values, midpoint.data());
+    }
+}
+
+// Symmetric under reflecting the line, h(w, r) = h(N-1-w, N-1-r), as the solve's values are.
+ValueTable MirroredValues(int positions, std::mt19937& random)
+{
+    ValueTable values = RandomValues(positions, random);
+    for (std::size_t i = 0; i < values.size() / 2; ++i)
+        values[values.size() - 1 - i] = values[i];
+    return values;
+}
+
+// The sweep as value iteration takes it, against the straightforward one: the relaxed and
+// shifted values, the bounds, and with reflected values half the rows computed and the others
+// reflected, odd and even lines alike.
+TEST(SweepTest, RelaxedShiftedAndReflectedSweepsKeepTheirMeaning)
+{
+    std::mt19937 random(11);
+    struct Case {
+        int positions;
+        SweepUpdate update;
+        bool mirrored;
+        bool withTable;
+    };
+    for (Case const& c : { Case { 2, { 1.0, 0.0 }, true, false }, Case { 3, { 1.4, 2.5 }, true, false }, Case { 8, { 1.4, -3.0 }, true, false },
+             Case { 17, { 0.7, 40.0 }, true, false }, Case { 40, { 1.4, 7.0 }, true, false }, Case { 41, { 1.0, 0.0 }, false, false },
+             Case { 41, { 1.4, 12.0 }, true, true }, Case { 16, { 1.3, 1.0 }, false, true } }) {
+        SCOPED_TRACE(std::to_string(c.positions) + (c.mirrored ? " mirrored" : "") + (c.withTable ? " with a table" : ""));
+        ValueTable const values = c.mirrored ? MirroredValues(c.positions, random) : RandomValues(c.positions, random);
+        ASSERT_EQ(IsMirrored(c.positions, values), c.mirrored);
+        std::vector<std::int32_t> const table = RandomTable(c.positions, random);
+        std::int32_t const* cells = c.withTable ? table.data() : nullptr;
+        ValueTable next;
+        SweepRange const range = SweepValues(c.positions, values, cells, c.update, c.mirrored, next);
+        ValueTable swept;
+        SweepStraightforward(c.positions, values, cells, swept);
+        double lower = 1e300;
+        double upper = -1e300;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            double const difference = swept[i] - values[i];
+            lower = std::min(lower, difference);
+            upper = std::max(upper, difference);
+            ASSERT_NEAR(next[i], values[i] + c.update.relaxation * difference - c.update.shift, kSweepAgreement) << "state " << i;
+        }
+        EXPECT_NEAR(range.lower, lower, kSweepAgreement);
+        EXPECT_NEAR(range.upper, upper, kSweepAgreement);
+        if (c.mirrored && !c.withTable) {
+            EXPECT_TRUE(IsMirrored(c.positions, next));
+        }
     }
 }
 

@@ -44,15 +44,25 @@ TEST(ToolFiguresTest, SolvedTableEvaluatesToTheOptimum)
     EXPECT_NEAR(Figure(evaluated, "gap_percent"), 0.0, 1e-8);
 }
 
+// At the world's size, the figures the README gives: the midpoint rule's mean and the optimum.
 TEST(ToolFiguresTest, MidpointRuleIsNeverBetterThanTheOptimum)
 {
-    for (char const* positions : { "7", "100", "900" }) {
-        SCOPED_TRACE(positions);
-        ToolRun const run = RunTool(std::string("evaluate --midpoint --optimal --json --positions ") + positions);
+    struct Case {
+        char const* positions;
+        double midpoint;
+        double optimum;
+    };
+    for (Case const& c : { Case { "7", 0.0, 0.0 }, Case { "100", 0.0, 0.0 }, Case { "900", 199.3665057454, 198.0061962813 } }) {
+        SCOPED_TRACE(c.positions);
+        ToolRun const run = RunTool(std::string("evaluate --midpoint --optimal --json --positions ") + c.positions);
         ASSERT_EQ(run.status, 0) << run.err;
         QJsonObject const json = ParseJson(run.out);
         EXPECT_GE(Figure(json, "mean_steps_per_bean"), Figure(json, "optimal_mean_steps_per_bean") - 2e-9);
         EXPECT_GE(Figure(json, "gap_percent"), -1e-9);
+        if (c.midpoint > 0.0) {
+            EXPECT_NEAR(Figure(json, "mean_steps_per_bean"), c.midpoint, 1e-9);
+            EXPECT_NEAR(Figure(json, "optimal_mean_steps_per_bean"), c.optimum, 1e-9);
+        }
     }
 }
 
