@@ -12,14 +12,14 @@ namespace tarvik {
 
 namespace {
 
-// The optimum's sweeps go this much beyond where the Bellman operator points, once the first
-// ones have brought the values near: the chain forgets at about 0.6 a sweep (a bean left lying
-// at the end of the line), over-relaxing brings that to about 0.4. Tables are evaluated with
-// plain sweeps, as their chains may not allow it.
+// Sweeps go this much beyond where the Bellman operator points: the optimum's chain forgets at
+// about 0.6 a sweep (a bean left lying at the end of the line), over-relaxing brings that to
+// about 0.4; most tables' chains gain as much (the bundled table's evaluation takes 33 sweeps
+// instead of 51).
 constexpr double kRelaxation = 1.4;
-constexpr int kPlainSweeps = 0;
-// Relaxation is dropped for good if the span grows this many sweeps in a row.
-constexpr int kGrowingSweeps = 3;
+// A chain with a mode that over-relaxing amplifies (one that swings from sweep to sweep) stops
+// setting new least spans: relaxation is dropped for good after this many sweeps without one.
+constexpr int kSweepsWithoutProgress = 3;
 
 SweepRange Sweep(IterationOptions const& options, ValueTable const& values, std::int32_t const* table, SweepUpdate update, bool mirrored, ValueTable& next)
 {
@@ -54,9 +54,7 @@ IterationResult IterateValues(IterationOptions const& options, std::int32_t cons
     double bestSpan = std::numeric_limits<double>::infinity();
     int bestIteration = 0;
     SweepUpdate update;
-    bool relaxing = optimum;
-    int growing = 0;
-    double lastSpan = std::numeric_limits<double>::infinity();
+    bool relaxing = true;
 
     while (result.iterations < options.maxIterations) {
         SweepRange const range = Sweep(options, result.values, table, update, mirrored, next);
@@ -66,7 +64,10 @@ IterationResult IterateValues(IterationOptions const& options, std::int32_t cons
         double const span = range.upper - range.lower;
         if (options.progress)
             options.progress(result.iterations, range.lower, range.upper);
-        bool const stop = options.observe && options.observe({ result.iterations, range.lower, range.upper, &result.values }) == SweepVerdict::Stop;
+        bool stop = options.observe && options.observe({ result.iterations, range.lower, range.upper, &result.values }) == SweepVerdict::Stop;
+        if (options.observeValues)
+            options.observeValues(result.iterations, result.values);
+        stop = stop || (options.keepGoing && !options.keepGoing(result.iterations, span));
         if (span < options.tolerance) {
             result.converged = true;
             break;
@@ -79,12 +80,10 @@ IterationResult IterateValues(IterationOptions const& options, std::int32_t cons
         } else if (result.iterations - bestIteration >= options.stallIterations) {
             break;
         }
-        growing = span > lastSpan ? growing + 1 : 0;
-        lastSpan = span;
-        if (growing >= kGrowingSweeps && update.relaxation > 1.0)
+        if (result.iterations - bestIteration >= kSweepsWithoutProgress)
             relaxing = false;
         // The values move by about the mean each sweep; taking it off keeps them small.
-        update.relaxation = relaxing && result.iterations >= kPlainSweeps ? kRelaxation : 1.0;
+        update.relaxation = relaxing ? kRelaxation : 1.0;
         update.shift = update.relaxation * (range.lower + range.upper) / 2.0;
         std::swap(result.values, next);
     }

@@ -43,6 +43,10 @@ struct IterationOptions {
     // Called after each sweep of value iteration, after `progress`; Stop ends it there,
     // unconverged, with the values and bounds of that sweep (a page's Stop, say).
     std::function<SweepVerdict(SweepReport const&)> observe {};
+    // The older form of `observe`, kept for its callers: false from keepGoing stops like Stop;
+    // observeValues sees the values the sweep started from.
+    std::function<bool(int sweeps, double span)> keepGoing {};
+    std::function<void(int sweeps, ValueTable const& values)> observeValues {};
 };
 
 // Relative value iteration. The long-run mean steps per bean lies in [lower, upper], the least

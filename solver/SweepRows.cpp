@@ -81,11 +81,14 @@ Double2 Max(Double2 a, Double2 b)
 #endif
 }
 
-// ceil for |v| below 2^51 where doubles round to nearest without excess precision (SSE2 has no
-// rounding instruction): adding and taking away 1.5 * 2^52 rounds to the nearest integer, which
-// goes up by one where that went down.
+// ceil for |v| below 2^51. WebAssembly has the instruction; elsewhere (SSE2 has none) doubles
+// round to nearest without excess precision: adding and taking away 1.5 * 2^52 rounds to the
+// nearest integer, which goes up by one where that went down.
 Double2 Ceil(Double2 v)
 {
+#if defined(__wasm__)
+    return Double2 { std::ceil(v[0]), std::ceil(v[1]) };
+#endif
     static_assert(FLT_EVAL_METHOD == 0, "rounding by adding 1.5 * 2^52 needs plain double arithmetic");
     Double2 const magic = Fill<Double2>(0x1.8p52);
     Double2 const nearest = (v + magic) - magic;
@@ -123,11 +126,12 @@ Split<V> SplitRight(V x, V span, V d)
 // The cheaper bean for every new bean of row r: thresholds and payloads for x != r.
 void SplitByValues(int n, int r, double const* row, double const* column, std::int32_t* thresholds, double* payloads)
 {
-    Double2 const lane = { 0.0, 1.0 };
+    Double2 const pairStep = Fill<Double2>(kLanes);
+    Double2 xs = { 0.0, 1.0 };
+    Double2 span = Fill<Double2>(r) - xs;
     int x = 0;
-    for (; x + kLanes <= r; x += kLanes) {
-        Double2 const xs = Fill<Double2>(x) + lane;
-        Split<Double2> const split = SplitLeft(xs, Fill<Double2>(r) - xs, Load(column + x) - Load(row + x));
+    for (; x + kLanes <= r; x += kLanes, xs += pairStep, span -= pairStep) {
+        Split<Double2> const split = SplitLeft(xs, span, Load(column + x) - Load(row + x));
         Store(thresholds + x, split.threshold);
         Store(payloads + x, split.payload);
     }
@@ -136,9 +140,10 @@ void SplitByValues(int n, int r, double const* row, double const* column, std::i
         thresholds[x] = static_cast<std::int32_t>(split.threshold);
         payloads[x] = split.payload;
     }
-    for (x = r + 1; x + kLanes <= n; x += kLanes) {
-        Double2 const xs = Fill<Double2>(x) + lane;
-        Split<Double2> const split = SplitRight(xs, xs - Fill<Double2>(r), Load(row + x) - Load(column + x));
+    xs = Double2 { r + 1.0, r + 2.0 };
+    span = Double2 { 1.0, 2.0 };
+    for (x = r + 1; x + kLanes <= n; x += kLanes, xs += pairStep, span += pairStep) {
+        Split<Double2> const split = SplitRight(xs, span, Load(row + x) - Load(column + x));
         Store(thresholds + x, split.threshold);
         Store(payloads + x, split.payload);
     }
@@ -241,8 +246,10 @@ void RowSweeper::Count(Row& work, std::int32_t const* tableRow)
         double* const at = histogram + 2 * thresholds[x];
         Store(at, Load(at) + Double2 { 2.0, payloads[x] });
     };
+#pragma GCC unroll 2
     for (int x = 0; x < r; ++x)
         count(x);
+#pragma GCC unroll 2
     for (int x = r + 1; x < n; ++x)
         count(x);
 
@@ -262,8 +269,9 @@ void RowSweeper::RunSums(Row& first, Row* second)
 {
     int const n = m_positions;
     // Each row's sums are two chains of additions; two rows side by side keep the adder busy.
-    auto const run = [n](Row& work) {
-        double const* const histogram = work.histogram.data();
+    // The histograms are left empty for the next rows.
+    auto const run = [&](Row& work) {
+        double* const histogram = work.histogram.data();
         double* const sums = work.sums.data();
         double sum = work.sum;
         double step = work.step;
@@ -272,32 +280,33 @@ void RowSweeper::RunSums(Row& first, Row* second)
             sum += step + histogram[2 * w + 1];
             sums[w] = sum;
             step += 2.0 - histogram[2 * w];
+            Store(histogram + 2 * w, Double2 {});
         }
     };
     if (!second) {
         run(first);
-    } else {
-        double const* const histogramA = first.histogram.data();
-        double const* const histogramB = second->histogram.data();
-        double* const sumsA = first.sums.data();
-        double* const sumsB = second->sums.data();
-        double sumA = first.sum;
-        double stepA = first.step;
-        double sumB = second->sum;
-        double stepB = second->step;
-        sumsA[0] = sumA;
-        sumsB[0] = sumB;
-        for (int w = 1; w < n; ++w) {
-            sumA += stepA + histogramA[2 * w + 1];
-            sumB += stepB + histogramB[2 * w + 1];
-            sumsA[w] = sumA;
-            sumsB[w] = sumB;
-            stepA += 2.0 - histogramA[2 * w];
-            stepB += 2.0 - histogramB[2 * w];
-        }
-        std::fill_n(second->histogram.data(), 2 * n, 0.0);
+        return;
     }
-    std::fill_n(first.histogram.data(), 2 * n, 0.0);
+    double* const histogramA = first.histogram.data();
+    double* const histogramB = second->histogram.data();
+    double* const sumsA = first.sums.data();
+    double* const sumsB = second->sums.data();
+    double sumA = first.sum;
+    double stepA = first.step;
+    double sumB = second->sum;
+    double stepB = second->step;
+    sumsA[0] = sumA;
+    sumsB[0] = sumB;
+    for (int w = 1; w < n; ++w) {
+        sumA += stepA + histogramA[2 * w + 1];
+        sumB += stepB + histogramB[2 * w + 1];
+        sumsA[w] = sumA;
+        sumsB[w] = sumB;
+        stepA += 2.0 - histogramA[2 * w];
+        stepB += 2.0 - histogramB[2 * w];
+        Store(histogramA + 2 * w, Double2 {});
+        Store(histogramB + 2 * w, Double2 {});
+    }
 }
 
 SweepRange RowSweeper::Emit(Row const& work, SweepUpdate update)
@@ -311,16 +320,24 @@ SweepRange RowSweeper::Emit(Row const& work, SweepUpdate update)
     double const perBean = 1.0 / n;
     Double2 lower = Fill<Double2>(std::numeric_limits<double>::infinity());
     Double2 upper = -lower;
-    int w = 0;
-    for (; w + kLanes <= n; w += kLanes) {
+    auto const next = [&](int w) {
         Double2 const old = Load(row + w);
         Double2 const difference = Load(sums + w) * perBean - old;
         lower = Min(lower, difference);
         upper = Max(upper, difference);
         Double2 const value = old + update.relaxation * difference - update.shift;
         Store(out + w, value);
-        if (mirror)
-            Store(mirror + (n - kLanes - w), Double2 { value[1], value[0] });
+        return value;
+    };
+    int w = 0;
+    if (mirror) {
+        for (; w + kLanes <= n; w += kLanes) {
+            Double2 const value = next(w);
+            Store(mirror + (n - kLanes - w), __builtin_shufflevector(value, value, 1, 0));
+        }
+    } else {
+        for (; w + kLanes <= n; w += kLanes)
+            next(w);
     }
     SweepRange range { std::min(lower[0], lower[1]), std::max(upper[0], upper[1]) };
     for (; w < n; ++w) {
