@@ -59,8 +59,9 @@ package: build
 package-test:
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L package
 
-# The pictures in the README and the AppStream metadata, made by the built tarvik-strategy, and
-# the desktop at 192 dpi under metacity (its frame, 2000 x 480 pixels from (0, 480)).
+# The pictures in the README and the AppStream metadata, made by the built tarvik-strategy, the
+# desktop at 192 dpi under metacity (its frame, 2000 x 480 pixels from (0, 480)), and the help box
+# of an English desktop.
 screenshots: build
 	mkdir -p doc/screenshots
 	$(BUILD)/bin/tarvik-strategy render --solution data/solution.txt --beans 100 700 --walker 400 \
@@ -69,6 +70,7 @@ screenshots: build
 	tmp=$$(mktemp -d) && SCREENSHOTS=$$tmp SCREEN=2560x1200 XFT_DPI=192 SOLUTION=data/solution.txt \
 	    tests/app/measure-desktops $(BUILD)/bin/tarvik metacity \
 	    && convert $$tmp/metacity.png -crop 2000x480+0+480 +repage doc/screenshots/desktop-192dpi.png; rm -rf $$tmp
+	scripts/screenshot-help $(BUILD)/bin/tarvik doc/screenshots/desktop-help-en.png en_US.UTF-8
 
 # The web edition: the site in $(WEB_BUILD)/site, served on 127.0.0.1, tested in headless Chromium
 # against the desktop renderer, and timed by the browser itself.

@@ -1,25 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "app/framework/Dialog.h"
 
 namespace tarvik {
 
-// The about box, laid out from dialog template 100 in dialog units of its 9-point font.
-class CAboutDlg : public QDialog {
+// The about box: dialog template 100 as it stands.
+class CAboutDlg : public Dialog {
 public:
-    explicit CAboutDlg(QWidget* parent = nullptr);
+    CAboutDlg();
 };
-
-// Dialog units to pixels for a font: a quarter of the average character width across, an
-// eighth of the character height down.
-struct DialogUnits {
-    int baseX;
-    int baseY;
-
-    int X(int units) const { return (units * baseX + 2) / 4; }
-    int Y(int units) const { return (units * baseY + 4) / 8; }
-};
-
-DialogUnits DialogUnitsOf(QFont const& font);
 
 }

@@ -11,7 +11,7 @@ bool CMainFrame::PreCreateWindow(CreateStruct& cs)
     cs.x = kX;
     cs.cx = kWidth;
     cs.style = kStyle;
-    cs.name = QStringLiteral("Tarvik");
+    cs.name = "Tarvik";
     return true;
 }
 

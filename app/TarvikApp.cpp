@@ -8,20 +8,19 @@
 #include "app/framework/FrameWindow.h"
 #include "res/Resource.h"
 
-#include <QGuiApplication>
-
 namespace tarvik {
 
 namespace {
 
-QString const kSettingsOrganisation = QStringLiteral("应用程序向导生成的本地应用程序");
+constexpr char kSettingsOrganisation[] = "应用程序向导生成的本地应用程序";
+constexpr char kAppId[] = "Tarvik.AppID.NoVersion";
 
 }
 
 CTarvikApp::CTarvikApp()
 {
-    // Groups the program's windows under one application, as the desktop entry names it.
-    QGuiApplication::setDesktopFileName(QStringLiteral("tarvik"));
+    // The program's windows grouped under one identifier, where the desktop knows one.
+    SetAppID(kAppId);
     MapCommand(ID_APP_ABOUT, [this] { OnAboutCommand(); });
 }
 
@@ -34,21 +33,19 @@ bool CTarvikApp::InitInstance()
     AddDocTemplate(std::make_unique<DocTemplate>(IDR_MAINFRAME,
         [] { return std::make_unique<CTarvikDoc>(); },
         [] { return std::make_unique<CMainFrame>(); },
-        [] { return new CTarvikView; }));
+        [] { return std::make_unique<CTarvikView>(); }));
 
     if (!ProcessShellCommand(CommandLine()))
         return false;
 
-    MainWindow()->show();
-    MainWindow()->activateWindow();
-    MainWindow()->repaint();
+    ShowMainWindow();
     return true;
 }
 
 void CTarvikApp::OnAboutCommand()
 {
-    CAboutDlg about(MainWindow());
-    about.exec();
+    CAboutDlg about;
+    about.DoModal();
 }
 
 }

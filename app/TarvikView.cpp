@@ -1,127 +1,99 @@
 #include "app/TarvikView.h"
 
-#include "app/ViewAccessible.h"
+#include "app/Accessibility.h"
 #include "app/framework/Application.h"
 #include "scene/Scene.h"
-#include "scene/qt/QtText.h"
 #include "world/StateSentence.h"
-
-#include <QAccessible>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QKeyEvent>
+#include "world/Translate.h"
 
 #include <ctime>
-#include <optional>
 
 namespace tarvik {
 
 namespace {
 
-// The keys of keyboard play; Tab and Shift+Tab come through OnTabKey. Ctrl, Alt and Meta leave
-// a key to the menus and accelerators.
-std::optional<Key> KeyOf(QKeyEvent const& event)
+// The keys of keyboard play; Tab and Shift+Tab come through OnTabKey. Ctrl, Alt and the system
+// key leave a key to the menus and accelerators.
+std::optional<Key> KeyOf(KeyPress const& press)
 {
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    if (press.command)
         return std::nullopt;
-    switch (event.key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    switch (press.code) {
+    case KeyCode::Space:
+    case KeyCode::Return:
         return KeyGoStop;
-    case Qt::Key_Plus:
-    case Qt::Key_Equal:
+    case KeyCode::Plus:
+    case KeyCode::Equal:
         return KeyFaster;
-    case Qt::Key_Minus:
+    case KeyCode::Minus:
         return KeySlower;
-    case Qt::Key_Up:
+    case KeyCode::Up:
         return KeyUp;
-    case Qt::Key_Down:
+    case KeyCode::Down:
         return KeyDown;
-    case Qt::Key_Left:
+    case KeyCode::Left:
         return KeyLeft;
-    case Qt::Key_Right:
+    case KeyCode::Right:
         return KeyRight;
-    case Qt::Key_Home:
+    case KeyCode::Home:
         return KeyHome;
-    case Qt::Key_End:
+    case KeyCode::End:
         return KeyEnd;
-    default:
-        return std::nullopt;
+    case KeyCode::Other:
+        break;
     }
+    return std::nullopt;
 }
 
-FocusEntry EntryOf(Qt::FocusReason reason)
+FocusEntry EntryOf(FocusCause cause)
 {
-    switch (reason) {
-    case Qt::TabFocusReason:
+    switch (cause) {
+    case FocusCause::Tab:
         return FocusByTab;
-    case Qt::BacktabFocusReason:
+    case FocusCause::Backtab:
         return FocusByBacktab;
-    case Qt::MouseFocusReason:
+    case FocusCause::Pointer:
         return FocusByPointer;
-    default:
-        return FocusReturned;
+    case FocusCause::Returned:
+        break;
     }
-}
-
-// The window went inactive, or a menu or box took the keyboard for a while: the mark comes back.
-bool LeavesForGood(Qt::FocusReason reason)
-{
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
-        && reason != Qt::MenuBarFocusReason;
+    return FocusReturned;
 }
 
 }
 
-QString InstalledTablePath()
-{
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/')
-        + QStringLiteral(TARVIK_INSTALLED_TABLE));
-}
-
-QString HelpText()
+std::string HelpText()
 {
     // The text as it has always been, then the keys, each in the user's language.
-    return QCoreApplication::translate("CTarvikView",
+    return Translate(TARVIK_TEXT("CTarvikView",
                "说明:\n\n用鼠标拖动小豆子，就可以查看不同状态下的最佳策略。\n\n最佳策略是用一条红线表示的。\n\n"
                "如果kovra在红线的左边，就吃左边的豆子；如果kovra在红线的右边，就吃右边的豆子。\n\n"
                "用鼠标点击“Go”按钮就可以播放吃豆子动画，点击“Stop”按钮就可以停止播放。\n\n"
-               "按下快捷键“Alt”+“F4”就可以退出该程序。")
-        + QStringLiteral("\n\n")
-        + QCoreApplication::translate("CTarvikView",
+               "按下快捷键“Alt”+“F4”就可以退出该程序。"))
+        + "\n\n"
+        + Translate(TARVIK_TEXT("CTarvikView",
             "也可以只用键盘：按Tab键或Shift+Tab键（或上、下方向键）依次选中两颗豆子和kovra，"
             "按左、右方向键将它移动一格，同时按住Shift键移动十格，按Home键或End键移到最左端或最右端；"
-            "按空格键或回车键相当于点击“Go”或“Stop”，按“+”键或“-”键调节速度。");
+            "按空格键或回车键相当于点击“Go”或“Stop”，按“+”键或“-”键调节速度。"));
 }
 
-CTarvikView::CTarvikView(QWidget* parent)
-    : View(parent)
+CTarvikView::CTarvikView()
 {
-    InstallQtText();
     InstallViewAccessibility();
-}
-
-void CTarvikView::ShowMessage(std::string_view text, std::string_view caption)
-{
-    Application::Instance()->GetPrompts().MessageBox(this,
-        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-        QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
 }
 
 bool CTarvikView::OnCreate()
 {
     if (!View::OnCreate())
         return false;
-    ShowMessage(HelpText().toStdString(), kMessageCaption);
+    ShowMessage(HelpText(), kMessageCaption);
     // The time is read after the box closes: the beans depend on when the user answered it.
     auto const& seed = Application::Instance()->CommandLine().seed;
     SeedGenerator(seed ? *seed : static_cast<std::uint32_t>(std::time(nullptr)));
     SetTimer(kAnimationTimer, kAnimationPeriodMs);
-    QByteArray const installed = QFile::encodeName(InstalledTablePath());
+    std::string const installed = InstalledTablePath();
     InitWorld([this](std::string_view text, std::string_view caption) { ShowMessage(text, caption); },
-        installed.constData());
+        installed.empty() ? nullptr : installed.c_str());
     UpdateStateText(true);
     return true;
 }
@@ -154,33 +126,32 @@ void CTarvikView::CarryOut(Redraw redraw)
     }
 }
 
-void CTarvikView::OnLButtonDown(QPoint point)
+void CTarvikView::OnLButtonDown(Point point)
 {
-    CarryOut(PointerDown(point.x(), point.y()));
+    CarryOut(PointerDown(point.x, point.y));
     m_keyboard.FollowPointer(*this);
     UpdateStateText(true);
 }
 
-void CTarvikView::OnMouseMove(QPoint point)
+void CTarvikView::OnMouseMove(Point point)
 {
-    Redraw const redraw = PointerMove(point.x());
+    Redraw const redraw = PointerMove(point.x);
     CarryOut(redraw);
     if (redraw != RedrawNone)
         UpdateStateText(true);
 }
 
-void CTarvikView::OnLButtonUp(QPoint)
+void CTarvikView::OnLButtonUp(Point)
 {
     CarryOut(PointerUp());
 }
 
-bool CTarvikView::OnKeyDown(QKeyEvent const& event)
+bool CTarvikView::OnKeyDown(KeyPress const& press)
 {
-    auto const key = KeyOf(event);
+    auto const key = KeyOf(press);
     if (!key)
         return false;
-    KeyResult const result = m_keyboard.Press(*this, *key, event.modifiers().testFlag(Qt::ShiftModifier),
-        event.isAutoRepeat());
+    KeyResult const result = m_keyboard.Press(*this, *key, press.shift, press.autoRepeat);
     CarryOut(result.m_redraw);
     UpdateStateText(true);
     return result.m_handled;
@@ -193,14 +164,14 @@ bool CTarvikView::OnTabKey(bool forward)
     return result.m_handled;
 }
 
-void CTarvikView::OnSetFocus(Qt::FocusReason reason)
+void CTarvikView::OnSetFocus(FocusCause cause)
 {
-    CarryOut(m_keyboard.TakeFocus(EntryOf(reason)));
+    CarryOut(m_keyboard.TakeFocus(EntryOf(cause)));
 }
 
-void CTarvikView::OnKillFocus(Qt::FocusReason reason)
+void CTarvikView::OnKillFocus(bool forGood)
 {
-    CarryOut(m_keyboard.LoseFocus(LeavesForGood(reason)));
+    CarryOut(m_keyboard.LoseFocus(forGood));
 }
 
 void CTarvikView::OnTimer(int)
@@ -225,15 +196,15 @@ void CTarvikView::ClickButton(Key key)
 
 void CTarvikView::UpdateStateText(bool byUser)
 {
-    if (!byUser && m_stateTextAge.isValid() && m_stateTextAge.elapsed() < kStateTextPeriodMs)
+    Clock::time_point const now = Clock::now();
+    if (!byUser && m_stateTextTime && now - *m_stateTextTime < kStateTextPeriod)
         return;
-    QString const text = QString::fromStdString(StateSentence(*this));
+    std::string text = StateSentence(*this);
     if (text == m_stateText)
         return;
-    m_stateText = text;
-    m_stateTextAge.start();
-    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
+    m_stateText = std::move(text);
+    m_stateTextTime = now;
+    NotifyDescriptionChanged();
 }
 
 }

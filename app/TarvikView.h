@@ -1,66 +1,67 @@
 #pragma once
 
 #include "app/framework/View.h"
-
-#include <QElapsedTimer>
-
 #include "world/Keyboard.h"
 #include "world/World.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
 
 namespace tarvik {
 
 // The one working window: it owns the world, animates it every 30 ms and hands it the left
-// mouse button and the keyboard. The world is 3.24 MB, so the view lives on the heap, as widgets do.
+// mouse button and the keyboard. The world is 3.24 MB, so the view lives on the heap.
 class CTarvikView : public View, public World {
 public:
     static constexpr int kAnimationTimer = 1;
     static constexpr int kAnimationPeriodMs = 30;
 
-    explicit CTarvikView(QWidget* parent = nullptr);
+    CTarvikView();
 
     bool OnCreate() override;
-
-    // Shows a modal box owned by this view, one OK button.
-    void ShowMessage(std::string_view text, std::string_view caption);
 
     void OnTimer(int id) override;
 
     Keyboard const& GetKeyboard() const { return m_keyboard; }
 
-    // The state in words, as screen readers are told it.
-    QString const& StateText() const { return m_stateText; }
+    // The state in words, as screen readers are told it (UTF-8).
+    std::string const& StateText() const { return m_stateText; }
     // Space, "+" or "-" from elsewhere than the keyboard (the accessibility actions).
     void ClickButton(Key key);
 
 protected:
     void OnDraw() override;
-    void OnLButtonDown(QPoint point) override;
-    void OnMouseMove(QPoint point) override;
-    void OnLButtonUp(QPoint point) override;
-    bool OnKeyDown(QKeyEvent const& event) override;
+    void OnLButtonDown(Point point) override;
+    void OnMouseMove(Point point) override;
+    void OnLButtonUp(Point point) override;
+    bool OnKeyDown(KeyPress const& press) override;
     bool OnTabKey(bool forward) override;
-    void OnSetFocus(Qt::FocusReason reason) override;
-    void OnKillFocus(Qt::FocusReason reason) override;
+    void OnSetFocus(FocusCause cause) override;
+    void OnKillFocus(bool forGood) override;
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     void CarryOut(Redraw redraw);
     void DrawMark();
     // Tells screen readers of a new state: at once after the user's changes, while playing at
     // most once a second.
     void UpdateStateText(bool byUser);
 
-    static constexpr int kStateTextPeriodMs = 1000;
+    static constexpr std::chrono::milliseconds kStateTextPeriod { 1000 };
 
     Keyboard m_keyboard {};
-    QString m_stateText {};
-    QElapsedTimer m_stateTextAge {};
+    std::string m_stateText {};
+    std::optional<Clock::time_point> m_stateTextTime {};
 };
 
 // The table installed with the program, found from the program's own folder (so that an
-// installation under any prefix finds its own).
-QString InstalledTablePath();
+// installation under any prefix finds its own), as the C library opens it; empty where the
+// edition installs none apart from the one in its working folder.
+std::string InstalledTablePath();
 
-// The help text shown at start.
-QString HelpText();
+// The help text shown at start, in the user's language (UTF-8).
+std::string HelpText();
 
 }

@@ -25,8 +25,7 @@ add_subdirectory(scene)
 add_subdirectory(tests/world)
 add_subdirectory(tests/scene)
 add_subdirectory(res)
-add_subdirectory(app/framework/win32)
-add_subdirectory(app/win32)
+add_subdirectory(app)
 
 # make windows-package: the installer (NSIS, 64-bit) and the portable zip, in the build folder.
 find_program(MAKENSIS makensis REQUIRED)

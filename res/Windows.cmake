@@ -5,7 +5,17 @@ find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(MAGICK_CONVERT NAMES convert REQUIRED)
 find_program(ICOTOOL icotool REQUIRED)
 
-add_library(tarvik_res STATIC Resources.cpp)
+# The English texts, made from the desktop's catalogue at build time: one source for both.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(english_texts ${CMAKE_CURRENT_BINARY_DIR}/English.cpp)
+add_custom_command(OUTPUT ${english_texts}
+    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/ts-table
+            ${CMAKE_CURRENT_SOURCE_DIR}/translations/tarvik_en.ts ${english_texts}
+    DEPENDS ${CMAKE_SOURCE_DIR}/scripts/ts-table ${CMAKE_CURRENT_SOURCE_DIR}/translations/tarvik_en.ts
+    COMMENT "Making the English texts"
+    VERBATIM)
+
+add_library(tarvik_res STATIC Resources.cpp ${english_texts})
 target_include_directories(tarvik_res PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
 
 set(icon_source ${CMAKE_CURRENT_SOURCE_DIR}/icons/tarvik.svg)

@@ -1,23 +1,9 @@
 #pragma once
 
-#include <QString>
-
-class QWidget;
-
-namespace tarvik {
-
-// The modal boxes and file dialogs the program asks the user with. Tests put in their own so
-// that nothing blocks.
-class Prompts {
-public:
-    virtual ~Prompts() = default;
-
-    // One OK button, no icon; returns when the user dismisses it.
-    virtual void MessageBox(QWidget* owner, QString const& text, QString const& caption);
-    // Empty when the user cancels.
-    virtual QString GetOpenFileName(QWidget* owner);
-    // Asks before replacing an existing file; empty when the user cancels.
-    virtual QString GetSaveFileName(QWidget* owner, QString const& suggestedName);
-};
-
-}
+// The framework's Prompts for the platform the program is built for. The program's own classes use
+// only what both have in common (app/framework/README.md lists it).
+#if defined(_WIN32)
+#include "app/framework/win32/Prompts.h"
+#else
+#include "app/framework/qt/Prompts.h"
+#endif

@@ -1,5 +1,5 @@
 #include "app/framework/win32/CommandLine.h"
-#include "app/win32/TarvikApp.h"
+#include "app/TarvikApp.h"
 #include "scene/win32/GdiText.h"
 
 #include <windows.h>

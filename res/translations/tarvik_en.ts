@@ -159,6 +159,10 @@ Press Alt+F4 to quit.</translation>
         <source>确定</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>所有文件 (*.*)</source>
+        <translation>All Files (*.*)</translation>
+    </message>
 </context>
 <context>
     <name>State</name>

@@ -2,8 +2,8 @@
 // session, its language and Qt's chosen from the system's, names from outside shown as they are.
 #include "AppTesting.h"
 
-#include "app/framework/Language.h"
-#include "app/framework/Platform.h"
+#include "app/framework/qt/Language.h"
+#include "app/framework/qt/Platform.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
 

@@ -45,7 +45,7 @@ private slots:
 
         QCOMPARE(seen.size(), 2);
         QCOMPARE(seen[0].caption, QStringLiteral("Tarvik"));
-        QCOMPARE(seen[0].text, HelpText());
+        QCOMPARE(seen[0].text, QString::fromStdString(HelpText()));
         QCOMPARE(seen[0].buttons, 1);
         QVERIFY(!seen[0].frameVisible);
         // The missing-file box, while the frame is still hidden.

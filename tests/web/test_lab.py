@@ -390,16 +390,36 @@ class PhoneTest(LabTest):
     """A phone's screen: 390 by 844 CSS pixels, three device pixels to one, touch."""
 
     browser_options = {"phone": (390, 844, 3), "language": "en-US"}
+    WIDTH = 390
 
     def test_the_lab_fits_the_width_and_takes_touch(self):
         self.open_lab()
         width = self.browser.run("return document.documentElement.clientWidth")
-        self.assertLessEqual(width, 390)
+        self.assertLessEqual(width, self.WIDTH)
         self.assertLessEqual(self.browser.run("return document.documentElement.scrollWidth"), width, "nothing wider than the screen")
         for element_id in ("lab-map-frame", "lab-race-0", "lab-gap-chart", "lab-departures"):
             box = self.browser.run(f"return document.getElementById('{element_id}').getBoundingClientRect().toJSON()")
             self.assertGreaterEqual(box["left"], 0, element_id)
             self.assertLessEqual(box["right"], width, element_id)
+        # Every line of text inside its part's box: a part squeezed into a sliver lets its words
+        # run out over its border and off the screen.
+        spilt = self.browser.run("""
+            const found = [];
+            for (const part of document.querySelectorAll('#lab .lab-part')) {
+                const box = part.getBoundingClientRect();
+                const walker = document.createTreeWalker(part, NodeFilter.SHOW_TEXT);
+                for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+                    if (!node.textContent.trim() || node.parentElement.closest('.visually-hidden'))
+                        continue;
+                    const range = document.createRange();
+                    range.selectNodeContents(node);
+                    for (const line of range.getClientRects())
+                        if (line.width > 0 && (line.left < box.left - 0.5 || line.right > box.right + 0.5))
+                            found.push([node.textContent.trim().slice(0, 20), line.left, line.right, box.left, box.right]);
+                }
+            }
+            return found;""")
+        self.assertEqual(spilt, [])
         self.browser.run("document.getElementById('lab-map-frame').scrollIntoView()")
         point, (a, b) = self.map_point(640, 260)
         builder, pointer = self.pointer(interaction.POINTER_TOUCH)
@@ -408,6 +428,14 @@ class PhoneTest(LabTest):
         pointer.pointer_up()
         builder.perform()
         self.assertEqual((self.browser.state()["beanA"], self.browser.state()["beanB"]), (a, b))
+
+
+class PhoneOnItsSideTest(PhoneTest):
+    """The same phone turned: 844 by 390 CSS pixels, wider than a small tablet but with a page no
+    wider than the scene's strip."""
+
+    browser_options = {"phone": (844, 390, 3), "language": "en-US"}
+    WIDTH = 844
 
 
 def main():

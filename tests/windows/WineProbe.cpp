@@ -149,6 +149,8 @@ int main(int argc, char** argv)
 {
     // Line ends as written: the test reads them on Linux.
     _setmode(_fileno(stdout), _O_BINARY);
+    // Positions and sizes in the screen's own pixels, as the DPI-aware program has them.
+    SetProcessDPIAware();
     std::string const command = argc > 1 ? argv[1] : "";
     if (command == "windows")
         return Windows();

@@ -18,14 +18,30 @@ import sys
 import tempfile
 import time
 import unittest
+from xml.etree import ElementTree
 
 SETUP = PROBE = BIN = WORK = None
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-HELP_TEXT = ("说明:\n\n用鼠标拖动小豆子，就可以查看不同状态下的最佳策略。\n\n最佳策略是用一条红线表示的。\n\n"
-             "如果kovra在红线的左边，就吃左边的豆子；如果kovra在红线的右边，就吃右边的豆子。\n\n"
-             "用鼠标点击“Go”按钮就可以播放吃豆子动画，点击“Stop”按钮就可以停止播放。\n\n"
-             "按下快捷键“Alt”+“F4”就可以退出该程序。")
+CATALOGUE = os.path.join(HERE, "..", "..", "res", "translations", "tarvik_en.ts")
+# Wine's user interface language follows LANG; the C locale would be English there.
+CHINESE, ENGLISH = "zh_CN.UTF-8", "en_US.UTF-8"
+
+
+def catalogue_texts(context):
+    """The catalogue's texts of a context in order: (Chinese source, English translation)."""
+    for element in ElementTree.parse(CATALOGUE).getroot().iter("context"):
+        if element.findtext("name") == context:
+            return [(m.findtext("source"), m.findtext("translation")) for m in element.iter("message")]
+    return []
+
+
+def help_text(english=False):
+    """The help box's text: the text as it has always been, then the keys, in one language."""
+    return "\n\n".join(english_text if english else source for source, english_text in catalogue_texts("CTarvikView"))
+
+
+HELP_TEXT = help_text()
 MISSING_TEXT = "找不到“solution.txt”，无法查看最佳策略。\n\n将为您演示默认的吃豆策略。"
 SETTINGS_KEY = "HKCU\\Software\\应用程序向导生成的本地应用程序\\Tarvik"
 UNINSTALL_KEY = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tarvik"
@@ -80,11 +96,11 @@ def inside(cells, x, y):
 class Display:
     """Xvfb, and with it a session bus and a window manager when one is asked for."""
 
-    def __init__(self, manager=None):
+    def __init__(self, manager=None, screen="1280x1024"):
         self.processes = []
         read, write = os.pipe()
         self.processes.append(subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{screen}x24", "-nolisten", "tcp", "-noreset"],
             pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         os.close(write)
         with os.fdopen(read) as numbers:
@@ -130,10 +146,14 @@ class Display:
 class Wine:
     """One prefix, its programs started on one display."""
 
-    def __init__(self, prefix, display):
+    def __init__(self, prefix, display, language=CHINESE):
         self.prefix, self.display = prefix, display
-        self.env = dict(display.env, WINEPREFIX=prefix, WINEDEBUG="-all", LANG="C.UTF-8", LC_ALL="C.UTF-8",
+        self.env = dict(display.env, WINEPREFIX=prefix, WINEDEBUG="-all", LANG=language, LC_ALL=language,
                         WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml=")
+        # The locales the Linux build compiles for its language test, where the machine lacks them.
+        locales = os.path.join(BIN, "..", "tests", "app", "locales")
+        if os.path.isdir(locales):
+            self.env["LOCPATH"] = os.path.abspath(locales)
 
     def unix(self, windows_path):
         return os.path.join(self.prefix, "drive_c", *windows_path[3:].split("\\"))
@@ -249,10 +269,10 @@ class Session:
         self.display.xdotool("key", "Return")
         self.wait(lambda: not any(w.handle == box.handle for w in self.windows()), "the box stays")
 
-    def through_help(self):
+    def through_help(self, text=HELP_TEXT):
         box = self.wait(lambda: self.box("Tarvik"), "no help box")
         self.test.assertIsNone(self.visible_frame(), "the frame shows before the help box is answered")
-        self.test.assertIn(HELP_TEXT, self.box_text(box))
+        self.test.assertIn(text, self.box_text(box))
         self.answer(box)
 
     def view(self):
@@ -301,10 +321,10 @@ class Session:
             self.test.fail("Alt+F4 did not end the program")
 
 
-def render(beans, walker, mode="idle", solution=None):
+def render(beans, walker, mode="idle", solution=None, scale=1):
     output = os.path.join(WORK, "render.png")
     arguments = [os.path.join(BIN, "tarvik-strategy"), "render", "--beans", str(beans[0]), str(beans[1]),
-                 "--walker", str(walker), "--mode", mode, "-o", output]
+                 "--walker", str(walker), "--mode", mode, "--scale", str(scale), "-o", output]
     if solution:
         arguments[2:2] = ["--solution", solution]
     subprocess.run(arguments, check=True, stderr=subprocess.DEVNULL)
@@ -352,9 +372,9 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(differing[:20], [], f"{len(differing)} pixels differ outside the texts")
         return image
 
-    def session(self, manager, name):
-        display = Display(manager)
-        wine = Wine(self.prefix, display)
+    def session(self, manager, name, language=CHINESE, screen="1280x1024"):
+        display = Display(manager, screen)
+        wine = Wine(self.prefix, display, language)
         session = Session(self, wine)
         self.addCleanup(display.stop)
         self.addCleanup(wine.stop)
@@ -489,7 +509,53 @@ class EndToEnd(unittest.TestCase):
     def test_2_under_metacity(self):
         self.play_through("metacity", "metacity")
 
-    def test_3_installed_and_uninstalled(self):
+    def test_3_keys_in_english_at_twice_the_dpi(self):
+        """An English user with a 192-dpi screen: the English texts, the frame and the scene at twice
+        the size, played with the keyboard alone."""
+        # A screen the doubled frame fits on: Windows keeps a window within the screen.
+        session = self.session(None, "english", ENGLISH, "2560x1440")
+        wine = session.wine
+        wine.run("reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d", "192", "/f")
+        self.addCleanup(lambda: wine.run("reg", "delete", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/f"))
+        wine.stop()
+
+        session.start("--seed", "1")
+        session.through_help(help_text(english=True))
+        frame = session.wait(session.visible_frame, "no frame after the help box")
+        self.assertEqual(frame["rect"], "0 480 2000 480")
+        self.assertEqual(frame["caption"], "Tarvik - Untitled")
+
+        # --seed 1: beans 41 and 127, the walker at 10. The view has the keyboard from the start:
+        # End takes bean A to 899, Tab picks bean B, Home takes it to 0.
+        session.key_over_frame("End")
+        session.key_over_frame("Tab")
+        session.key_over_frame("Home")
+        time.sleep(0.5)
+        image = session.capture()
+        expected = render((899, 0), 10, solution=wine.unix(INSTALL_DIR + "\\solution.txt"), scale=2)
+        red_rows = range(2 * 60, 2 * 80)
+        self.assertEqual(image.columns_of(RED, red_rows), expected.columns_of(RED, red_rows),
+                         "the red line is not at the threshold of the beans the keys moved")
+        self.assertEqual(len(expected.columns_of(RED, red_rows)), 2, "the line is not two pixels wide")
+
+        # Space plays: the walker leaves 10.
+        walker_rows = range(2 * 105, 2 * 130)
+        before = image.columns_of(BLACK, walker_rows)
+        session.key_over_frame("space")
+        time.sleep(1.0)
+        self.assertNotEqual(session.capture().columns_of(BLACK, walker_rows), before, "Space did not play")
+        session.key_over_frame("space")
+
+        # The menus and the about box speak English too.
+        session.key_over_frame("alt+h")
+        time.sleep(0.5)
+        session.display.xdotool("key", "a")
+        about = session.wait(lambda: session.box("About Tarvik"), "no English about box")
+        self.assertIn("Tarvik, version 1.0", session.box_text(about))
+        session.answer(about)
+        self.assertEqual(session.close(), 0)
+
+    def test_4_installed_and_uninstalled(self):
         display = Display()
         wine = Wine(self.prefix, display)
         self.addCleanup(display.stop)

@@ -3,6 +3,8 @@
 #include "app/framework/win32/DocTemplate.h"
 #include "app/framework/win32/Document.h"
 #include "app/framework/win32/FrameWindow.h"
+#include "app/framework/win32/Language.h"
+#include "app/framework/win32/Unicode.h"
 #include "res/Resource.h"
 
 #include <windows.h>
@@ -63,7 +65,33 @@ Application::~Application()
 
 bool Application::InitInstance()
 {
+    InstallLanguage(SpeaksChinese(GetUserDefaultUILanguage()));
     return true;
+}
+
+void Application::SetRegistryKey(std::string_view organisation)
+{
+    m_organisation = Widen(organisation);
+}
+
+void Application::SetAppID(std::string_view appId)
+{
+    using SetId = HRESULT(WINAPI*)(PCWSTR);
+    HMODULE const shell = LoadLibraryW(L"shell32.dll");
+    if (!shell)
+        return;
+    auto const set = reinterpret_cast<SetId>(
+        reinterpret_cast<void*>(GetProcAddress(shell, "SetCurrentProcessExplicitAppUserModelID")));
+    if (set)
+        set(Widen(appId).c_str());
+}
+
+void Application::ShowMainWindow()
+{
+    if (HWND const frame = MainWindowHandle()) {
+        ShowWindow(frame, SW_SHOW);
+        UpdateWindow(frame);
+    }
 }
 
 int Application::Run()

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace tarvik {
 
@@ -25,6 +26,7 @@ public:
 
     static Application* Instance() { return s_instance; }
 
+    // Chooses the user's language (InstallLanguage): Chinese for a Chinese UI language, else English.
     virtual bool InitInstance();
     // Runs the message loop until the frame is gone; the status it ended with.
     int Run();
@@ -58,7 +60,12 @@ public:
     void OnAppExit();
 
 protected:
-    void SetRegistryKey(std::wstring const& organisation) { m_organisation = organisation; }
+    // The settings store's organisation, UTF-8.
+    void SetRegistryKey(std::string_view organisation);
+    // Groups the program's windows on the taskbar under `appId`, where the shell knows such ids.
+    void SetAppID(std::string_view appId);
+    // Shows the main window and draws it at once.
+    void ShowMainWindow();
     void LoadStdProfileSettings(int recentFiles);
     void AddDocTemplate(std::unique_ptr<DocTemplate> docTemplate);
     bool ProcessShellCommand(CommandLineInfo const& info);

@@ -1,5 +1,9 @@
 #include "app/framework/win32/Dialog.h"
 
+#include "app/framework/win32/Application.h"
+#include "app/framework/win32/Language.h"
+#include "res/Resources.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -37,6 +41,17 @@ void Centre(HWND window, HWND owner)
     SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+constexpr int kDialogTextCapacity = 512;
+
+// The caption and every control's text in the user's language, looked up by its text.
+BOOL CALLBACK TranslateControl(HWND window, LPARAM)
+{
+    wchar_t text[kDialogTextCapacity] {};
+    if (GetWindowTextW(window, text, kDialogTextCapacity) > 0)
+        SetWindowTextW(window, TranslateResourceText(res::kAboutContext, text).c_str());
+    return TRUE;
+}
+
 }
 
 Dialog::Dialog(int templateId)
@@ -46,6 +61,8 @@ Dialog::Dialog(int templateId)
 
 std::intptr_t Dialog::DoModal(WindowHandle owner)
 {
+    if (!owner && Application::Instance())
+        owner = Application::Instance()->MainWindowHandle();
     m_owner = owner;
     return DialogBoxParamW(ResourceModule(), MAKEINTRESOURCEW(m_templateId), owner, DialogProcedure,
         reinterpret_cast<LPARAM>(this));
@@ -53,6 +70,8 @@ std::intptr_t Dialog::DoModal(WindowHandle owner)
 
 bool Dialog::OnInitDialog()
 {
+    TranslateControl(m_window, 0);
+    EnumChildWindows(m_window, TranslateControl, 0);
     Centre(m_window, m_owner);
     return true;
 }

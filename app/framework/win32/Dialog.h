@@ -13,8 +13,9 @@ public:
     explicit Dialog(int templateId);
     virtual ~Dialog() = default;
 
-    // Runs the dialog centred over `owner`; the button that ended it, or -1 when it failed.
-    std::intptr_t DoModal(WindowHandle owner);
+    // Runs the dialog centred over `owner` (the main window when none is given); the button that
+    // ended it, or -1 when it failed. Its caption and texts are shown in the user's language.
+    std::intptr_t DoModal(WindowHandle owner = nullptr);
 
     WindowHandle Handle() const { return m_window; }
 

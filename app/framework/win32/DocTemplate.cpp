@@ -3,7 +3,9 @@
 #include "app/framework/win32/Application.h"
 #include "app/framework/win32/Document.h"
 #include "app/framework/win32/FrameWindow.h"
+#include "app/framework/win32/Language.h"
 #include "app/framework/win32/RecentFileList.h"
+#include "app/framework/win32/Unicode.h"
 #include "app/framework/win32/View.h"
 
 namespace tarvik {
@@ -53,7 +55,8 @@ Document* DocTemplate::OpenDocumentFile(std::wstring const& path)
         std::wstring error;
         if (!m_document->OnOpenDocument(path, error)) {
             app->GetPrompts().ShowMessageBox(app->MainWindowHandle(),
-                L"无法打开“" + FullPathOf(path) + L"”。\n\n" + error, app->AppName());
+                Tr(TARVIK_TEXT("Document", "无法打开“%1”。\n\n%2"), { Narrow(FullPathOf(path)), Narrow(error) }),
+                app->AppName());
             return nullptr;
         }
     }

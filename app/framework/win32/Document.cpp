@@ -2,6 +2,8 @@
 
 #include "app/framework/win32/Application.h"
 #include "app/framework/win32/FrameWindow.h"
+#include "app/framework/win32/Language.h"
+#include "app/framework/win32/Unicode.h"
 #include "app/framework/win32/RecentFileList.h"
 #include "app/framework/win32/View.h"
 #include "res/Resource.h"
@@ -10,13 +12,21 @@
 
 namespace tarvik {
 
+std::wstring Document::UntitledName()
+{
+    return Tr(TARVIK_TEXT("Document", "无标题"));
+}
+
 namespace {
 
-std::wstring const kFolderReason = L"这是一个文件夹。";
+std::wstring FolderReason()
+{
+    return Tr(TARVIK_TEXT("Document", "这是一个文件夹。"));
+}
 
 std::wstring SaveFailedMessage(std::wstring const& path, std::wstring const& why)
 {
-    return L"无法保存“" + path + L"”。\n\n" + why;
+    return Tr(TARVIK_TEXT("Document", "无法保存“%1”。\n\n%2"), { Narrow(path), Narrow(why) });
 }
 
 std::wstring FileNameOf(std::wstring const& path)
@@ -90,7 +100,7 @@ bool Document::OnNewDocument()
 bool Document::OnOpenDocument(std::wstring const& path, std::wstring& error)
 {
     if (IsFolder(path)) {
-        error = kFolderReason;
+        error = FolderReason();
         return false;
     }
     HANDLE const file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -116,7 +126,7 @@ bool Document::OnSaveDocument(std::wstring const& path, std::wstring& error)
     HANDLE const file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
         nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        error = IsFolder(path) ? kFolderReason : LastErrorText();
+        error = IsFolder(path) ? FolderReason() : LastErrorText();
         return false;
     }
     Archive archive { file, true };

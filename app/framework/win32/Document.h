@@ -17,7 +17,8 @@ struct Archive {
 // The document base: a title, the file it belongs to, and the file commands Save and Save As.
 class Document : public CommandTarget {
 public:
-    static std::wstring UntitledName() { return L"无标题"; }
+    // The name of a document that has no file yet, in the user's language.
+    static std::wstring UntitledName();
 
     Document();
 

@@ -2,9 +2,12 @@
 
 #include "app/framework/win32/Application.h"
 #include "app/framework/win32/Document.h"
+#include "app/framework/win32/Language.h"
 #include "app/framework/win32/RecentFileList.h"
+#include "app/framework/win32/Unicode.h"
 #include "app/framework/win32/View.h"
 #include "res/Resource.h"
+#include "res/Resources.h"
 
 #include <windows.h>
 
@@ -72,6 +75,37 @@ bool FindRecentFiles(HMENU bar, HMENU& popup, int& position)
     return false;
 }
 
+// Every item of the menu and its popups in the user's language, looked up by its text.
+void TranslateMenu(HMENU menu)
+{
+    for (int item = 0; item < GetMenuItemCount(menu); ++item) {
+        wchar_t text[kMenuTextCapacity] {};
+        MENUITEMINFOW info {};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_STRING | MIIM_SUBMENU;
+        info.dwTypeData = text;
+        info.cch = kMenuTextCapacity;
+        if (!GetMenuItemInfoW(menu, static_cast<UINT>(item), TRUE, &info))
+            continue;
+        if (info.hSubMenu)
+            TranslateMenu(info.hSubMenu);
+        if (text[0] == L'\0')
+            continue;
+        std::wstring const translated = TranslateResourceText(res::kMenuContext, text);
+        MENUITEMINFOW change {};
+        change.cbSize = sizeof change;
+        change.fMask = MIIM_STRING;
+        change.dwTypeData = const_cast<wchar_t*>(translated.c_str());
+        SetMenuItemInfoW(menu, static_cast<UINT>(item), TRUE, &change);
+    }
+}
+
+// Units of the scene to screen pixels; CW_USEDEFAULT stays.
+int Scaled(int units, int scale)
+{
+    return units == static_cast<int>(CW_USEDEFAULT) ? units : units * scale;
+}
+
 std::wstring MenuTextOf(HMENU menu, UINT id)
 {
     wchar_t text[kMenuTextCapacity] {};
@@ -108,14 +142,23 @@ bool FrameWindow::LoadFrame(int resourceId, std::unique_ptr<View> view, Document
     cs.x = cs.y = cs.cx = cs.cy = CW_USEDEFAULT;
     if (!PreCreateWindow(cs))
         return false;
+    // The frame keeps its size in the scene's units: at twice the screen's pixels per inch it is
+    // twice as large, as the scene in it is.
+    int const scale = ScreenSceneScale();
+    cs.x = Scaled(cs.x, scale);
+    cs.y = Scaled(cs.y, scale);
+    cs.cx = Scaled(cs.cx, scale);
+    cs.cy = Scaled(cs.cy, scale);
     m_cs = cs;
     m_view = std::move(view);
     m_document = document;
     RegisterFrameClass(resourceId);
     HMENU const menu = LoadMenuW(ResourceModule(), MAKEINTRESOURCEW(resourceId));
+    if (menu)
+        TranslateMenu(menu);
     m_recentPlaceholder = MenuTextOf(menu, ID_FILE_MRU_FILE1);
     m_accelerators = LoadAcceleratorsW(ResourceModule(), MAKEINTRESOURCEW(resourceId));
-    HWND const window = CreateWindowExW(cs.exStyle, kFrameClass, cs.name.c_str(), cs.style, cs.x, cs.y, cs.cx, cs.cy,
+    HWND const window = CreateWindowExW(cs.exStyle, kFrameClass, Widen(cs.name).c_str(), cs.style, cs.x, cs.y, cs.cx, cs.cy,
         nullptr, menu, ResourceModule(), this);
     if (!window) {
         m_view.reset();

@@ -26,7 +26,8 @@ inline constexpr std::uint32_t kStylePrefixTitle = 0x00004000;
 inline constexpr std::uint32_t kExStyleClientEdge = 0x00000200;
 
 // Where and how a frame is created, for PreCreateWindow to adjust: the outer frame's geometry in
-// screen pixels, the styles CreateWindowEx gets, and the window name.
+// the scene's units (screen pixels at the screen's scene scale, see ScreenSceneScale), the styles
+// CreateWindowEx gets, and the window name (UTF-8).
 struct CreateStruct {
     int x { 0 };
     int y { 0 };
@@ -35,7 +36,7 @@ struct CreateStruct {
     std::uint32_t style { kStyleCaption | kStyleSysMenu | kStyleThickFrame | kStyleMinimizeBox
         | kStyleMaximizeBox | kStyleAddToTitle | kStylePrefixTitle };
     std::uint32_t exStyle { 0 };
-    std::wstring name;
+    std::string name;
 };
 
 // The frame base: a top-level window with the menu, accelerators and icon of one resource id, its

@@ -1,5 +1,7 @@
 #include "app/framework/win32/Prompts.h"
 
+#include "app/framework/win32/Language.h"
+
 #include <windows.h>
 
 #include <commdlg.h>
@@ -10,8 +12,12 @@ namespace tarvik {
 
 namespace {
 
-// The dialogs' filter: one entry that shows every file (no type of the program's own).
-wchar_t const kAllFiles[] = L"所有文件 (*.*)\0*.*\0";
+// The dialogs' filter: one entry that shows every file (no type of the program's own), its name
+// and pattern each ended by a NUL, the list by another.
+std::wstring AllFiles()
+{
+    return Tr(TARVIK_TEXT("Prompts", "所有文件 (*.*)")) + L'\0' + L"*.*" + L'\0';
+}
 constexpr DWORD kPathCapacity = 32768;
 
 }
@@ -24,10 +30,11 @@ void Prompts::ShowMessageBox(WindowHandle owner, std::wstring const& text, std::
 std::wstring Prompts::AskOpenFileName(WindowHandle owner)
 {
     std::vector<wchar_t> path(kPathCapacity, L'\0');
+    std::wstring const filter = AllFiles();
     OPENFILENAMEW dialog {};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner;
-    dialog.lpstrFilter = kAllFiles;
+    dialog.lpstrFilter = filter.c_str();
     dialog.lpstrFile = path.data();
     dialog.nMaxFile = kPathCapacity;
     dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
@@ -40,10 +47,11 @@ std::wstring Prompts::AskSaveFileName(WindowHandle owner, std::wstring const& su
 {
     std::vector<wchar_t> path(kPathCapacity, L'\0');
     suggestedName.copy(path.data(), std::min<std::size_t>(suggestedName.size(), kPathCapacity - 1));
+    std::wstring const filter = AllFiles();
     OPENFILENAMEW dialog {};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner;
-    dialog.lpstrFilter = kAllFiles;
+    dialog.lpstrFilter = filter.c_str();
     dialog.lpstrFile = path.data();
     dialog.nMaxFile = kPathCapacity;
     dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;

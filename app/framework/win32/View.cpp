@@ -1,12 +1,17 @@
 #include "app/framework/win32/View.h"
 
+#include "app/framework/win32/Application.h"
 #include "app/framework/win32/Document.h"
+#include "app/framework/win32/Unicode.h"
 #include "res/Resource.h"
+#include "scene/Layout.h"
 #include "scene/win32/GdiText.h"
 
 #include <windows.h>
 
 #include <windowsx.h>
+
+#include <algorithm>
 
 namespace tarvik {
 
@@ -69,6 +74,62 @@ void ShowImage(HDC dc, PixelImage const& image)
         static_cast<UINT>(image.Height()), image.Data(), &info, DIB_RGB_COLORS);
 }
 
+// A length in pixels as whole units, the last one partly outside when it does not divide.
+int UnitsCovering(int pixels, int scale)
+{
+    return (pixels + scale - 1) / scale;
+}
+
+KeyCode KeyCodeOf(std::uintptr_t key)
+{
+    switch (key) {
+    case VK_SPACE:
+        return KeyCode::Space;
+    case VK_RETURN:
+        return KeyCode::Return;
+    case VK_ADD:
+        return KeyCode::Plus;
+    // The key of "=" and "+" on US keyboards, of "+" on many others.
+    case VK_OEM_PLUS:
+        return KeyCode::Equal;
+    case VK_SUBTRACT:
+    case VK_OEM_MINUS:
+        return KeyCode::Minus;
+    case VK_UP:
+        return KeyCode::Up;
+    case VK_DOWN:
+        return KeyCode::Down;
+    case VK_LEFT:
+        return KeyCode::Left;
+    case VK_RIGHT:
+        return KeyCode::Right;
+    case VK_HOME:
+        return KeyCode::Home;
+    case VK_END:
+        return KeyCode::End;
+    default:
+        return KeyCode::Other;
+    }
+}
+
+bool IsDown(int key)
+{
+    return GetKeyState(key) < 0;
+}
+
+// Bit 30 of a key message: the key was down before this message.
+constexpr std::intptr_t kRepeatBit = 1 << 30;
+
+}
+
+int SceneScaleForDpi(int dpi)
+{
+    return ClampScale(std::max(1, (dpi + kDefaultDpi / 2) / kDefaultDpi));
+}
+
+int ScreenSceneScale()
+{
+    return SceneScaleForDpi(ScreenDpiY());
 }
 
 View::View()
@@ -101,8 +162,47 @@ bool View::Create(WindowHandle parent, Document* document)
 
 bool View::OnCreate()
 {
-    m_client.SetDpiY(ScreenDpiY());
+    // The texts at their true size: a unit is `scale` pixels.
+    int const dpi = ScreenDpiY();
+    int const scale = SceneScaleForDpi(dpi);
+    RECT client {};
+    GetClientRect(m_window, &client);
+    m_client.SetScale(scale);
+    m_client.SetDpiY(dpi / scale);
+    Resize(client.right, client.bottom);
     return true;
+}
+
+void View::ShowMessage(std::string_view text, std::string_view caption)
+{
+    Application::Instance()->GetPrompts().ShowMessageBox(m_window, Widen(text), Widen(caption));
+}
+
+void View::NotifyDescriptionChanged()
+{
+    if (m_window)
+        NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, m_window, OBJID_CLIENT, CHILDID_SELF);
+}
+
+Point View::ClientPoint(std::intptr_t lParam) const
+{
+    int const scale = m_client.Scale();
+    return { UnitOf(GET_X_LPARAM(lParam), scale), UnitOf(GET_Y_LPARAM(lParam), scale) };
+}
+
+bool View::KeyDown(std::uintptr_t key, std::intptr_t lParam)
+{
+    bool const shift = IsDown(VK_SHIFT);
+    if (key == VK_TAB) {
+        // With no other control in the frame, the focus comes round to the view again: as if
+        // it arrived, so the keyboard is never held in the scene.
+        if (!IsDown(VK_CONTROL) && !OnTabKey(!shift))
+            OnSetFocus(shift ? FocusCause::Backtab : FocusCause::Tab);
+        return true;
+    }
+    KeyPress const press { KeyCodeOf(key), shift, IsDown(VK_CONTROL) || IsDown(VK_MENU) || IsDown(VK_LWIN)
+        || IsDown(VK_RWIN), (lParam & kRepeatBit) != 0 };
+    return OnKeyDown(press);
 }
 
 void View::Invalidate(bool erase)
@@ -145,14 +245,16 @@ void View::Paint()
 
 void View::Resize(int width, int height)
 {
-    if (width > 0 && height > 0 && (width != m_client.Width() || height != m_client.Height()))
-        m_client.Resize(width, height);
+    int const scale = m_client.Scale();
+    int const units = UnitsCovering(width, scale);
+    int const rows = UnitsCovering(height, scale);
+    if (units > 0 && rows > 0 && (units != m_client.Width() || rows != m_client.Height()))
+        m_client.Resize(units, rows);
     Invalidate(true);
 }
 
 bool View::HandleMessage(WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result)
 {
-    auto const point = [lParam] { return MousePoint { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) }; };
     switch (message) {
     case WM_NCCREATE:
         m_window = window;
@@ -176,13 +278,29 @@ bool View::HandleMessage(WindowHandle window, unsigned message, std::uintptr_t w
         Resize(LOWORD(lParam), HIWORD(lParam));
         return false;
     case WM_LBUTTONDOWN:
-        OnLButtonDown(point());
+        // A click gives the view the focus first, as it does on the desktop.
+        if (GetFocus() != m_window) {
+            m_focusCause = FocusCause::Pointer;
+            SetFocus(m_window);
+        }
+        OnLButtonDown(ClientPoint(lParam));
         return false;
     case WM_MOUSEMOVE:
-        OnMouseMove(point());
+        OnMouseMove(ClientPoint(lParam));
         return false;
     case WM_LBUTTONUP:
-        OnLButtonUp(point());
+        OnLButtonUp(ClientPoint(lParam));
+        return false;
+    case WM_KEYDOWN:
+        return KeyDown(wParam, lParam);
+    case WM_SETFOCUS:
+        OnSetFocus(m_focusCause);
+        m_focusCause = FocusCause::Returned;
+        return false;
+    case WM_KILLFOCUS:
+        // Only the frame's other windows (none here) would take it for good: a box, a menu or
+        // another program has it for a while.
+        OnKillFocus(false);
         return false;
     case WM_TIMER:
         OnTimer(static_cast<int>(wParam));

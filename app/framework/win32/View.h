@@ -1,26 +1,30 @@
 #pragma once
 
 #include "app/framework/CommandTarget.h"
+#include "app/framework/Input.h"
 #include "app/framework/win32/Handles.h"
 #include "scene/ClientArea.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace tarvik {
 
 class Document;
 
-// A pointer position in client pixels, each coordinate as the message carried it (signed 16-bit).
-struct MousePoint {
-    int m_x { 0 };
-    int m_y { 0 };
-};
+// The scene's scale at a screen's pixels per inch: the nearest whole multiple of 96, at least 1.
+int SceneScaleForDpi(int dpi);
+// The scale for this screen (the process is DPI-aware: the system's pixels per inch).
+int ScreenSceneScale();
 
 // The view base: a child window of the window class the scene relies on (white class background,
 // redrawn whole on any change of size, double clicks as their own message, arrow cursor), with a
 // sunken client edge. Its client pixels are an image kept between paints: a repaint asked for
 // with erase clears it to white and draws it anew, as the class background would; every paint
-// shows the image.
+// shows the image. The image is drawn at the screen's scene scale; client coordinates are the
+// scene's units (pixels divided by the scale), and texts keep their true size on the screen.
+// It takes the keyboard focus from a click and from its frame, and hands its keys and focus
+// changes to the handlers below.
 class View : public CommandTarget {
 public:
     // The window class, as the design names the framework's class for frames and views.
@@ -54,25 +58,40 @@ public:
 
     void SetTimer(int id, int milliseconds);
 
+    // A modal box owned by the view, one OK button, through the application's prompts. UTF-8.
+    void ShowMessage(std::string_view text, std::string_view caption);
+    // Tells screen readers that the view's description (what it shows, in words) changed.
+    void NotifyDescriptionChanged();
+
     // The window procedure's work: true when handled, with `result` to return. Public for the procedure only.
     bool HandleMessage(WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result);
 
 protected:
     virtual void OnDraw() = 0;
-    virtual void OnLButtonDown(MousePoint) {}
-    virtual void OnMouseMove(MousePoint) {}
-    virtual void OnLButtonUp(MousePoint) {}
+    virtual void OnLButtonDown(Point) {}
+    virtual void OnMouseMove(Point) {}
+    virtual void OnLButtonUp(Point) {}
     virtual void OnTimer(int) {}
+    // A key while the view has the focus (Tab and Shift+Tab excepted): true when it was used.
+    virtual bool OnKeyDown(KeyPress const&) { return false; }
+    // Tab (`forward`) or Shift+Tab inside the view: true keeps the focus here, false passes it on.
+    virtual bool OnTabKey(bool) { return false; }
+    virtual void OnSetFocus(FocusCause) {}
+    // `forGood`: the focus went to another control, not for a while to a box or another window.
+    virtual void OnKillFocus(bool /*forGood*/) {}
 
 private:
     void Paint();
     void Resize(int width, int height);
+    Point ClientPoint(std::intptr_t lParam) const;
+    bool KeyDown(std::uintptr_t key, std::intptr_t lParam);
 
     WindowHandle m_window { nullptr };
     Document* m_document { nullptr };
     ClientArea m_client;
     bool m_drawPending { true };
     bool m_erasePending { true };
+    FocusCause m_focusCause { FocusCause::Returned };
 };
 
 }

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace tarvik {
+
+// Makes screen readers see every CTarvikView as a canvas named after what it shows, described by
+// the state in words, with the scene's text buttons as actions. Call before the first view is
+// made; more calls do nothing. The Windows edition has no such bridge yet: there it does nothing.
+void InstallViewAccessibility();
+
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+// The framework's Dialog for the platform the program is built for. The program's own classes use
+// only what both have in common (app/framework/README.md lists it).
+#if defined(_WIN32)
+#include "app/framework/win32/Dialog.h"
+#else
+#include "app/framework/qt/Dialog.h"
+#endif

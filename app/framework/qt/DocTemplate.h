@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace tarvik {
+
+class Document;
+class FrameWindow;
+class View;
+
+// One document, one frame and one view, made by the factories under one resource id.
+class DocTemplate {
+public:
+    using DocumentFactory = std::function<std::unique_ptr<Document>()>;
+    using FrameFactory = std::function<std::unique_ptr<FrameWindow>()>;
+    using ViewFactory = std::function<std::unique_ptr<View>()>;
+
+    DocTemplate(int resourceId, DocumentFactory document, FrameFactory frame, ViewFactory view);
+    ~DocTemplate();
+
+    int ResourceId() const { return m_resourceId; }
+    Document* GetDocument() const { return m_document.get(); }
+    FrameWindow* GetFrame() const { return m_frame.get(); }
+
+    // A new untitled document for an empty path, else that file. The document, then on first use
+    // the frame and its view, are made here. Failure is reported to the user; null then.
+    Document* OpenDocumentFile(QString const& path);
+
+private:
+    bool CreateFrame();
+
+    int m_resourceId;
+    DocumentFactory m_makeDocument;
+    FrameFactory m_makeFrame;
+    ViewFactory m_makeView;
+    std::unique_ptr<Document> m_document;
+    std::unique_ptr<FrameWindow> m_frame;
+};
+
+}

@@ -1,0 +1,54 @@
+#include "app/framework/qt/CommandLine.h"
+#include "app/framework/qt/Platform.h"
+#include "app/TarvikApp.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+namespace {
+
+QStringList ArgumentsOf(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    return arguments;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    using Action = tarvik::CommandLineInfo::Action;
+    tarvik::CommandLineInfo info = tarvik::ParseCommandLine(ArgumentsOf(argc, argv));
+    switch (info.action) {
+    case Action::ShowHelp:
+        std::fputs(qPrintable(info.helpText), stdout);
+        return 0;
+    case Action::ShowVersion:
+        std::puts(qPrintable(tarvik::VersionText()));
+        return 0;
+    case Action::Error:
+        std::fprintf(stderr, "tarvik: %s\nTry 'tarvik --help'.\n", qPrintable(info.error));
+        return 2;
+    case Action::Run:
+        break;
+    }
+
+    // Qt's own high-DPI scaling stays on, with QT_SCALE_FACTOR and the screen's dots per inch as
+    // the user set them: the window is measured in the desktop's units, the scene drawn at its
+    // device pixels.
+    tarvik::ChoosePlatform(info);
+    // QApplication takes Qt's own options out of the arguments and acts on them.
+    QApplication application(argc, argv);
+
+    tarvik::CTarvikApp tarvikApp;
+    tarvikApp.SetCommandLine(std::move(info));
+    if (!tarvikApp.InitInstance()) {
+        tarvikApp.ExitInstance();
+        return 1;
+    }
+    QApplication::exec();
+    return tarvikApp.ExitInstance();
+}

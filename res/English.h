@@ -1,0 +1,17 @@
+#pragma once
+
+#include <span>
+
+namespace tarvik::res {
+
+// The English catalogue (res/translations/tarvik_en.ts) for the editions without Qt, made at
+// build time by scripts/ts-table, sorted by context and source. UTF-8.
+struct TranslatedText {
+    char const* context;
+    char const* source;
+    char const* translation;
+};
+
+std::span<TranslatedText const> EnglishTexts();
+
+}
