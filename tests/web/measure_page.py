@@ -88,9 +88,9 @@ def native_lab_figures(binary, runs):
 
 def print_lab(lab, native):
     print(f"Strategy lab, medians of {lab['runs']} (browser: WebAssembly in a Web Worker, one thread, from the request to the"
-          " answer on the page; native: tarvik-strategy, process start included, in the same session):")
-    print(f"  {'':46} {'browser':>10} {'native':>10} {'ratio':>7}")
-    print(f"  {'map drawn (computed and put on the canvas)':46} {lab['mapMs']:7.1f} ms")
+          " answer on the page, and the job's own time in the worker; native: tarvik-strategy, process start included, in the same session):")
+    print(f"  {'':54} {'browser':>10} {'in worker':>10} {'native':>10} {'ratio':>7}")
+    print(f"  {'map drawn (computed and put on the canvas)':54} {lab['mapMs']:7.1f} ms")
     rows = [
         ("solve, 900 positions", "solve", "solve"),
         ("  the same, native on one core", "solve", "solveOneCore"),
@@ -105,7 +105,7 @@ def print_lab(lab, native):
         ratio = f"{ours / theirs:6.2f}x" if theirs else ""
         theirs_text = f"{theirs:7.0f} ms" if theirs else ""
         label = f"{label} ({lab[key]['sweeps']} sweeps)" if not label.startswith(" ") else label
-        print(f"  {label:46} {ours:7.0f} ms {theirs_text:>10} {ratio:>7}")
+        print(f"  {label:54} {ours:7.0f} ms {lab[key]['workerMs']:7.0f} ms {theirs_text:>10} {ratio:>7}")
 
 
 def main():
