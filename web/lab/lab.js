@@ -193,7 +193,8 @@ async function measure(lab, { runs = 5, mapRuns = 25 } = {}) {
   result.mapMs = median(mapTimes);
   const cases = {
     solve: () => ({ job: 'solve', mapEvery: 0 }),
-    solveShown: () => ({ job: 'solve', mapEvery: 4 }),
+    solveShown: () => ({ job: 'solve', mapEvery: 4, mapGapMs: 200 }),
+    solveEveryMap: () => ({ job: 'solve', mapEvery: 4, mapGapMs: 0 }),
     evaluateOptimal: () => ({ job: 'evaluate', table: lab.table().slice() }),
     evaluateMidpoint: () => ({ job: 'evaluate', table: midpointTable(lab.positions) }),
     evaluateAllZero: () => ({ job: 'evaluate', table: allZeroTable(lab.positions) }),
