@@ -16,11 +16,13 @@ namespace {
 using VectorMap = Eigen::Map<Eigen::VectorXd>;
 
 // Arnoldi steps between restarts: each costs two sweeps and one more value table of memory.
-constexpr int kRestart = 3;
+constexpr int kRestart = 4;
 // Rounding in the Arnoldi process stops a cycle's residual from falling much further than this
 // below where the cycle started; a restart from the true residual goes on from there.
 constexpr double kCycleReduction = 1e-10;
 constexpr int kIdleCycles = 3;
+// How far below the tolerance a cycle aims the span, judged by its residual's norm.
+constexpr double kSpanMargin = 2.0;
 
 VectorMap Map(ValueTable& values)
 {
@@ -71,11 +73,15 @@ private:
 // It has as many unknowns as positions, built from the thresholds in O(N^2) and factorised once.
 class CoarseCorrection {
 public:
-    // Factorised in place: one more matrix of positions^2 doubles would cost its pages' first use.
+    // Factorised in single precision, twice as fast and half the memory; each solve refines its
+    // answer against the matrix in double precision, so that the correction is as good as a
+    // double factorisation's (a slowly mixing table's matrix is ill-conditioned enough for a
+    // plain single-precision solve to cost GMRES rounds).
     CoarseCorrection(int positions, std::int32_t const* table)
         : m_positions(positions)
         , m_matrix(Build(positions, table))
-        , m_lu(m_matrix)
+        , m_factors(m_matrix.cast<float>())
+        , m_lu(m_factors)
     {
     }
 
@@ -88,13 +94,20 @@ public:
             auto const row = v.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(r) * n);
             sums(r) = Eigen::Map<Eigen::VectorXd const>(&*row, static_cast<Eigen::Index>(n)).sum();
         }
-        Eigen::VectorXd const correction = m_lu.solve(sums);
+        Eigen::VectorXd correction = m_lu.solve(sums.cast<float>()).cast<double>();
+        for (int step = 0; step < kRefinements; ++step) {
+            Eigen::VectorXd const residual = sums - m_matrix * correction;
+            correction += m_lu.solve(residual.cast<float>()).cast<double>();
+        }
         z.resize(v.size());
         for (int r = 0; r < m_positions; ++r)
             std::fill_n(z.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(r) * n), n, correction(r));
     }
 
 private:
+    // Each refinement gains about what single precision holds over the matrix's conditioning.
+    static constexpr int kRefinements = 2;
+
     static Eigen::MatrixXd Build(int positions, std::int32_t const* table)
     {
         double const n = positions;
@@ -123,7 +136,8 @@ private:
 
     int m_positions;
     Eigen::MatrixXd m_matrix;
-    Eigen::PartialPivLU<Eigen::Ref<Eigen::MatrixXd>> m_lu;
+    Eigen::MatrixXf m_factors;
+    Eigen::PartialPivLU<Eigen::Ref<Eigen::MatrixXf>> m_lu;
 };
 
 double Dot(ValueTable const& a, ValueTable const& b)
@@ -174,7 +188,10 @@ public:
             } else if (++m_idleCycles >= kIdleCycles) {
                 break;
             }
-            Cycle(result.values, residual * kCycleReduction);
+            // The span shrinks about as the residual's norm does: a cycle stops once that would
+            // bring it well within the tolerance, which the real sweep that follows checks.
+            double const enough = residual * m_options.tolerance / (kSpanMargin * result.Span());
+            Cycle(result.values, std::max(residual * kCycleReduction, enough));
         }
         return result;
     }

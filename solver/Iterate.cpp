@@ -111,6 +111,10 @@ IterationResult EvaluateStrategy(IterationOptions const& options, std::int32_t c
     // the Poisson solver goes on from where it stands.
     constexpr int kRateWindow = 8;
     constexpr int kValueIterationBudget = 150;
+    // What the Poisson solver costs in sweeps: its factorisation, then about this many sweeps per
+    // tenfold narrower span. Value iteration hands over as soon as it would take more.
+    constexpr double kPoissonSetupSweeps = 10.0;
+    constexpr double kPoissonSweepsPerDecade = 4.0;
     std::vector<double> spans;
     // The caller's Stop ends every stage.
     bool stopped = false;
@@ -134,7 +138,8 @@ IterationResult EvaluateStrategy(IterationOptions const& options, std::int32_t c
         if (!(rate < 1.0))
             return sweeps < kValueIterationBudget ? SweepVerdict::Continue : SweepVerdict::Stop;
         double const remaining = std::log(options.tolerance / span) / std::log(rate);
-        return sweeps + remaining <= kValueIterationBudget ? SweepVerdict::Continue : SweepVerdict::Stop;
+        double const poisson = kPoissonSetupSweeps + kPoissonSweepsPerDecade * std::log10(span / options.tolerance);
+        return sweeps + remaining <= kValueIterationBudget && remaining <= poisson ? SweepVerdict::Continue : SweepVerdict::Stop;
     };
     IterationResult iterated = IterateValues(probe, table);
     if (iterated.converged || stopped)
