@@ -99,21 +99,27 @@ EMSCRIPTEN_KEEPALIVE int lab_evaluate()
 
 // The optimal table, as tarvik-strategy solve finds and writes it: afterwards lab_table() holds
 // it and lab_solution() its solution.txt. The map of the greedy strategy of the moment is
-// reported every `mapEvery` sweeps (0: never). Returns whether the bounds closed.
-EMSCRIPTEN_KEEPALIVE int lab_solve(int mapEvery)
+// reported every `mapEvery` sweeps (0: never), but only once `mapGapMs` have passed since the
+// start or the last map: each costs a few sweeps' time, and the page shows it only that often.
+// Returns whether the bounds closed.
+EMSCRIPTEN_KEEPALIVE int lab_solve(int mapEvery, double mapGapMs)
 {
     Lab& lab = TheLab();
     IterationOptions options = Options(StageSolve);
     std::vector<std::int32_t> greedy;
     std::vector<std::uint8_t> map;
     if (mapEvery > 0) {
-        options.observeValues = [&](int sweeps, ValueTable const& values) {
-            if (sweeps % mapEvery != 0)
-                return;
-            greedy.resize(kCells);
-            map.resize(kCells * 4);
-            FillGreedyTable(kPositions, values, greedy.data());
-            ReportMap(sweeps, map.data(), FillStrategyMap(greedy.data(), kPositions, map.data()));
+        double lastMap = emscripten_get_now();
+        options.observe = [&](SweepReport const& report) {
+            if (report.sweeps % mapEvery == 0 && emscripten_get_now() - lastMap >= mapGapMs) {
+                greedy.resize(kCells);
+                map.resize(kCells * 4);
+                FillGreedyTable(kPositions, *report.values, greedy.data());
+                ReportMap(report.sweeps, map.data(), FillStrategyMap(greedy.data(), kPositions, map.data()));
+                lastMap = emscripten_get_now();
+            }
+            // The page's Stop ends the whole worker: a sweep never has to ask.
+            return SweepVerdict::Continue;
         };
     }
     Solution solution = SolveStrategy(options);

@@ -1,10 +1,10 @@
 // The strategy lab's worker: the solver and the exact evaluation in WebAssembly (tarvik-lab.wasm),
 // off the page's thread. Jobs come one at a time and are answered in order:
 //   { job: 'evaluate', id, table }  -> { type: 'evaluated', id, lower, upper, sweeps, ms, converged, table, departures }
-//   { job: 'solve', id, mapEvery }  -> { type: 'solved', id, lower, upper, sweeps, ms, converged, solution }
+//   { job: 'solve', id, mapEvery, mapGapMs }  -> { type: 'solved', id, lower, upper, sweeps, ms, converged, solution }
 // while they run, { type: 'sweep', id, stage, sweeps, lower, upper, ms } after every sweep and, while
-// solving, { type: 'map', id, sweeps, bitmap or rgba, range } every mapEvery sweeps. A job cannot be
-// interrupted: the page stops one by ending the worker.
+// solving, { type: 'map', id, sweeps, bitmap or rgba, range } every mapEvery sweeps, at least mapGapMs
+// apart. A job cannot be interrupted: the page stops one by ending the worker.
 'use strict';
 
 importScripts('tarvik-lab.js');
@@ -61,8 +61,8 @@ function evaluate(table) {
     [table.buffer, fields.buffer, savings.buffer]);
 }
 
-function solve(mapEvery) {
-  const converged = lab._lab_solve(mapEvery);
+function solve(mapEvery, mapGapMs) {
+  const converged = lab._lab_solve(mapEvery, mapGapMs ?? 0);
   const solution = lab.HEAPU8.slice(lab._lab_solution(), lab._lab_solution() + lab._lab_solution_length());
   postMessage({ type: 'solved', ...figures(converged), solution }, [solution.buffer]);
 }
@@ -75,6 +75,6 @@ onmessage = (event) => {
     if (message.job === 'evaluate')
       evaluate(message.table);
     else if (message.job === 'solve')
-      solve(message.mapEvery);
+      solve(message.mapEvery, message.mapGapMs);
   });
 };

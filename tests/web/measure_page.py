@@ -87,14 +87,16 @@ def native_lab_figures(binary, runs):
 
 
 def print_lab(lab, native):
-    print(f"Strategy lab, medians of {lab['runs']} (browser: WebAssembly in a Web Worker, one thread, from the request to the"
-          " answer on the page; native: tarvik-strategy, process start included, in the same session):")
-    print(f"  {'':46} {'browser':>10} {'native':>10} {'ratio':>7}")
-    print(f"  {'map drawn (computed and put on the canvas)':46} {lab['mapMs']:7.1f} ms")
+    print(f"Strategy lab, medians of {lab['runs']} runs in the same session. Browser: WebAssembly in a Web Worker, one"
+          " thread, from the request to the answer on the page; in worker: the job alone; 1st run: the first of the"
+          " runs, which meets the engine's first compile. Native: tarvik-strategy, process start included:")
+    print(f"  {'':60} {'browser':>10} {'in worker':>10} {'1st run':>10} {'native':>10} {'ratio':>7}")
+    print(f"  {'map drawn (computed and put on the canvas)':60} {lab['mapMs']:7.1f} ms")
     rows = [
         ("solve, 900 positions", "solve", "solve"),
         ("  the same, native on one core", "solve", "solveOneCore"),
-        ("solve shown live (map every 4 sweeps)", "solveShown", None),
+        ("solve shown live (maps 200 ms apart, as the page)", "solveShown", None),
+        ("solve with a map every 4 sweeps", "solveEveryMap", None),
         ("evaluate the bundled optimum", "evaluateOptimal", "evaluateOptimal"),
         ("evaluate the midpoint rule", "evaluateMidpoint", "evaluateMidpoint"),
         ("evaluate every line all '0' (slow mixing)", "evaluateAllZero", "evaluateAllZero"),
@@ -105,7 +107,7 @@ def print_lab(lab, native):
         ratio = f"{ours / theirs:6.2f}x" if theirs else ""
         theirs_text = f"{theirs:7.0f} ms" if theirs else ""
         label = f"{label} ({lab[key]['sweeps']} sweeps)" if not label.startswith(" ") else label
-        print(f"  {label:46} {ours:7.0f} ms {theirs_text:>10} {ratio:>7}")
+        print(f"  {label:60} {ours:7.0f} ms {lab[key]['workerMs']:7.0f} ms {lab[key]['firstWallMs']:7.0f} ms {theirs_text:>10} {ratio:>7}")
 
 
 def main():

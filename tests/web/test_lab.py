@@ -386,6 +386,78 @@ class NearerBeanTest(LabTest):
         self.assertEqual(self.browser.run("return document.querySelectorAll('#lab-departures li').length"), 0)
 
 
+class LabAccessibilityTest(LabTest):
+    """axe-core finds nothing in the lab in either language, in each state it shows (figures
+    computed, the map pointed at, a note, a finished solve, a race paused, a departure chosen); and
+    every stop of the keyboard's in the lab shows where it is."""
+
+    browser_options = {"window": (1200, 1400), "language": "zh-CN"}
+
+    def violations(self):
+        if not os.path.exists(test_page.AXE):
+            self.skipTest(f"{test_page.AXE} is missing: npm ci in tests/web")
+        if not self.browser.run("return typeof axe !== 'undefined'"):
+            with open(test_page.AXE, encoding="utf-8") as file:
+                self.browser.run(file.read())
+        return self.browser.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            axe.run(document.getElementById('lab')).then((result) => done(result.violations.map((v) => ({
+                id: v.id, nodes: v.nodes.map((n) => n.target.join(' ') + ': ' + n.failureSummary)}))),
+                (error) => done([{ id: 'axe failed', nodes: [String(error)] }]));""")
+
+    def test_no_violations_in_either_language_in_every_state(self):
+        for language in ("zh", "en"):
+            with self.subTest(language=language):
+                self.open_lab(f"?beans=100,800&walker=400&help=0&lang={language}", evaluated=False)
+                self.assertEqual(self.violations(), [], "while computing")
+                self.wait_figures("bundled")
+                self.assertEqual(self.violations(), [], "with the figures and the departures")
+
+                self.click(360, 25)  # Go: the map then only takes a note
+                self.browser.run("document.getElementById('lab-map-frame').focus()")
+                ActionChains(self.browser.driver).send_keys(Keys.ARROW_RIGHT).send_keys(Keys.ARROW_UP).send_keys(Keys.ENTER).perform()
+                self.assertEqual(self.browser.state()["mode"], 1)
+                self.assertNotEqual(self.browser.run("return document.getElementById('lab-note').textContent"), "")
+                self.assertEqual(self.violations(), [], "with the map pointed at and a note")
+                self.click(600, 25)  # Stop
+
+                self.click_id("lab-solve")
+                self.wait_figures("solved")
+                self.click_id("lab-race-run")
+                self.wait_for(lambda: min(lane["eaten"] for lane in self.browser.run("return tarvik.lab.race()")) >= 1,
+                              "the race does not go on")
+                self.click_id("lab-race-run")
+                self.browser.driver.find_element(By.CSS_SELECTOR, "#lab-departures button").click()
+                self.assertEqual(self.violations(), [], "after a solve, a race and a departure chosen")
+
+    def test_every_stop_in_the_lab_shows_the_keyboard(self):
+        self.open_lab()
+        # Onto the map by the keyboard, which is what makes a browser show its place.
+        self.browser.run("document.getElementById('lab-map-frame').focus()")
+        ActionChains(self.browser.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).send_keys(Keys.TAB).perform()
+        stops = []
+        for _ in range(40):
+            focused = self.browser.run("""
+                const element = document.activeElement;
+                if (!element.closest('#lab'))
+                    return null;
+                const style = getComputedStyle(element);
+                const box = element.getBoundingClientRect();
+                return {id: element.id || element.className || element.tagName, outline: style.outlineStyle,
+                        outlineWidth: parseFloat(style.outlineWidth), width: box.width, height: box.height};""")
+            if focused is None:
+                break
+            stops.append(focused)
+            ActionChains(self.browser.driver).send_keys(Keys.TAB).perform()
+        ids = [stop["id"] for stop in stops]
+        for control in ("lab-map-frame", "lab-midpoint", "lab-solve", "lab-race-seed", "lab-race-run", "lab-link"):
+            self.assertIn(control, ids)
+        for stop in stops:
+            self.assertNotEqual(stop["outline"], "none", stop)
+            self.assertGreaterEqual(stop["outlineWidth"], 2, stop)
+            self.assertGreaterEqual(min(stop["width"], stop["height"]), 10, stop)
+
+
 class PhoneTest(LabTest):
     """A phone's screen: 390 by 844 CSS pixels, three device pixels to one, touch."""
 

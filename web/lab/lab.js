@@ -193,7 +193,8 @@ async function measure(lab, { runs = 5, mapRuns = 25 } = {}) {
   result.mapMs = median(mapTimes);
   const cases = {
     solve: () => ({ job: 'solve', mapEvery: 0 }),
-    solveShown: () => ({ job: 'solve', mapEvery: 4 }),
+    solveShown: () => ({ job: 'solve', mapEvery: 4, mapGapMs: 200 }),
+    solveEveryMap: () => ({ job: 'solve', mapEvery: 4, mapGapMs: 0 }),
     evaluateOptimal: () => ({ job: 'evaluate', table: lab.table().slice() }),
     evaluateMidpoint: () => ({ job: 'evaluate', table: midpointTable(lab.positions) }),
     evaluateAllZero: () => ({ job: 'evaluate', table: allZeroTable(lab.positions) }),
@@ -202,8 +203,9 @@ async function measure(lab, { runs = 5, mapRuns = 25 } = {}) {
     const times = [];
     for (let i = 0; i < runs; ++i)
       times.push(await lab.time(make()));
+    // The first run apart: it is the one that meets the engine's first, unoptimised, compile.
     result[name] = { wallMs: median(times.map((t) => t.wallMs)), workerMs: median(times.map((t) => t.workerMs)),
-      sweeps: times[0].sweeps, mean: times[0].mean };
+      firstWallMs: times[0].wallMs, sweeps: times[0].sweeps, mean: times[0].mean };
   }
   return result;
 }

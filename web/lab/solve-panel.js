@@ -5,7 +5,8 @@
 import { element, figure, sharpCanvas } from './dom.js';
 import { formatText, labTexts } from './language.js';
 
-// The map of the strategy so far, every this many sweeps.
+// The map of the strategy so far, every this many sweeps, but not more often than the panel is
+// shown (kShowEveryMs): a map costs the worker a few sweeps' time.
 const kMapEvery = 4;
 const kTolerance = 1e-9;
 const kChartFloor = 1e-11;
@@ -85,7 +86,7 @@ export class SolvePanel {
     this.stopButton.disabled = false;
     this.status.textContent = labTexts.solving;
     this.render({ figures: { sweeps: 0, lower: NaN, upper: NaN, ms: 0 }, chart: true });
-    this.lab.worker.run({ job: 'solve', mapEvery: kMapEvery }, [], {
+    this.lab.worker.run({ job: 'solve', mapEvery: kMapEvery, mapGapMs: kShowEveryMs }, [], {
       sweep: (message) => this.sweep(message),
       map: (message) => {
         if (this.pending.map && this.pending.map.bitmap)
