@@ -32,29 +32,48 @@ find_program(MAKENSIS makensis REQUIRED)
 set(TARVIK_SETUP ${CMAKE_BINARY_DIR}/tarvik-${PROJECT_VERSION}-setup.exe)
 set(TARVIK_ZIP ${CMAKE_BINARY_DIR}/tarvik-${PROJECT_VERSION}-windows-x64.zip)
 set(package_dir ${CMAKE_BINARY_DIR}/package)
+# The texts that travel with the program, with CR LF line ends (Windows' Notepad of old reads no
+# other): the read-me, the licence and the third-party notices, and both of the last one after
+# the other for the installer's licence page.
 set(readme ${package_dir}/README.txt)
-# Windows' Notepad of old reads only CR LF line ends.
-add_custom_command(OUTPUT ${readme}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${package_dir}
-    COMMAND sed -e "s/$/\\r/" ${CMAKE_SOURCE_DIR}/res/package/README-windows.txt > ${readme}
-    DEPENDS ${CMAKE_SOURCE_DIR}/res/package/README-windows.txt
+set(licence ${package_dir}/LICENSE.txt)
+set(notices ${package_dir}/THIRD-PARTY-NOTICES.txt)
+set(licence_page ${package_dir}/licence-page.txt)
+set(package_texts)
+foreach(pair "res/package/README-windows.txt|${readme}" "LICENSE|${licence}"
+             "res/package/THIRD-PARTY-NOTICES.txt|${notices}")
+    string(REPLACE "|" ";" pair "${pair}")
+    list(GET pair 0 source)
+    list(GET pair 1 text)
+    add_custom_command(OUTPUT ${text}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${package_dir}
+        COMMAND sed -e "s/$/\\r/" ${CMAKE_SOURCE_DIR}/${source} > ${text}
+        DEPENDS ${CMAKE_SOURCE_DIR}/${source}
+        VERBATIM)
+    list(APPEND package_texts ${text})
+endforeach()
+add_custom_command(OUTPUT ${licence_page}
+    COMMAND ${CMAKE_COMMAND} -E cat ${licence} ${notices} > ${licence_page}
+    DEPENDS ${licence} ${notices}
     VERBATIM)
 add_custom_command(OUTPUT ${TARVIK_SETUP}
     COMMAND ${MAKENSIS} -V2 -INPUTCHARSET UTF8
             -DVERSION=${PROJECT_VERSION} -DOUTFILE=${TARVIK_SETUP}
             -DPROGRAM=$<TARGET_FILE:tarvik> -DSOLUTION=${CMAKE_SOURCE_DIR}/data/solution.txt
-            -DREADME=${readme} -DICON=${CMAKE_BINARY_DIR}/res/icons/tarvik.ico -DSIZE_KB=3000
+            -DREADME=${readme} -DLICENCE=${licence} -DNOTICES=${notices} -DLICENCE_PAGE=${licence_page}
+            -DICON=${CMAKE_BINARY_DIR}/res/icons/tarvik.ico
             ${CMAKE_SOURCE_DIR}/res/package/tarvik.nsi
-    DEPENDS tarvik ${readme} ${CMAKE_SOURCE_DIR}/res/package/tarvik.nsi ${CMAKE_SOURCE_DIR}/data/solution.txt
+    DEPENDS tarvik ${package_texts} ${licence_page} ${CMAKE_SOURCE_DIR}/res/package/tarvik.nsi
+            ${CMAKE_SOURCE_DIR}/data/solution.txt
     COMMENT "Making the installer"
     VERBATIM)
 add_custom_command(OUTPUT ${TARVIK_ZIP}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${package_dir}/tarvik
     COMMAND ${CMAKE_COMMAND} -E make_directory ${package_dir}/tarvik
-    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tarvik> ${CMAKE_SOURCE_DIR}/data/solution.txt ${readme}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tarvik> ${CMAKE_SOURCE_DIR}/data/solution.txt ${package_texts}
             ${package_dir}/tarvik
     COMMAND ${CMAKE_COMMAND} -E chdir ${package_dir} ${CMAKE_COMMAND} -E tar cf ${TARVIK_ZIP} --format=zip tarvik
-    DEPENDS tarvik ${readme} ${CMAKE_SOURCE_DIR}/data/solution.txt
+    DEPENDS tarvik ${package_texts} ${CMAKE_SOURCE_DIR}/data/solution.txt
     COMMENT "Making the portable zip"
     VERBATIM)
 add_custom_target(windows-package DEPENDS ${TARVIK_SETUP} ${TARVIK_ZIP})

@@ -68,8 +68,9 @@ add_custom_command(OUTPUT ${document_icon}
 add_custom_target(tarvik_icons DEPENDS ${main_icon} ${document_icon})
 
 set(rc_file ${CMAKE_CURRENT_SOURCE_DIR}/Tarvik.rc)
-set_source_files_properties(${rc_file} PROPERTIES
-    OBJECT_DEPENDS "${main_icon};${document_icon};${CMAKE_CURRENT_SOURCE_DIR}/Tarvik.manifest;${CMAKE_CURRENT_SOURCE_DIR}/Resource.h;${CMAKE_CURRENT_SOURCE_DIR}/Version.h")
+# What the script pulls in, for the program's directory to rebuild it by (source properties belong to
+# the directory that compiles the source).
+set(TARVIK_RC_DEPENDS "${main_icon};${document_icon};${CMAKE_CURRENT_SOURCE_DIR}/Tarvik.manifest;${CMAKE_CURRENT_SOURCE_DIR}/Resource.h;${CMAKE_CURRENT_SOURCE_DIR}/Version.h" PARENT_SCOPE)
 # windres finds the icons and the manifest on its include path.
 set(TARVIK_RC_INCLUDES ${icon_dir} ${CMAKE_CURRENT_SOURCE_DIR} PARENT_SCOPE)
 set(TARVIK_RC_FILE ${rc_file} PARENT_SCOPE)

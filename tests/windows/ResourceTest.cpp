@@ -356,13 +356,18 @@ TEST_F(ProgramResources, VersionBlock)
     EXPECT_EQ(translation[1], 0x04B0);
 }
 
-TEST_F(ProgramResources, ManifestAsksForNothingButDpiAwareness)
+TEST_F(ProgramResources, ManifestAsksForNoPrivilegeAndDeclaresWhatTheProgramCopesWith)
 {
     auto const bytes = Bytes(RT_MANIFEST, MAKEINTRESOURCEW(1), kEnglish);
     std::string const manifest(bytes.begin(), bytes.end());
     EXPECT_NE(manifest.find(R"(level="asInvoker")"), std::string::npos);
     EXPECT_NE(manifest.find(R"(uiAccess="false")"), std::string::npos);
     EXPECT_NE(manifest.find(">true</dpiAware>"), std::string::npos);
+    EXPECT_NE(manifest.find(">true</longPathAware>"), std::string::npos);
+    // Without these, Windows 8.1 and later present themselves as Windows 8 to the program.
+    for (char const* windows : { "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
+             "{1f676c76-80e1-4239-95bb-83d0f6d0da78}", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}" })
+        EXPECT_NE(manifest.find(std::string(R"(supportedOS Id=")") + windows + '"'), std::string::npos) << windows;
     EXPECT_EQ(manifest.find("dependentAssembly"), std::string::npos);
 }
 

@@ -7,11 +7,17 @@
 //   wine-probe frame              the frame: rect, styles, caption, the view's client area on screen
 //   wine-probe texts HANDLE       the texts of a window's child controls
 //   wine-probe cells A B WALKER MODE   the text cells of that scene (GDI's fonts, the screen's DPI)
+//   wine-probe appid SHORTCUT     the AppUserModelID a shortcut carries ("unsupported" where the
+//                                 shell cannot read it back)
 
 #include "app/framework/win32/Unicode.h"
 #include "tests/windows/ProbeCells.h"
 
 #include <windows.h>
+// The shell's interfaces before the property keys that they define the type of.
+#include <shobjidl.h>
+#include <propkey.h>
+#include <propvarutil.h>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -143,6 +149,39 @@ int Texts(char const* handle)
     return 0;
 }
 
+int AppIdOf(char const* shortcut)
+{
+    CoInitialize(nullptr);
+    IShellLinkW* link = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+            reinterpret_cast<void**>(&link))))
+        return 1;
+    IPersistFile* file = nullptr;
+    IPropertyStore* store = nullptr;
+    int status = 1;
+    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))
+        && SUCCEEDED(file->Load(tarvik::Widen(shortcut).c_str(), STGM_READ))
+        && SUCCEEDED(link->QueryInterface(IID_IPropertyStore, reinterpret_cast<void**>(&store)))) {
+        PROPVARIANT value;
+        PropVariantInit(&value);
+        HRESULT const read = store->GetValue(PKEY_AppUserModel_ID, &value);
+        if (read == E_NOTIMPL) {
+            Print("unsupported");
+            status = 0;
+        } else if (SUCCEEDED(read)) {
+            Print(value.vt == VT_LPWSTR ? Narrow(value.pwszVal) : std::string());
+            status = 0;
+        }
+        PropVariantClear(&value);
+    }
+    if (store)
+        store->Release();
+    if (file)
+        file->Release();
+    link->Release();
+    return status;
+}
+
 }
 
 int main(int argc, char** argv)
@@ -165,7 +204,9 @@ int main(int argc, char** argv)
             stdout);
         return 0;
     }
-    std::fputs("usage: wine-probe windows | frame | texts HANDLE | cells A B WALKER MODE\n",
+    if (command == "appid" && argc == 3)
+        return AppIdOf(argv[2]);
+    std::fputs("usage: wine-probe windows | frame | texts HANDLE | cells A B WALKER MODE | appid SHORTCUT\n",
         stderr);
     return 2;
 }

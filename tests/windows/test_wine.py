@@ -47,7 +47,14 @@ SETTINGS_KEY = "HKCU\\Software\\应用程序向导生成的本地应用程序\\T
 UNINSTALL_KEY = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tarvik"
 INSTALL_DIR = "C:\\Program Files\\Tarvik"
 PROGRAM = INSTALL_DIR + "\\tarvik.exe"
-OUR_FILES = {"tarvik.exe", "solution.txt", "readme.txt", "uninstall.exe", "tarvik.lnk"}
+OUR_FILES = {"tarvik.exe", "solution.txt", "readme.txt", "license.txt", "third-party-notices.txt", "uninstall.exe",
+             "tarvik.lnk"}
+INSTALLED = ["LICENSE.txt", "README.txt", "THIRD-PARTY-NOTICES.txt", "solution.txt", "tarvik.exe", "uninstall.exe"]
+SHORTCUT = "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Tarvik.lnk"
+APP_ID = "Tarvik.AppID.NoVersion"
+GERMAN = "de_DE.UTF-8"
+# The installer's status when it refuses to touch a running Tarvik.
+STATUS_IN_USE = 3
 
 FRAME_STYLE = 0x00C78000
 WS_VISIBLE, WS_CLIPSIBLINGS, WS_CLIPCHILDREN = 0x10000000, 0x04000000, 0x02000000
@@ -215,6 +222,11 @@ def shortcut_working_folder(path):
     return None
 
 
+def temporary_copy_running():
+    """Whether an uninstaller's temporary copy (~nsuN.tmp\\Un.exe) is still a process."""
+    return subprocess.run(["pgrep", "-f", r"~nsu.*Un\.exe"], stdout=subprocess.DEVNULL).returncode == 0
+
+
 class Session:
     """The installed program on one display, with the probe beside it."""
 
@@ -261,12 +273,12 @@ class Session:
         self.program = self.wine.start(PROGRAM, *arguments, cwd=cwd or self.wine.unix(INSTALL_DIR))
         return time.time()
 
-    def answer(self, box):
-        """Presses Enter on a box, with the pointer over it (without a window manager the keys go to
-        the window under the pointer)."""
+    def answer(self, box, key="Return"):
+        """Presses Enter (or another key) on a box, with the pointer over it (without a window manager
+        the keys go to the window under the pointer)."""
         self.display.xdotool("mousemove", box.x + box.w // 2, box.y + box.h // 2)
         time.sleep(0.3)
-        self.display.xdotool("key", "Return")
+        self.display.xdotool("key", key)
         self.wait(lambda: not any(w.handle == box.handle for w in self.windows()), "the box stays")
 
     def through_help(self, text=HELP_TEXT):
@@ -555,21 +567,62 @@ class EndToEnd(unittest.TestCase):
         session.answer(about)
         self.assertEqual(session.close(), 0)
 
+    def temporary_entries(self, wine):
+        """What the user's temporary folder holds."""
+        _, path = wine.run("cmd", "/c", "echo %TEMP%")
+        folder = wine.unix(path.strip())
+        return set(os.listdir(folder)) if os.path.isdir(folder) else set()
+
     def test_4_installed_and_uninstalled(self):
         display = Display()
         wine = Wine(self.prefix, display)
         self.addCleanup(display.stop)
         self.addCleanup(wine.stop)
         folder = wine.unix(INSTALL_DIR)
-        self.assertEqual(sorted(os.listdir(folder)), ["README.txt", "solution.txt", "tarvik.exe", "uninstall.exe"])
-        shortcut = wine.unix("C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Tarvik.lnk")
+        self.assertEqual(sorted(os.listdir(folder)), INSTALLED)
+        with open(os.path.join(folder, "THIRD-PARTY-NOTICES.txt"), "rb") as notices:
+            self.assertIn(b"winpthreads", notices.read())
+        shortcut = wine.unix(SHORTCUT)
         self.assertTrue(os.path.exists(shortcut), "no Start-menu shortcut")
         self.assertEqual(shortcut_working_folder(shortcut), INSTALL_DIR)
+        # The taskbar groups the shortcut with the running window by this identifier. Wine's shell
+        # links keep no property store: there the installer's call is made but cannot be read back.
+        app_id = wine.probe("appid", SHORTCUT)
+        self.assertIsNotNone(app_id, "the shortcut cannot be read")
+        if app_id.strip() != "unsupported":
+            self.assertEqual(app_id.strip(), APP_ID)
         version = wine.reg_query(UNINSTALL_KEY, "DisplayVersion")
         self.assertIsNotNone(version, "not in the list of installed programs")
         self.assertIn("1.0.0.1", version)
+        size = wine.reg_query(UNINSTALL_KEY, "EstimatedSize")
+        self.assertIsNotNone(size)
+        installed_kb = sum(os.path.getsize(os.path.join(folder, name)) for name in INSTALLED) // 1024
+        self.assertAlmostEqual(int(size.split()[-1], 16), installed_kb, delta=len(INSTALLED))
+        temporary = self.temporary_entries(wine)
 
+        # While Tarvik runs, the uninstaller says why it cannot go on and changes nothing. Run in place
+        # (_?= unquoted, last), it reports that by its status; from its temporary copy, by nothing.
+        session = Session(self, wine)
+        session.start()
+        session.wait(lambda: session.box("Tarvik"), "no help box")
+        in_place = ("_?=" + INSTALL_DIR).split(" ")
+        uninstall = wine.start(INSTALL_DIR + "\\uninstall.exe", *in_place)
+        box = session.wait(lambda: next((w for w in session.windows() if w.klass == "#32770"
+                                         and "Tarvik 正在运行，无法卸载。" in "".join(session.box_text(w))), None),
+                           "no box saying that Tarvik runs")
+        session.answer(box, "Escape")
+        self.assertEqual(uninstall.wait(30), STATUS_IN_USE)
+        self.assertEqual(wine.run(INSTALL_DIR + "\\uninstall.exe", "/S", *in_place)[0], STATUS_IN_USE)
         wine.run(INSTALL_DIR + "\\uninstall.exe", "/S")
+        session.wait(lambda: not temporary_copy_running(), "the uninstaller's copy goes on")
+        self.assertEqual(sorted(os.listdir(folder)), INSTALLED)
+        self.assertIsNotNone(wine.reg_query(UNINSTALL_KEY, "DisplayVersion"))
+        session.program.kill()
+        session.program.wait()
+        wine.stop()
+
+        status, _ = wine.run(INSTALL_DIR + "\\uninstall.exe", "/S")
+        self.assertEqual(status, 0)
         # The uninstaller goes on from a copy of itself: wait for every program of the prefix.
         subprocess.run(["wineserver", "-w"], env=wine.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         left = [os.path.join(root, name) for root, _, names in os.walk(os.path.join(self.prefix, "drive_c"))
@@ -577,6 +630,33 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(left, [])
         self.assertFalse(os.path.exists(folder))
         self.assertIsNone(wine.reg_query(UNINSTALL_KEY, "DisplayVersion"))
+        # That copy can only go when Windows next starts: then its folder goes with it.
+        wine.run("wineboot", "--restart")
+        subprocess.run(["wineserver", "-w"], env=wine.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.assertEqual(self.temporary_entries(wine) - temporary, set(), "the uninstaller left files in %TEMP%")
+
+    def test_5_setup_speaks_the_users_language(self):
+        """A German user gets English pages, a Chinese user Chinese ones: the program's own rule."""
+        for language, title, next_button in ((GERMAN, "Tarvik Setup", "&Next >"),
+                                             (ENGLISH, "Tarvik Setup", "&Next >"),
+                                             (CHINESE, "Tarvik 安装", "下一步(&N) >")):
+            with self.subTest(language=language):
+                display = Display()
+                wine = Wine(os.path.join(WORK, "prefix"), display, language)
+                try:
+                    setup = wine.start(SETUP)
+                    session = Session(self, wine)
+                    page = session.wait(lambda: next((w for w in session.windows() if w.klass == "#32770"
+                                                      and w.title.startswith("Tarvik")), None), "no setup page")
+                    texts = wine.probe("texts", page.handle) or ""
+                    self.assertEqual(page.title.strip(), title)
+                    self.assertIn(next_button, [unescape(line.split(" ", 2)[2]) for line in texts.splitlines()
+                                                if line.startswith("Button ") and len(line.split(" ", 2)) > 2])
+                    setup.kill()
+                    setup.wait()
+                finally:
+                    wine.stop()
+                    display.stop()
 
 
 if __name__ == "__main__":
