@@ -17,16 +17,34 @@ namespace tarvik {
 
 namespace {
 
+// Made on first use and removed when the program ends: the folder's name lives in the same
+// object that removes it, so it cannot be gone before the removal reads it.
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        m_path = (std::filesystem::temp_directory_path() / "tarvik-tools-XXXXXX").string();
+        if (!mkdtemp(m_path.data()))
+            std::abort();
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    ScratchFolder(ScratchFolder const&) = delete;
+    ScratchFolder& operator=(ScratchFolder const&) = delete;
+
+    std::string const& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
 std::string const& ScratchDirectory()
 {
-    static std::string const directory = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tarvik-tools-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        std::atexit([] { std::filesystem::remove_all(ScratchDirectory()); });
-        return pattern;
-    }();
-    return directory;
+    static ScratchFolder const folder;
+    return folder.Path();
 }
 
 }
