@@ -19,6 +19,10 @@ namespace {
 
 std::atomic<int> g_limit { 0 };
 
+// Each thread takes about this many chunks of a sweep, none smaller than kMinChunkRows rows.
+constexpr int kChunksPerWorker = 16;
+constexpr int kMinChunkRows = 8;
+
 int Cores()
 {
 #if TARVIK_ROW_THREADS
@@ -44,18 +48,26 @@ void LimitWorkers(int count)
 
 void ForEachRowBlock(int rows, int minRowsPerThread, std::function<void(int begin, int end)> const& body)
 {
-    int const blocks = std::clamp(rows / std::max(1, minRowsPerThread), 1, WorkerCount());
-    if (blocks == 1) {
+    int const workers = std::clamp(rows / std::max(1, minRowsPerThread), 1, WorkerCount());
+    if (workers == 1) {
         body(0, rows);
         return;
     }
 #if TARVIK_ROW_THREADS
-    auto const blockStart = [&](int block) { return static_cast<int>(static_cast<long long>(rows) * block / blocks); };
+    // Small chunks taken as the threads free up, not one fixed block each: a thread whose core is
+    // busy with another program takes fewer, and the others finish its share, so that two threads
+    // are never slower than one.
+    int const chunk = std::max(kMinChunkRows, rows / (workers * kChunksPerWorker));
+    std::atomic<int> next { 0 };
+    auto const work = [&] {
+        for (int begin = next.fetch_add(chunk); begin < rows; begin = next.fetch_add(chunk))
+            body(begin, std::min(rows, begin + chunk));
+    };
     std::vector<std::jthread> helpers;
-    helpers.reserve(static_cast<std::size_t>(blocks - 1));
-    for (int block = 1; block < blocks; ++block)
-        helpers.emplace_back([&, block] { body(blockStart(block), blockStart(block + 1)); });
-    body(0, blockStart(1));
+    helpers.reserve(static_cast<std::size_t>(workers - 1));
+    for (int helper = 1; helper < workers; ++helper)
+        helpers.emplace_back(work);
+    work();
 #endif
 }
 
