@@ -2,6 +2,7 @@
 #include "tools/CommandError.h"
 
 #include "world/StrategyTable.h"
+#include "world/Translate.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -10,8 +11,16 @@ namespace tarvik {
 
 namespace {
 
+// The name the messages give standard input.
+std::string DisplayName(std::string const& path)
+{
+    return path == kStandardInput ? Translate(TARVIK_TEXT("Tool", "标准输入")) : path;
+}
+
 FileHandle OpenTableFile(std::string const& path)
 {
+    if (path == kStandardInput)
+        return FileHandle(stdin);
     FileHandle file(std::fopen(path.c_str(), "rb"));
     if (!file)
         throw CommandFailure(FileErrorText(path, errno));
@@ -21,17 +30,61 @@ FileHandle OpenTableFile(std::string const& path)
     return file;
 }
 
+// One line on a terminal: the window's message has paragraphs.
+std::string OneLine(std::string text)
+{
+    for (std::size_t at = text.find("\n\n"); at != std::string::npos; at = text.find("\n\n", at))
+        text.replace(at, 2, " ");
+    for (char& c : text) {
+        if (c == '\n')
+            c = ' ';
+    }
+    return text;
 }
 
-std::vector<std::int32_t> ReadTableFile(std::string const& path, int positions)
+}
+
+void AddTableRulesOptions(CLI::App& command, TableRules& rules)
+{
+    command.add_flag("--allow-incomplete", rules.allowIncomplete,
+        "Take a table that ends early: its missing rows follow the midpoint rule, as in the window");
+}
+
+OffTheLine FindThresholdOffTheLine(std::vector<std::int32_t> const& table, int positions)
+{
+    for (int j = 1; j < positions; ++j) {
+        std::int32_t const* row = table.data() + static_cast<std::ptrdiff_t>(j) * positions;
+        for (int k = 0; k < j; ++k) {
+            if (row[k] < 0 || row[k] > positions)
+                return { j, k + 1 };
+        }
+    }
+    return {};
+}
+
+std::vector<std::int32_t> ReadTableFile(std::string const& path, int positions, TableRules const& rules)
 {
     FileHandle file = OpenTableFile(path);
     std::vector<std::int32_t> table(static_cast<std::size_t>(positions) * static_cast<std::size_t>(positions));
     int const incompleteRow = ReadStrategyTable(file.get(), table.data(), positions);
-    if (std::ferror(file.get()))
-        throw CommandFailure(path + ": read error");
-    if (incompleteRow != 0)
-        std::fprintf(stderr, "%s\n", IncompleteFileMessage(path, incompleteRow).c_str());
+    bool const failed = std::ferror(file.get()) != 0;
+    if (path == kStandardInput)
+        (void)file.release();
+    if (failed)
+        throw CommandFailure(DisplayName(path) + ": read error");
+    std::string const name = DisplayName(path);
+    // Off the line the red line cannot be drawn and the walk means nothing: no table wrote that.
+    if (OffTheLine const off = FindThresholdOffTheLine(table, positions); off.line != 0) {
+        throw CommandFailure(Translate(TARVIK_TEXT("Tool", "“%1”不是策略表：第 %2 行第 %3 个字符使阈值超出了 0 到 %4。"),
+            { name, std::to_string(off.line), std::to_string(off.character), std::to_string(positions) }));
+    }
+    if (incompleteRow != 0) {
+        if (!rules.allowIncomplete) {
+            throw CommandFailure(Translate(TARVIK_TEXT("Tool", "“%1”不完整，从第 %2 行起缺少数据（加上 --allow-incomplete，这些行就使用默认的吃豆策略）。"),
+                { name, std::to_string(incompleteRow) }));
+        }
+        std::fprintf(stderr, "tarvik-strategy: %s\n", OneLine(IncompleteFileMessage(name, incompleteRow)).c_str());
+    }
     return table;
 }
 
@@ -42,10 +95,10 @@ std::vector<std::int32_t> MidpointTable(int positions)
     return table;
 }
 
-std::vector<std::int32_t> LoadTable(std::string const& path, bool midpoint, int positions)
+std::vector<std::int32_t> LoadTable(std::string const& path, bool midpoint, int positions, TableRules const& rules)
 {
     RequireOneTable(path, midpoint);
-    return midpoint ? MidpointTable(positions) : ReadTableFile(path, positions);
+    return midpoint ? MidpointTable(positions) : ReadTableFile(path, positions, rules);
 }
 
 void RequireOneTable(std::string const& path, bool midpoint)
