@@ -8,6 +8,8 @@
 #include "world/Translate.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
 
@@ -176,13 +178,38 @@ FrameWindow* Application::MainWindow() const
     return m_docTemplate ? m_docTemplate->GetFrame() : nullptr;
 }
 
+// The registry key's name is Windows's; on the desktop the settings folder is named for the
+// program (~/.config/Tarvik/Tarvik.conf), plain ASCII whatever the key's name.
 std::unique_ptr<QSettings> Application::OpenProfile() const
 {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, m_organisation, AppName());
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, AppName(), AppName());
+}
+
+// Settings written under the key's name by earlier versions move once to the program's folder;
+// the old file goes only once its contents are safely in the new one.
+void Application::MoveOldProfile() const
+{
+    if (m_organisation.isEmpty() || m_organisation == AppName())
+        return;
+    QSettings old(QSettings::NativeFormat, QSettings::UserScope, m_organisation, AppName());
+    QString const oldFile = old.fileName();
+    if (!QFileInfo::exists(oldFile))
+        return;
+    auto profile = OpenProfile();
+    if (profile->allKeys().isEmpty()) {
+        for (QString const& key : old.allKeys())
+            profile->setValue(key, old.value(key));
+    }
+    profile->sync();
+    if (profile->status() != QSettings::NoError)
+        return;
+    QFile::remove(oldFile);
+    QDir().rmdir(QFileInfo(oldFile).path());
 }
 
 void Application::LoadStdProfileSettings(int recentFiles)
 {
+    MoveOldProfile();
     m_recentFiles = RecentFileList(recentFiles, QStringLiteral("Recent File List"), QStringLiteral("File%1"));
     auto profile = OpenProfile();
     m_recentFiles.ReadList(*profile);
