@@ -4,6 +4,7 @@
 #include "world/StrategyTable.h"
 #include "world/Translate.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -50,12 +51,16 @@ void AddTableRulesOptions(CLI::App& command, TableRules& rules)
         "Take a table that ends early: its missing rows follow the midpoint rule, as in the window");
 }
 
-OffTheLine FindThresholdOffTheLine(std::vector<std::int32_t> const& table, int positions)
+CharacterPlace FindNonTableCharacter(std::vector<std::int32_t> const& table, int positions, int rows)
 {
-    for (int j = 1; j < positions; ++j) {
-        std::int32_t const* row = table.data() + static_cast<std::ptrdiff_t>(j) * positions;
+    // Each cell is its neighbour (column 0: the cell above) plus its character's code minus '0'.
+    constexpr std::int64_t kFirstPrintable = ' ';
+    constexpr std::int64_t kLastPrintable = '~';
+    auto const cell = [&](int r, int c) { return static_cast<std::int64_t>(table[static_cast<std::size_t>(r) * static_cast<std::size_t>(positions) + static_cast<std::size_t>(c)]); };
+    for (int j = 1; j < std::min(rows, positions); ++j) {
         for (int k = 0; k < j; ++k) {
-            if (row[k] < 0 || row[k] > positions)
+            std::int64_t const code = cell(j, k) - (k == 0 ? cell(j - 1, 0) : cell(j, k - 1)) + '0';
+            if (code < kFirstPrintable || code > kLastPrintable)
                 return { j, k + 1 };
         }
     }
@@ -73,10 +78,11 @@ std::vector<std::int32_t> ReadTableFile(std::string const& path, int positions, 
     if (failed)
         throw CommandFailure(DisplayName(path) + ": read error");
     std::string const name = DisplayName(path);
-    // Off the line the red line cannot be drawn and the walk means nothing: no table wrote that.
-    if (OffTheLine const off = FindThresholdOffTheLine(table, positions); off.line != 0) {
-        throw CommandFailure(Translate(TARVIK_TEXT("Tool", "“%1”不是策略表：第 %2 行第 %3 个字符使阈值超出了 0 到 %4。"),
-            { name, std::to_string(off.line), std::to_string(off.character), std::to_string(positions) }));
+    // Tables are text: a control character or a byte outside ASCII says this file is something else.
+    int const rowsRead = incompleteRow != 0 ? incompleteRow : positions;
+    if (CharacterPlace const place = FindNonTableCharacter(table, positions, rowsRead); place.line != 0) {
+        throw CommandFailure(Translate(TARVIK_TEXT("Tool", "“%1”不是策略表：第 %2 行第 %3 个字符是控制字符或非 ASCII 字节。"),
+            { name, std::to_string(place.line), std::to_string(place.character) }));
     }
     if (incompleteRow != 0) {
         if (!rules.allowIncomplete) {

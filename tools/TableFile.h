@@ -30,8 +30,8 @@ void AddTableRulesOptions(CLI::App& command, TableRules& rules);
 
 // Decodes a solution file with the world's reader for `positions` positions, opening it once (so
 // that a FIFO works). A missing, unreadable or directory path is a CommandFailure; so is a table
-// that is not whole (unless the rules allow it) or that is no table at all (a threshold off the
-// line: NUL bytes, /dev/zero, a picture). Messages name the file as the user gave it.
+// that is not whole (unless the rules allow it) or that is no table at all (a character that no
+// table holds: NUL bytes, /dev/zero, a picture). Messages name the file as the user gave it.
 std::vector<std::int32_t> ReadTableFile(std::string const& path, int positions, TableRules const& rules = {});
 
 std::vector<std::int32_t> MidpointTable(int positions);
@@ -42,12 +42,14 @@ std::vector<std::int32_t> LoadTable(std::string const& path, bool midpoint, int 
 // Exactly one of a file and --midpoint.
 void RequireOneTable(std::string const& path, bool midpoint);
 
-// The first cell of the decoded lower triangle that lies off the line 0..positions: its line in
-// the file (its row) and its character on that line (from 1); {0, 0} when there is none.
-struct OffTheLine {
+// Where a decoded table shows a character that no table holds (a control character such as NUL,
+// or a byte outside ASCII): its line in the file and its place on that line (from 1), among the
+// first `rows` lines; {0, 0} when there is none. Digits and the other printable characters, which
+// tables may use, pass.
+struct CharacterPlace {
     int line { 0 };
     int character { 0 };
 };
-OffTheLine FindThresholdOffTheLine(std::vector<std::int32_t> const& table, int positions);
+CharacterPlace FindNonTableCharacter(std::vector<std::int32_t> const& table, int positions, int rows);
 
 }

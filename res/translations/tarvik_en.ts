@@ -397,8 +397,8 @@ How to use Tarvik</translation>
         <translation>standard input</translation>
     </message>
     <message>
-        <source>“%1”不是策略表：第 %2 行第 %3 个字符使阈值超出了 0 到 %4。</source>
-        <translation>“%1” is not a strategy table: character %3 of line %2 takes a threshold outside 0 to %4.</translation>
+        <source>“%1”不是策略表：第 %2 行第 %3 个字符是控制字符或非 ASCII 字节。</source>
+        <translation>“%1” is not a strategy table: character %3 of line %2 is a control character or a byte outside ASCII.</translation>
     </message>
     <message>
         <source>“%1”不完整，从第 %2 行起缺少数据（加上 --allow-incomplete，这些行就使用默认的吃豆策略）。</source>

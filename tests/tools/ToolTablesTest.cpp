@@ -30,6 +30,12 @@ std::string Fixtures()
     WriteFile(folder + "/empty.txt", "");
     WriteFile(folder + "/short.txt", "1\n31\n");
     WriteFile(folder + "/nul.txt", std::string(810'000, '\0'));
+    WriteFile(folder + "/picture.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    std::string digits;
+    for (int j = 1; j < 900; ++j)
+        digits += std::string(static_cast<std::size_t>(j), '9') + "\n";
+    WriteFile(folder + "/digits.txt", digits);
+    WriteFile(folder + "/tab.txt", "1\n01\n1\t2\n");
     WriteFile(folder + "/prose.txt", "This is a letter, not a table.\nIt says nothing of beans.\nKind regards\n");
     return folder;
 }
@@ -44,7 +50,7 @@ struct TableCase {
 };
 
 // FILE is replaced by the fixture's path; an incomplete table is a failure unless asked for, one
-// that is no table (a threshold off the line) always; the message is in the user's language
+// that is no table (a control character, a byte outside ASCII) always; the message is in the user's language
 // (the texts as written in a Chinese locale, English in every other) and names the file.
 TableCase const kTableCases[] = {
     { "en_US.UTF-8", "evaluate FILE", "empty.txt", 1, "en" },
@@ -63,6 +69,8 @@ TableCase const kTableCases[] = {
     { "zh_CN.UTF-8", "export FILE --positions 5 --allow-incomplete", "short.txt", 0, "zh" },
     { "de_DE.UTF-8", "evaluate FILE --allow-incomplete --positions 5", "empty.txt", 0, "en" },
     { "en_US.UTF-8", "export FILE", "solution.txt", 0, "" },
+    // Any digits make a table, however far from the line their thresholds go.
+    { "en_US.UTF-8", "export FILE", "digits.txt", 0, "" },
 };
 
 TEST(ToolTablesTest, IncompleteAndImplausibleTablesAreNamedInTheUsersLanguage)
@@ -98,10 +106,12 @@ TEST(ToolTablesTest, TheMessageSaysWhatIsWrong)
     };
     for (Case const& c : {
              Case { "evaluate " + folder + "/short.txt", "is incomplete: data is missing from line 3 on (with --allow-incomplete" },
-             Case { "evaluate " + folder + "/nul.txt", "is not a strategy table: character 1 of line 1 takes a threshold outside 0 to 900" },
-             Case { "export /dev/zero --positions 7", "is not a strategy table: character 1 of line 1 takes a threshold outside 0 to 7" },
-             // 'T' gives 36; 'I' adds 25 (61), 't' 68 more (129): off a line of 100.
-             Case { "export " + folder + "/prose.txt --positions 100", "character 2 of line 2 takes a threshold outside 0 to 100" },
+             Case { "evaluate " + folder + "/nul.txt", "is not a strategy table: character 1 of line 1 is a control character or a byte outside ASCII" },
+             Case { "export /dev/zero --positions 7", "is not a strategy table: character 1 of line 1 is a control" },
+             Case { "evaluate " + folder + "/picture.png", "is not a strategy table: character 1 of line 1 is a control" },
+             Case { "export " + folder + "/tab.txt --positions 4", "is not a strategy table: character 2 of line 3 is a control" },
+             // Letters are printable: this letter is only too short to be a table.
+             Case { "export " + folder + "/prose.txt --positions 100", "is incomplete: data is missing from line 4 on" },
          }) {
         SCOPED_TRACE(c.arguments);
         ToolRun const run = RunToolInLanguage("en_US.UTF-8", c.arguments);
