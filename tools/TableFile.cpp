@@ -31,16 +31,20 @@ FileHandle OpenTableFile(std::string const& path)
     return file;
 }
 
-// One line on a terminal: the window's message has paragraphs.
-std::string OneLine(std::string text)
+// One line on a terminal: the window's message has paragraphs. They join with a blank after a
+// Latin full stop, and directly after a Chinese one.
+std::string OneLine(std::string const& text)
 {
-    for (std::size_t at = text.find("\n\n"); at != std::string::npos; at = text.find("\n\n", at))
-        text.replace(at, 2, " ");
-    for (char& c : text) {
-        if (c == '\n')
-            c = ' ';
+    std::string line;
+    for (char const c : text) {
+        if (c != '\n') {
+            line += c;
+            continue;
+        }
+        if (!line.empty() && static_cast<unsigned char>(line.back()) < 0x80 && line.back() != ' ')
+            line += ' ';
     }
-    return text;
+    return line;
 }
 
 }

@@ -184,7 +184,7 @@ private slots:
         qsizetype const before = messages.size();
         WorldState const state = State();
         m_frame->RouteCommand(ID_HELP);
-        QTest::keyClick(m_frame, Qt::Key_F1);
+        QTest::keySequence(m_frame, QKeySequence("F1"));
         QCOMPARE(messages.size(), before + 2);
         for (qsizetype index = before; index < messages.size(); ++index) {
             QCOMPARE(messages[index].text, QString::fromStdString(HelpText()));
