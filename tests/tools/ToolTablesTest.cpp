@@ -83,7 +83,7 @@ TEST(ToolTablesTest, IncompleteAndImplausibleTablesAreNamedInTheUsersLanguage)
         if (std::size_t const at = arguments.find("FILE"); at != std::string::npos)
             arguments.replace(at, 4, file);
         SCOPED_TRACE(std::string(c.lang) + ": " + arguments);
-        ToolRun const run = RunToolInLanguage(c.lang, arguments + " >/dev/null");
+        ToolRun const run = RunToolInLanguage(c.lang, arguments);
         EXPECT_EQ(run.status, c.status) << run.err;
         if (std::string(c.language).empty()) {
             EXPECT_EQ(run.err, "");
