@@ -199,8 +199,9 @@ TEST(ParallelRowsTest, EveryRowOnceInChunks)
         LimitWorkers(0);
         EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](std::atomic<int> const& count) { return count.load() == 1; }));
         // One thread, or too few rows to share: one call over all of them.
-        if (c.limit == 1 || c.rows < 2 * c.minRowsPerThread || WorkerCount() == 1)
+        if (c.limit == 1 || c.rows < 2 * c.minRowsPerThread || WorkerCount() == 1) {
             EXPECT_EQ(chunks, 1);
+        }
     }
 }
 
