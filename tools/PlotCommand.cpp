@@ -119,7 +119,7 @@ void RunPlot(PlotOptions const& options)
     titleFont.setBold(true);
     painter.setFont(titleFont);
     painter.drawText(QRect(0, 8, options.size.width, 22), Qt::AlignHCenter,
-        QStringLiteral("Threshold minus midpoint rule, t[a][b] − ⌊(a+b+1)/2⌋: ") + QFileInfo(QString::fromStdString(options.file)).fileName());
+        QStringLiteral("Threshold minus midpoint rule, t[a][b] − ⌊(a+b+1)/2⌋: ") + (options.file == kStandardInput ? QStringLiteral("standard input") : QFileInfo(QString::fromStdString(options.file)).fileName()));
     painter.setFont(font);
     painter.drawText(QRect(0, 30, options.size.width, 20), Qt::AlignHCenter,
         QStringLiteral("%1 positions; white = same as the midpoint rule").arg(n));
