@@ -139,10 +139,11 @@ TEST(ToolTablesTest, StandardInputAsFile)
         EXPECT_EQ(fromInput.status, 0) << fromInput.err;
         EXPECT_EQ(fromInput.err, "");
         // The plot's title names the file; the rest is the same.
-        if (command.starts_with("plot"))
+        if (command.starts_with("plot")) {
             EXPECT_EQ(fromInput.out.substr(0, 8), fromFile.out.substr(0, 8));
-        else
+        } else {
             EXPECT_TRUE(fromInput.out == fromFile.out) << "standard input gave other output than the file";
+        }
     }
     ToolRun const empty = RunToolInLanguage("en_US.UTF-8", "evaluate - </dev/null");
     EXPECT_EQ(empty.status, 1);
