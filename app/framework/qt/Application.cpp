@@ -33,11 +33,14 @@ QString const kQtCatalogue = QStringLiteral("qtbase");
 // The C library words some error reasons itself (an unusual failure to save): they follow the
 // language shown where the C library has it. English is its own; Chinese for the C locale only
 // where the system has the locale, and only with UTF-8 characters to show it in.
+// Traditional Chinese (zh_TW, zh_HK) gets the simplified reasons too, as it gets our texts and
+// Qt's, so that no box mixes two scripts.
 void MatchCLibraryMessages(Language const& language, QLocale const& locale)
 {
+    bool const otherChinese = locale.language() == QLocale::Chinese && locale.script() != QLocale::SimplifiedHanScript;
     if (language.fallback)
         std::setlocale(LC_MESSAGES, "C");
-    else if (locale.language() == QLocale::C && std::string_view(nl_langinfo(CODESET)) == "UTF-8")
+    else if ((locale.language() == QLocale::C || otherChinese) && std::string_view(nl_langinfo(CODESET)) == "UTF-8")
         std::setlocale(LC_MESSAGES, "zh_CN.UTF-8");
 }
 
@@ -108,8 +111,9 @@ Language Application::LoadTranslations(QLocale const& locale)
             QCoreApplication::installTranslator(m_translator.get());
         }
     }
-    // Qt's dialogs speak the same language as ours, down to the file types they list.
-    if (language.qtLocale.language() != locale.language())
+    // Qt's dialogs speak the same language as ours, down to the file types they list, in the
+    // same script (zh_TW and zh_HK take zh_CN's, as our texts are simplified).
+    if (language.qtLocale != locale)
         QLocale::setDefault(language.qtLocale);
     LoadQtTranslations(language.qtLocale);
     // The world's texts come from the same catalogues.
