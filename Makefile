@@ -37,10 +37,14 @@ test: build
 unit-test:
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE package
 
+# The world, the scene, the solver and the command-line tool under AddressSanitizer and
+# UndefinedBehaviorSanitizer (the desktop's tests run in the plain build).
+ASAN_TARGETS := world_tests scene_tests solver_tests tools_tests tarvik-strategy
 asan-test:
-	cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DTARVIK_WORLD_ONLY=ON -DTARVIK_SANITIZE=ON
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DTARVIK_SANITIZE=ON -DTARVIK_SKIP=app \
+	    -DTARVIK_BENCH=OFF
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target $(ASAN_TARGETS)
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L '^(world|scene|solver|tools)$$'
 
 fuzz-test:
 	cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVIK_FUZZ=ON \

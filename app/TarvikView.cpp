@@ -2,6 +2,7 @@
 
 #include "app/Accessibility.h"
 #include "app/framework/Application.h"
+#include "res/Resource.h"
 #include "scene/Scene.h"
 #include "world/StateSentence.h"
 #include "world/Translate.h"
@@ -80,6 +81,8 @@ std::string HelpText()
 CTarvikView::CTarvikView()
 {
     InstallViewAccessibility();
+    // Help > How to use Tarvik (F1): the box of the start, again.
+    MapCommand(ID_HELP, [this] { ShowMessage(HelpText(), kMessageCaption); });
 }
 
 bool CTarvikView::OnCreate()
@@ -146,6 +149,14 @@ void CTarvikView::OnLButtonUp(Point)
     CarryOut(PointerUp());
 }
 
+void CTarvikView::OnLButtonDblClk(Point point)
+{
+    Redraw const redraw = PointerDoubleDown(point.x, point.y);
+    CarryOut(redraw);
+    if (redraw != RedrawNone)
+        UpdateStateText(true);
+}
+
 bool CTarvikView::OnKeyDown(KeyPress const& press)
 {
     auto const key = KeyOf(press);
@@ -161,17 +172,23 @@ bool CTarvikView::OnTabKey(bool forward)
 {
     KeyResult const result = m_keyboard.Press(*this, forward ? KeyNextItem : KeyPreviousItem, false);
     CarryOut(result.m_redraw);
+    UpdateStateText(true);
     return result.m_handled;
 }
 
 void CTarvikView::OnSetFocus(FocusCause cause)
 {
     CarryOut(m_keyboard.TakeFocus(EntryOf(cause)));
+    // Focus can come before the world is made; its first state is told at the end of creation.
+    if (m_stateTextTime)
+        UpdateStateText(true);
 }
 
 void CTarvikView::OnKillFocus(bool forGood)
 {
     CarryOut(m_keyboard.LoseFocus(forGood));
+    if (m_stateTextTime)
+        UpdateStateText(true);
 }
 
 void CTarvikView::OnTimer(int)
@@ -199,7 +216,8 @@ void CTarvikView::UpdateStateText(bool byUser)
     Clock::time_point const now = Clock::now();
     if (!byUser && m_stateTextTime && now - *m_stateTextTime < kStateTextPeriod)
         return;
-    std::string text = StateSentence(*this);
+    // The picked item belongs to the state while the mark shows it, so that a pick is heard.
+    std::string text = m_keyboard.ShowsMark() ? StateSentence(*this, m_keyboard.Picked()) : StateSentence(*this);
     if (text == m_stateText)
         return;
     m_stateText = std::move(text);

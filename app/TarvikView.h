@@ -35,6 +35,7 @@ protected:
     void OnLButtonDown(Point point) override;
     void OnMouseMove(Point point) override;
     void OnLButtonUp(Point point) override;
+    void OnLButtonDblClk(Point point) override;
     bool OnKeyDown(KeyPress const& press) override;
     bool OnTabKey(bool forward) override;
     void OnSetFocus(FocusCause cause) override;

@@ -39,10 +39,9 @@ if(TARGET tarvik)
     tarvik_add_man_page(tarvik COMMAND $<TARGET_FILE:tarvik>)
 endif()
 if(TARGET tarvik-strategy)
-    # The tool has no --version; its help is gathered subcommand by subcommand.
+    # Its help is gathered subcommand by subcommand.
     tarvik_add_man_page(tarvik-strategy
-        COMMAND "'${TARVIK_MAN_SOURCE_DIR}/strategy-help' '$<TARGET_FILE:tarvik-strategy>'"
-        VERSION_STRING "tarvik-strategy ${PROJECT_VERSION}")
+        COMMAND "'${TARVIK_MAN_SOURCE_DIR}/strategy-help' '$<TARGET_FILE:tarvik-strategy>'")
 endif()
 
 if(tarvik_man_pages)

@@ -18,7 +18,8 @@ For every pair of bean positions the best choice of bean is one threshold.
 
 The desktop program tarvik draws that threshold as a red line on a ruler,
 animates the walk, and lets the user drag the beans and the walker to see
-the strategy for any state. Its interface is in Chinese.
+the strategy for any state. It speaks Chinese, or English in any other
+language the desktop is set to.
 
 The command-line program tarvik-strategy computes the optimal strategy by
 dynamic programming, evaluates and simulates any strategy, exports it as
@@ -33,4 +34,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # What the shared-library scan cannot see: Qt loads its platform plugins and translation
 # catalogues at run time, and the Chinese interface needs a font that has the characters.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-wqy-microhei | fonts-noto-cjk")
+# A Wayland session without XWayland needs Qt's Wayland plugin.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

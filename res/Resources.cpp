@@ -33,6 +33,7 @@ constexpr MenuItem kEditItems[] = {
 };
 
 constexpr MenuItem kHelpItems[] = {
+    { ID_HELP, QT_TRANSLATE_NOOP("Menu", "使用说明(&H)\tF1") },
     { ID_APP_ABOUT, QT_TRANSLATE_NOOP("Menu", "关于 Tarvik(&A)...") },
 };
 
@@ -54,6 +55,7 @@ constexpr Accelerator kAccelerators[] = {
     { "Shift+Del", ID_EDIT_CUT },
     { "Ctrl+Ins", ID_EDIT_COPY },
     { "Shift+Ins", ID_EDIT_PASTE },
+    { "F1", ID_HELP },
     { "F6", ID_NEXT_PANE },
     { "Shift+F6", ID_PREV_PANE },
 };
@@ -93,6 +95,7 @@ constexpr StringEntry kStrings[] = {
     { 57644, QT_TRANSLATE_NOOP("StringTable", "重做上次撤消的操作\n重做") },
     { 57653, QT_TRANSLATE_NOOP("StringTable", "将活动窗口拆分为多个窗格\n拆分") },
     { 57664, QT_TRANSLATE_NOOP("StringTable", "显示程序信息、版本号和版权信息\n关于") },
+    { ID_HELP, QT_TRANSLATE_NOOP("StringTable", "再次显示使用说明\n使用说明") },
     { 57665, QT_TRANSLATE_NOOP("StringTable", "退出应用程序；提示保存文档\n退出") },
     { 57680, QT_TRANSLATE_NOOP("StringTable", "切换到下一个窗格\n下一窗格") },
     { 57681, QT_TRANSLATE_NOOP("StringTable", "切换回上一个窗格\n上一窗格") },

@@ -51,7 +51,7 @@ SweepRange SweepValues(int positions, ValueTable const& values, std::int32_t con
     int const rows = reflect ? (positions + 1) / 2 : positions;
     SweepRange range;
     std::mutex merging;
-    // Rows are independent and cost the same: one block per core.
+    // Rows are independent: chunks of them shared out between the cores.
     ForEachRowBlock(rows, kMinRowsPerThread, [&](int begin, int end) {
         RowSweeper sweeper(positions);
         SweepRange const part = sweeper.Sweep(values, table, update, begin, end, reflect, next);

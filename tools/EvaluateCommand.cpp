@@ -17,6 +17,7 @@ namespace {
 struct EvaluateOptions {
     std::string file {};
     bool midpoint { false };
+    TableRules rules {};
     int positions { kPositions };
     bool optimal { false };
     double tolerance { 1e-9 };
@@ -32,7 +33,7 @@ IterationResult Converged(IterationResult result, char const* what)
 
 void RunEvaluate(EvaluateOptions const& options)
 {
-    std::vector<std::int32_t> const table = LoadTable(options.file, options.midpoint, options.positions);
+    std::vector<std::int32_t> const table = LoadTable(options.file, options.midpoint, options.positions, options.rules);
     IterationOptions iteration;
     iteration.positions = options.positions;
     iteration.tolerance = options.tolerance;
@@ -66,13 +67,12 @@ void AddEvaluateCommand(CLI::App& app)
 {
     auto options = std::make_shared<EvaluateOptions>();
     CLI::App* command = app.add_subcommand("evaluate", "Exact long-run mean steps per bean of a table (policy evaluation)");
-    command->add_option("FILE", options->file, "Table in the solution format");
+    AddTableArgument(*command, options->file);
     command->add_flag("--midpoint", options->midpoint, "Evaluate the midpoint rule instead of a file");
+    AddTableRulesOptions(*command, options->rules);
     AddPositionsOption(*command, options->positions);
     command->add_flag("--optimal", options->optimal, "Also compute the optimum and the gap in percent");
-    command->add_option("--tolerance", options->tolerance, "Stop when the mean is known to within this")
-        ->check(CLI::Range(1e-12, 1.0))
-        ->capture_default_str();
+    AddToleranceOption(*command, options->tolerance);
     AddJsonFlag(*command, options->json);
     command->callback([options] { RunEvaluate(*options); });
 }

@@ -16,12 +16,13 @@ namespace {
 struct ExportOptions {
     std::string file {};
     int positions { kPositions };
+    TableRules rules {};
     std::string output { OutputFile::kStandardOutput };
 };
 
 void RunExport(ExportOptions const& options)
 {
-    std::vector<std::int32_t> const table = ReadTableFile(options.file, options.positions);
+    std::vector<std::int32_t> const table = ReadTableFile(options.file, options.positions, options.rules);
     OutputFile const output(options.output);
     auto const n = static_cast<std::size_t>(options.positions);
     std::string text;
@@ -44,7 +45,8 @@ void AddExportCommand(CLI::App& app)
 {
     auto options = std::make_shared<ExportOptions>();
     CLI::App* command = app.add_subcommand("export", "The decoded table as CSV: N lines of N integers, line a holding t[a][0..N-1]");
-    command->add_option("FILE", options->file, "Table in the solution format")->required();
+    AddTableArgument(*command, options->file)->required();
+    AddTableRulesOptions(*command, options->rules);
     AddPositionsOption(*command, options->positions);
     AddOutputOption(*command, options->output, "Write the CSV to FILE instead of standard output")->capture_default_str();
     command->callback([options] { RunExport(*options); });

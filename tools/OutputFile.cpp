@@ -3,7 +3,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -101,9 +103,23 @@ mode_t NewFileMode()
     return kNewFileMode & ~mask;
 }
 
+// The new file's name beside the target: the target's own name and a suffix, or, where that would
+// pass the folder's limit on a name's length, a short name of the tool's own.
+std::string TemporaryPattern(std::string const& resolved)
+{
+    constexpr char const* kSuffix = ".XXXXXX";
+    std::filesystem::path const target(resolved);
+    std::string const folder = FolderOf(resolved);
+    long const limit = pathconf(folder.c_str(), _PC_NAME_MAX);
+    std::size_t const maxName = limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX;
+    if (target.filename().string().size() + std::strlen(kSuffix) <= maxName)
+        return resolved + kSuffix;
+    return (std::filesystem::path(folder) / ".tarvik-strategy").string() + kSuffix;
+}
+
 void Replace(std::string const& path, Target const& target, std::string_view bytes)
 {
-    std::string temporary = target.resolved + ".XXXXXX";
+    std::string temporary = TemporaryPattern(target.resolved);
     int const descriptor = mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0)
         throw CommandFailure(FileErrorText(path, errno));

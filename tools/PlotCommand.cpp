@@ -35,6 +35,7 @@ constexpr int kBarTicks = 4;
 struct PlotOptions {
     std::string file {};
     int positions { kPositions };
+    TableRules rules {};
     ImageSize size { 900, 700 };
     std::string output {};
 };
@@ -60,7 +61,7 @@ int TickStep(int limit, int count)
 void RunPlot(PlotOptions const& options)
 {
     int const n = options.positions;
-    std::vector<std::int32_t> const table = ReadTableFile(options.file, n);
+    std::vector<std::int32_t> const table = ReadTableFile(options.file, n, options.rules);
     OutputFile const output(options.output);
     int const side = std::min(options.size.width - kMarginLeft - kBarGap - kBarWidth - kBarLabels,
         options.size.height - kMarginTop - kMarginBottom);
@@ -118,7 +119,7 @@ void RunPlot(PlotOptions const& options)
     titleFont.setBold(true);
     painter.setFont(titleFont);
     painter.drawText(QRect(0, 8, options.size.width, 22), Qt::AlignHCenter,
-        QStringLiteral("Threshold minus midpoint rule, t[a][b] − ⌊(a+b+1)/2⌋: ") + QFileInfo(QString::fromStdString(options.file)).fileName());
+        QStringLiteral("Threshold minus midpoint rule, t[a][b] − ⌊(a+b+1)/2⌋: ") + (options.file == kStandardInput ? QStringLiteral("standard input") : QFileInfo(QString::fromStdString(options.file)).fileName()));
     painter.setFont(font);
     painter.drawText(QRect(0, 30, options.size.width, 20), Qt::AlignHCenter,
         QStringLiteral("%1 positions; white = same as the midpoint rule").arg(n));
@@ -154,7 +155,8 @@ void AddPlotCommand(CLI::App& app)
 {
     auto options = std::make_shared<PlotOptions>();
     CLI::App* command = app.add_subcommand("plot", "Heat map of how far a table departs from the midpoint rule");
-    command->add_option("FILE", options->file, "Table in the solution format")->required();
+    AddTableArgument(*command, options->file)->required();
+    AddTableRulesOptions(*command, options->rules);
     AddPositionsOption(*command, options->positions);
     AddSizeOption(*command, options->size, "Image size in pixels");
     AddOutputOption(*command, options->output, "PNG file to write (- for standard output)", "PNG")->required();

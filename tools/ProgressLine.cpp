@@ -14,8 +14,16 @@ constexpr double kDefaultDelaySeconds = 1.0;
 // A terminal line rewritten more often than this only flickers.
 constexpr auto kInterval = std::chrono::milliseconds(100);
 constexpr char const* kDelayVariable = "TARVIK_PROGRESS_DELAY";
-// Back to the start of the line and clear it.
+// Back to the start of the line and clear it, on a terminal that knows the escape.
 constexpr char const* kWipe = "\r\x1b[K";
+
+// A terminal without escape codes (TERM=dumb, as in Emacs's shell, or none named) gets the old
+// line overwritten with blanks instead.
+bool KnowsEscapes()
+{
+    char const* term = std::getenv("TERM");
+    return term && *term && std::strcmp(term, "dumb") != 0;
+}
 
 double DelaySeconds()
 {
@@ -34,6 +42,7 @@ double DelaySeconds()
 
 ProgressLine::ProgressLine(bool json)
     : m_enabled(!json && isatty(fileno(stderr)) != 0)
+    , m_escapes(KnowsEscapes())
 {
     m_next = m_start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(DelaySeconds()));
 }
@@ -41,7 +50,7 @@ ProgressLine::ProgressLine(bool json)
 ProgressLine::~ProgressLine()
 {
     if (m_shown) {
-        std::fputs(kWipe, stderr);
+        std::fputs(Wipe().c_str(), stderr);
         std::fflush(stderr);
     }
 }
@@ -55,10 +64,18 @@ void ProgressLine::Show(std::string const& text)
 {
     if (!m_enabled)
         return;
-    std::fprintf(stderr, "%s%s", kWipe, text.c_str());
+    std::fprintf(stderr, "%s%s", Wipe().c_str(), text.c_str());
     std::fflush(stderr);
     m_shown = true;
+    m_width = text.size();
     m_next = Clock::now() + kInterval;
+}
+
+std::string ProgressLine::Wipe() const
+{
+    if (m_escapes)
+        return kWipe;
+    return "\r" + std::string(m_width, ' ') + "\r";
 }
 
 double ProgressLine::Elapsed() const

@@ -26,6 +26,7 @@ constexpr int kMaxRenderScale = 4;
 
 struct RenderOptions {
     std::string solution {};
+    TableRules rules {};
     std::vector<int> beans { 225, 675 };
     int walker { 400 };
     Mode mode { ModeIdle };
@@ -46,7 +47,7 @@ void RunRender(RenderOptions const& options)
     if (options.solution.empty()) {
         FillMidpoint(world->Table(), kPositions);
     } else {
-        std::vector<std::int32_t> const table = ReadTableFile(options.solution, kPositions);
+        std::vector<std::int32_t> const table = ReadTableFile(options.solution, kPositions, options.rules);
         std::copy(table.begin(), table.end(), world->Table());
     }
     OutputFile const output(options.output);
@@ -67,7 +68,8 @@ void AddRenderCommand(CLI::App& app)
 {
     auto options = std::make_shared<RenderOptions>();
     CLI::App* command = app.add_subcommand("render", "Draw the scene as the window shows it, into a PNG");
-    command->add_option("--solution", options->solution, "Table in the solution format (default: the midpoint rule)")->type_name("FILE");
+    command->add_option("--solution", options->solution, "Table in the solution format, - for standard input (default: the midpoint rule)")->type_name("FILE");
+    AddTableRulesOptions(*command, options->rules);
     command->add_option("--beans", options->beans, "Positions of bean A and bean B")
         ->expected(2)
         ->check(CLI::Range(0, kPositions - 1))
@@ -83,6 +85,7 @@ void AddRenderCommand(CLI::App& app)
     };
     command->add_option("--mode", options->mode, "Interaction mode: idle, playing, drag-a, drag-b or drag-walker")
         ->transform(CLI::CheckedTransformer(modes, CLI::ignore_case))
+        ->type_name("MODE")
         ->default_str("idle");
     AddSizeOption(*command, options->size, "Size of the client area in the window's units (pixels at scale 1)");
     command->add_option("--dpi", options->dpi, "Vertical pixels per inch for the text at scale 1")->check(CLI::Range(kMinDpi, kMaxDpi))->capture_default_str();

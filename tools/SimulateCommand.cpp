@@ -34,6 +34,7 @@ constexpr std::int64_t kMaxBeans = 1'000'000'000'000;
 struct SimulateOptions {
     std::string file {};
     bool midpoint { false };
+    TableRules rules {};
     std::int64_t beans { 1'000'000 };
     std::uint32_t seed { 1 };
     int speed { kStartSpeed };
@@ -94,7 +95,7 @@ std::string SimulationProgressText(std::int64_t eaten, std::int64_t beans, std::
 void RunSimulate(SimulateOptions const& options)
 {
     // Read once: a FIFO or a terminal gives its bytes only once.
-    std::vector<std::int32_t> const table = LoadTable(options.file, options.midpoint, kPositions);
+    std::vector<std::int32_t> const table = LoadTable(options.file, options.midpoint, kPositions, options.rules);
 
     auto world = std::make_unique<World>();
     world->SeedGenerator(options.seed);
@@ -175,11 +176,12 @@ void AddSimulateCommand(CLI::App& app)
 {
     auto options = std::make_shared<SimulateOptions>();
     CLI::App* command = app.add_subcommand("simulate", "Play the world itself with a table and measure the mean steps per bean");
-    command->add_option("FILE", options->file, "Table in the solution format (900 positions)");
+    AddTableArgument(*command, options->file, "Table in the solution format (900 positions), - for standard input");
     command->add_flag("--midpoint", options->midpoint, "Play the midpoint rule instead of a file");
+    AddTableRulesOptions(*command, options->rules);
     command->add_option("--beans", options->beans, "Beans to eat")->check(CLI::Range(kMinBeans, kMaxBeans))->capture_default_str();
     command->add_option("--seed", options->seed, "Seed of the C library generator")->capture_default_str();
-    command->footer("Ctrl+C stops a long run early: the figures of the beans eaten so far are printed, marked partial,\n"
+    command->footer("Ctrl+C stops a long run early: the figures of the beans eaten so far are printed, marked partial, "
                     "and the exit status is " + std::to_string(kExitInterrupted) + ".");
     command->add_option("--speed", options->speed, "Steps per tick")->check(CLI::Range(1, kMaxSpeed))->capture_default_str();
     AddJsonFlag(*command, options->json);

@@ -21,9 +21,6 @@ namespace tarvik {
 
 namespace {
 
-constexpr double kMinTolerance = 1e-12;
-constexpr double kMaxTolerance = 1.0;
-
 struct SolveOptions {
     std::string output {};
     int positions { kPositions };
@@ -103,9 +100,7 @@ void AddSolveCommand(CLI::App& app)
     CLI::App* command = app.add_subcommand("solve", "Compute the table with the least long-run mean steps per bean");
     AddOutputOption(*command, options->output, "Write the table to FILE in the solution format (- for standard output, the figures then on standard error)");
     AddPositionsOption(*command, options->positions);
-    command->add_option("--tolerance", options->tolerance, "Stop when the mean is known to within this")
-        ->check(CLI::Range(kMinTolerance, kMaxTolerance))
-        ->capture_default_str();
+    AddToleranceOption(*command, options->tolerance);
     AddJsonFlag(*command, options->json);
     command->callback([options] { RunSolve(*options); });
 }

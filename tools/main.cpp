@@ -1,13 +1,22 @@
 #include "tools/CommandError.h"
 #include "tools/Commands.h"
+#include "tools/HelpFormatter.h"
+#include "tools/ToolLanguage.h"
+
+#include "res/Version.h"
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 
 int main(int argc, char** argv)
 {
+    tarvik::InstallToolLanguage();
     CLI::App app { "Compute, evaluate, simulate, export, plot and render Tarvik strategies", "tarvik-strategy" };
+    // Before the subcommands, which take the formatter over from here.
+    app.formatter(std::make_shared<tarvik::HelpFormatter>());
+    app.set_version_flag("--version", "tarvik-strategy " TARVIK_VERSION_STRING, "Print the version and exit");
     app.require_subcommand(1);
     tarvik::AddSolveCommand(app);
     tarvik::AddEvaluateCommand(app);

@@ -177,11 +177,17 @@ KeyResult Keyboard::Press(World& world, Key key, bool shift, bool repeated)
         result.m_redraw = Slower(world);
         break;
     case KeyNextItem:
-        result.m_handled = PickNext();
+        // Before the mark shows nothing is picked as far as the user can see: the first Tab
+        // picks the first item, as Tab into the scene does, the first Shift+Tab the last.
+        if (!shown)
+            m_picked = PickBeanA;
+        result.m_handled = shown ? PickNext() : true;
         result.m_redraw = result.m_handled ? RedrawAll : RedrawNone;
         break;
     case KeyPreviousItem:
-        result.m_handled = PickPrevious();
+        if (!shown)
+            m_picked = PickWalker;
+        result.m_handled = shown ? PickPrevious() : true;
         result.m_redraw = result.m_handled ? RedrawAll : RedrawNone;
         break;
     case KeyUp:

@@ -38,7 +38,8 @@ enum FocusEntry {
 inline constexpr int kLargeStep = 10;
 
 struct KeyResult {
-    // False when the key leaves the scene: Tab after the walker, Shift+Tab before bean A.
+    // False when the key leaves the scene: Tab after the walker, Shift+Tab before bean A (once
+    // the mark shows; before, the first Tab picks bean A and the first Shift+Tab the walker).
     bool m_handled { true };
     Redraw m_redraw { RedrawNone };
 };

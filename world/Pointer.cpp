@@ -27,6 +27,13 @@ bool HitsWalker(std::int32_t walker, int x, int y)
 
 }
 
+Redraw World::PointerDoubleDown(int x, int y)
+{
+    if (m_mode != ModeIdle && (Hits(kPlusButton, x, y) || Hits(kMinusButton, x, y)))
+        return PointerDown(x, y);
+    return RedrawNone;
+}
+
 Redraw World::PointerDown(int x, int y)
 {
     if (m_mode != ModeIdle) {

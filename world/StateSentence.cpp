@@ -35,4 +35,22 @@ std::string StateSentence(World const& world)
             std::to_string(world.Threshold()), Heading(world), std::to_string(world.m_speed), mode });
 }
 
+std::string StateSentence(World const& world, Pick picked)
+{
+    std::string item;
+    switch (picked) {
+    case PickBeanA:
+        item = Translate(TARVIK_TEXT("State", "豆子 A"));
+        break;
+    case PickBeanB:
+        item = Translate(TARVIK_TEXT("State", "豆子 B"));
+        break;
+    case PickWalker:
+        item = "kovra";
+        break;
+    }
+    return Translate(TARVIK_TEXT("State", "%1；已选中%2，在 %3"),
+        { StateSentence(world), item, std::to_string(PickPosition(world, picked)) });
+}
+
 }

@@ -56,6 +56,10 @@ struct World {
     Redraw PointerDown(int x, int y);
     Redraw PointerMove(int x);
     Redraw PointerUp();
+    // The second press of a double click. A click on "+" or "-" counts every time, so there it is
+    // a press like any other; everywhere else (the beans, the walker, "Go", "Stop") it does
+    // nothing, so that a double click on a bean starts one drag, not two.
+    Redraw PointerDoubleDown(int x, int y);
 
     std::int32_t Threshold() const { return m_threshold[m_beanA][m_beanB]; }
     std::int32_t* Table() { return &m_threshold[0][0]; }

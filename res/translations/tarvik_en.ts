@@ -48,7 +48,7 @@ Press Alt+F4 to quit.</translation>
     </message>
     <message>
         <source>也可以只用键盘：按Tab键或Shift+Tab键（或上、下方向键）依次选中两颗豆子和kovra，按左、右方向键将它移动一格，同时按住Shift键移动十格，按Home键或End键移到最左端或最右端；按空格键或回车键相当于点击“Go”或“Stop”，按“+”键或“-”键调节速度。</source>
-        <translation>The keyboard works too: Tab and Shift+Tab (or the Up and Down arrows) pick the beans and kovra in turn; the Left and Right arrows move the picked one by one position, by ten with Shift, and Home and End move it to either end. Space or Enter does what “Go” and “Stop” do, and the + and - keys change the speed.</translation>
+        <translation>The keyboard works too: Tab and Shift+Tab (or the Up and Down arrows) pick the beans and kovra in turn; the Left and Right arrows move the picked one by one position, by ten with Shift, and Home and End move it to either end. Space or Enter does what “Go” and “Stop” do, and the + and - keys change the speed.</translation>
     </message>
 </context>
 <context>
@@ -140,6 +140,10 @@ Press Alt+F4 to quit.</translation>
         <source>帮助(&amp;H)</source>
         <translation>&amp;Help</translation>
     </message>
+    <message>
+        <source>使用说明(&amp;H)	F1</source>
+        <translation>&amp;How to use Tarvik	F1</translation>
+    </message>
 </context>
 <context>
     <name>Prompts</name>
@@ -193,6 +197,18 @@ Press Alt+F4 to quit.</translation>
     <message>
         <source>豆子在 %1 和 %2，kovra 在 %3，红线在 %4：%5；速度 %6；%7</source>
         <translation>beans at %1 and %2, kovra at %3, red line at %4: %5; speed %6; %7</translation>
+    </message>
+    <message>
+        <source>豆子 A</source>
+        <translation>bean A</translation>
+    </message>
+    <message>
+        <source>豆子 B</source>
+        <translation>bean B</translation>
+    </message>
+    <message>
+        <source>%1；已选中%2，在 %3</source>
+        <translation>%1; picked: %2, at %3</translation>
     </message>
 </context>
 <context>
@@ -366,6 +382,27 @@ Previous Pane</translation>
     <message>
         <source>激活任务列表</source>
         <translation>Show the task list</translation>
+    </message>
+    <message>
+        <source>再次显示使用说明
+使用说明</source>
+        <translation>Show how to use Tarvik again
+How to use Tarvik</translation>
+    </message>
+</context>
+<context>
+    <name>Tool</name>
+    <message>
+        <source>标准输入</source>
+        <translation>standard input</translation>
+    </message>
+    <message>
+        <source>“%1”不是策略表：第 %2 行第 %3 个字符是控制字符或非 ASCII 字节。</source>
+        <translation>“%1” is not a strategy table: character %3 of line %2 is a control character or a byte outside ASCII.</translation>
+    </message>
+    <message>
+        <source>“%1”不完整，从第 %2 行起缺少数据（加上 --allow-incomplete，这些行就使用默认的吃豆策略）。</source>
+        <translation>“%1” is incomplete: data is missing from line %2 on (with --allow-incomplete those lines take the default strategy, kovra heading for the nearer bean).</translation>
     </message>
 </context>
 <context>

@@ -54,6 +54,11 @@ public:
     QString Path(QString const& name) const { return m_dir.filePath(name); }
     QString SettingsFile() const
     {
+        return m_dir.filePath(QStringLiteral("config/Tarvik/Tarvik.conf"));
+    }
+    // Where earlier versions kept them, under the Windows registry key's name.
+    QString OldSettingsFile() const
+    {
         return m_dir.filePath(QStringLiteral("config/应用程序向导生成的本地应用程序/Tarvik.conf"));
     }
 

@@ -148,7 +148,9 @@ private slots:
         QTest::addColumn<QString>("qtLocale");
         QTest::addColumn<bool>("fallback");
         QTest::newRow("zh_CN") << "zh_CN" << false << "" << "zh_CN" << false;
-        QTest::newRow("zh_TW") << "zh_TW" << false << "" << "zh_TW" << false;
+        // Our simplified texts beside Qt's simplified ones, for every Chinese variant.
+        QTest::newRow("zh_TW") << "zh_TW" << false << "" << "zh_CN" << false;
+        QTest::newRow("zh_HK") << "zh_HK" << false << "" << "zh_CN" << false;
         QTest::newRow("C") << "C" << false << "" << "zh_CN" << false;
         QTest::newRow("en_US") << "en_US" << false << "tarvik_en.qm" << "en_US" << false;
         QTest::newRow("en_GB") << "en_GB" << false << "tarvik_en.qm" << "en_GB" << false;

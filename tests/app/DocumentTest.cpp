@@ -164,6 +164,41 @@ private slots:
         QCOMPARE(session.Frame()->windowTitle(), QStringLiteral("Tarvik - other.txt"));
     }
 
+    // Settings of an earlier version, under the registry key's Chinese name, move to Tarvik/ once.
+    void oldSettingsMoveToAnAsciiFolder()
+    {
+        QString const kept = Path("kept.txt");
+        WriteFile(kept, kContent);
+        {
+            QDir().mkpath(QFileInfo(m_sandbox->OldSettingsFile()).path());
+            QSettings old(m_sandbox->OldSettingsFile(), QSettings::IniFormat);
+            old.setValue(QStringLiteral("Recent File List/File1"), kept);
+        }
+        {
+            Session session;
+            QVERIFY(session.Start());
+            QStringList const texts = RecentMenuTexts(session.Frame());
+            QCOMPARE(texts.size(), 1);
+            QVERIFY(texts[0].endsWith(QStringLiteral("kept.txt")));
+        }
+        QVERIFY(!QFileInfo::exists(m_sandbox->OldSettingsFile()));
+        QVERIFY(!QFileInfo::exists(QFileInfo(m_sandbox->OldSettingsFile()).path()));
+        QSettings settings(m_sandbox->SettingsFile(), QSettings::IniFormat);
+        QCOMPARE(settings.value(QStringLiteral("Recent File List/File1")).toString(), kept);
+
+        // Settings already in the new place win over an old file that turns up again.
+        {
+            QDir().mkpath(QFileInfo(m_sandbox->OldSettingsFile()).path());
+            QSettings old(m_sandbox->OldSettingsFile(), QSettings::IniFormat);
+            old.setValue(QStringLiteral("Recent File List/File1"), Path("stale.txt"));
+        }
+        Session again;
+        QVERIFY(again.Start());
+        QStringList const texts = RecentMenuTexts(again.Frame());
+        QCOMPARE(texts.size(), 1);
+        QVERIFY(texts[0].endsWith(QStringLiteral("kept.txt")));
+    }
+
     void recentFilesSurviveARestart()
     {
         QStringList names;

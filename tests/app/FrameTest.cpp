@@ -86,7 +86,7 @@ private slots:
             { "编辑(&E)",
                 { { ID_EDIT_UNDO, "撤消(&U)\tCtrl+Z", false }, { 0, "", false }, { ID_EDIT_CUT, "剪切(&T)\tCtrl+X", false },
                     { ID_EDIT_COPY, "复制(&C)\tCtrl+C", false }, { ID_EDIT_PASTE, "粘贴(&P)\tCtrl+V", false } } },
-            { "帮助(&H)", { { ID_APP_ABOUT, "关于 Tarvik(&A)...", true } } },
+            { "帮助(&H)", { { ID_HELP, "使用说明(&H)\tF1", true }, { ID_APP_ABOUT, "关于 Tarvik(&A)...", true } } },
         };
         QList<QAction*> const popups = m_frame->menuBar()->actions();
         QCOMPARE(popups.size(), expected.size());
@@ -175,6 +175,22 @@ private slots:
         DialogUnits const units = DialogUnitsOf(font);
         QCOMPARE(size, QSize(units.X(170), units.Y(62)));
         QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    // The help box of the start comes again from the Help menu and from F1, owned by the view.
+    void helpShowsTheStartHelpAgain()
+    {
+        auto& messages = m_session->Prompts().messages;
+        qsizetype const before = messages.size();
+        WorldState const state = State();
+        m_frame->RouteCommand(ID_HELP);
+        QTest::keySequence(m_frame, QKeySequence("F1"));
+        QCOMPARE(messages.size(), before + 2);
+        for (qsizetype index = before; index < messages.size(); ++index) {
+            QCOMPARE(messages[index].text, QString::fromStdString(HelpText()));
+            QCOMPARE(messages[index].caption, QStringLiteral("Tarvik"));
+        }
+        QVERIFY(State() == state);
     }
 
     void exitClosesWithoutAsking()

@@ -258,16 +258,19 @@ private slots:
         QCOMPARE(Differences(Shown(m_view), DesignPixels()), 0);
     }
 
-    // Tab goes bean A, bean B, walker; past the walker, with no other control in the frame, the
-    // focus comes round to the view and bean A again. The menu's accelerators still work.
+    // From a fresh start (the view has the focus, no item is marked) the first Tab picks bean A;
+    // then Tab goes bean B, walker; past the walker, with no other control in the frame, the focus
+    // comes round to the view and bean A again. The menu's accelerators still work.
     void tabGoesRoundAndTheAcceleratorsStay()
     {
         Arrange();
-        m_view->setFocus(Qt::TabFocusReason);
-        QList<Pick> picked { m_view->GetKeyboard().Picked() };
-        for (int i = 0; i < 3; ++i) {
+        QVERIFY(m_view->hasFocus());
+        QVERIFY(!m_view->GetKeyboard().ShowsMark());
+        QList<Pick> picked;
+        for (int i = 0; i < 4; ++i) {
             QTest::keyClick(m_view, Qt::Key_Tab);
             QVERIFY(m_view->hasFocus());
+            QVERIFY(m_view->GetKeyboard().ShowsMark());
             picked.append(m_view->GetKeyboard().Picked());
         }
         QCOMPARE(picked, (QList<Pick> { PickBeanA, PickBeanB, PickWalker, PickBeanA }));
@@ -297,7 +300,8 @@ private slots:
         Arrange(0);
         m_view->setFocus(Qt::TabFocusReason);
         Key({ Qt::Key_Right });
-        QCOMPARE(description(), QStringLiteral("豆子在 101 和 800，kovra 在 400，红线在 451：kovra 朝左边的豆子走；速度 0；已停止"));
+        // The picked item belongs to the description once the keyboard marks it.
+        QCOMPARE(description(), QStringLiteral("豆子在 101 和 800，kovra 在 400，红线在 451：kovra 朝左边的豆子走；速度 0；已停止；已选中豆子 A，在 101"));
 
         QAccessibleActionInterface* actions = view->actionInterface();
         QVERIFY(actions);
@@ -306,7 +310,7 @@ private slots:
         QCOMPARE(actions->keyBindingsForAction(QStringLiteral("Go")), QStringList { QStringLiteral("Space") });
         actions->doAction(QStringLiteral("Go"));
         QCOMPARE(m_view->m_mode, ModePlaying);
-        QVERIFY(description().endsWith(QStringLiteral("速度 0；正在播放")));
+        QVERIFY(description().contains(QStringLiteral("速度 0；正在播放；已选中豆子 A")));
         QVERIFY(!actions->actionNames().contains(QStringLiteral("Go")));
         for (QString const& name : { QStringLiteral("Stop"), QStringLiteral("+"), QStringLiteral("-") })
             QVERIFY(actions->actionNames().contains(name));
@@ -330,8 +334,8 @@ private slots:
 
         actions->doAction(QStringLiteral("Stop"));
         QCOMPARE(m_view->m_mode, ModeIdle);
-        QCOMPARE(description(), QString::fromStdString(StateSentence(*m_view)));
-        QVERIFY(description().endsWith(QStringLiteral("已停止")));
+        QCOMPARE(description(), QString::fromStdString(StateSentence(*m_view, PickBeanA)));
+        QVERIFY(description().contains(QStringLiteral("已停止；")));
         // A hidden button's action does nothing.
         actions->doAction(QStringLiteral("+"));
         QCOMPARE(m_view->m_speed, 1);

@@ -32,6 +32,11 @@ bool IsChinese(QChar c)
     return (u >= 0x3000 && u <= 0x303F) || (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF);
 }
 
+// Characters that only traditional Chinese writes so (their simplified forms differ): among them
+// the ones of Qt's traditional file dialogs and boxes (尋找於, 檔名, 開啟, 儲存). Our texts are
+// simplified, so Qt's must be too.
+QString const kTraditionalOnly = QStringLiteral("尋檔開啟儲類資夾層覽視詳單這個與為錄據們來時會對說從頁訊號無關閉選擇檢確認應設舊極");
+
 // Why `text` is not wholly in `language`, or nothing when it is.
 QString WhyNotIn(QString const& language, QString const& text)
 {
@@ -49,6 +54,10 @@ QString WhyNotIn(QString const& language, QString const& text)
     }
     if (!chinese)
         return QStringLiteral("has no Chinese");
+    for (QChar const c : text) {
+        if (kTraditionalOnly.contains(c))
+            return QStringLiteral("has a traditional character: ") + c;
+    }
     latin.removeIf([](QString const& w) { return kLatinInChinese.contains(w); });
     if (!latin.isEmpty())
         return QStringLiteral("has English: ") + latin.join(QLatin1Char(' '));

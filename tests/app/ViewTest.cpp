@@ -9,6 +9,7 @@ namespace {
 
 constexpr QPoint kGo { 368, 25 };
 constexpr QPoint kPlus { 314, 25 };
+constexpr QPoint kMinus { 422, 25 };
 constexpr QPoint kStop { 600, 25 };
 constexpr int kBeanRow = 79;
 constexpr int kShaftRow = 110;
@@ -160,19 +161,23 @@ private slots:
         QCOMPARE(m_view->m_mode, ModeIdle);
     }
 
-    void aDoubleClickActsOnce()
+    // A click on "+" or "-" counts every time, however quick; a double click on a bean or the
+    // walker starts one drag only.
+    void everyClickOnPlusAndMinusCounts()
     {
         Arrange();
         Click(kGo);
         QCOMPARE(m_view->m_mode, ModePlaying);
-        m_view->m_speed = 0;
+        // Three quick clicks: a double click, then a press (Qt knows no triple click).
         DoubleClick(kPlus);
-        QCOMPARE(m_view->m_speed, 1);
-        // Two separate clicks are two presses.
+        QCOMPARE(m_view->m_speed, 31);
         Click(kPlus);
-        Click(kPlus);
-        QCOMPARE(m_view->m_speed, 7);
-        Click(kStop);
+        QCOMPARE(m_view->m_speed, 63);
+        DoubleClick(kMinus);
+        QCOMPARE(m_view->m_speed, 15);
+        // The second press of a double click on "Stop" finds "Go" gone and starts nothing.
+        DoubleClick(kStop);
+        QCOMPARE(m_view->m_mode, ModeIdle);
 
         // A double click on a bean: one drag, started by the first press, ended by a release.
         Arrange();

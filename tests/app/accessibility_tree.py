@@ -248,6 +248,43 @@ class AccessibilityTest(unittest.TestCase):
         wait_for(lambda: view.description.endswith("已停止"), "Stop did not stop: " + view.description)
         self.assertIsNone(program.poll())
 
+    def test_picks_by_the_keyboard_are_told(self):
+        """From a fresh start the first Tab picks bean A; every pick changes the description, with
+        an event for each change."""
+        import pyatspi
+        from gi.repository import GLib
+        changes = []
+
+        def on_change(event):
+            if event.source is not None and event.source.getRole() == pyatspi.ROLE_CANVAS:
+                changes.append(event.source.description)
+
+        pyatspi.Registry.registerEventListener(on_change, "object:property-change:accessible-description")
+        self.addCleanup(pyatspi.Registry.deregisterEventListener, on_change,
+                        "object:property-change:accessible-description")
+        context = GLib.MainContext.default()
+
+        def pump():
+            while context.pending():
+                context.iteration(False)
+            return False
+
+        program, view = self.start()
+        self.assertEqual(view.description, SEED1_SENTENCE)
+        window = wait_for(lambda: subprocess.run(["xdotool", "search", "--pid", str(program.pid), "--name", "Tarvik - "],
+                                                 env=self.session.environment, capture_output=True, text=True)
+                          .stdout.split(), "no frame window for xdotool")[0]
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], env=self.session.environment, check=True)
+        expected = [("Tab", "已选中豆子 A，在 41"), ("Tab", "已选中豆子 B，在 127"), ("Tab", "已选中kovra，在 10"),
+                    ("Up", "已选中豆子 B，在 127"), ("Down", "已选中kovra，在 10"), ("shift+Tab", "已选中豆子 B，在 127")]
+        for key, picked in expected:
+            before = len(changes)
+            subprocess.run(["xdotool", "key", key], env=self.session.environment, check=True)
+            wait_for(lambda: view.description == SEED1_SENTENCE + "；" + picked,
+                     f"{key}: the description is {view.description!r}, not the pick {picked!r}")
+            wait_for(lambda: pump() or len(changes) > before, f"{key}: no description-changed event")
+        self.assertIsNone(program.poll())
+
 
 if __name__ == "__main__":
     if len(sys.argv) < 3:

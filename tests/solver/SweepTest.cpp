@@ -1,4 +1,5 @@
 #include "solver/BeanChain.h"
+#include "solver/ParallelRows.h"
 #include "solver/Sweep.h"
 
 #include "world/StrategyTable.h"
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <random>
 #include <string>
 
@@ -166,6 +169,40 @@ TEST(SweepTest, SameStrategyComparesEffectiveThresholds)
     CellPair const difference = FirstStrategyDifference(left.data(), right.data(), kSix);
     EXPECT_EQ(difference.a, 0);
     EXPECT_EQ(difference.b, 5);
+}
+
+// The rows are shared out in chunks as the threads free up: every row exactly once, in chunks that
+// do not overlap, whatever the number of rows and of threads.
+TEST(ParallelRowsTest, EveryRowOnceInChunks)
+{
+    struct Case {
+        int rows;
+        int minRowsPerThread;
+        int limit;
+    };
+    for (Case const& c : { Case { 900, 128, 0 }, Case { 900, 128, 1 }, Case { 900, 128, 2 }, Case { 450, 128, 2 },
+             Case { 901, 8, 4 }, Case { 7, 1, 4 }, Case { 100, 128, 2 }, Case { 1, 1, 2 } }) {
+        SCOPED_TRACE(std::to_string(c.rows) + " rows, limit " + std::to_string(c.limit));
+        LimitWorkers(c.limit);
+        std::vector<std::atomic<int>> seen(static_cast<std::size_t>(c.rows));
+        std::mutex calls;
+        int chunks = 0;
+        ForEachRowBlock(c.rows, c.minRowsPerThread, [&](int begin, int end) {
+            ASSERT_LE(0, begin);
+            ASSERT_LT(begin, end);
+            ASSERT_LE(end, c.rows);
+            for (int row = begin; row < end; ++row)
+                seen[static_cast<std::size_t>(row)].fetch_add(1);
+            std::lock_guard const lock(calls);
+            ++chunks;
+        });
+        LimitWorkers(0);
+        EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](std::atomic<int> const& count) { return count.load() == 1; }));
+        // One thread, or too few rows to share: one call over all of them.
+        if (c.limit == 1 || c.rows < 2 * c.minRowsPerThread || WorkerCount() == 1) {
+            EXPECT_EQ(chunks, 1);
+        }
+    }
 }
 
 }

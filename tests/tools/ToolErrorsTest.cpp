@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 
 namespace tarvik {
 namespace {
@@ -26,6 +27,11 @@ ErrorCase const kErrorCases[] = {
     { "evaluate --midpoint --positions 5000", 2, "--positions" },
     { "evaluate --midpoint --positions abc", 2, "--positions" },
     { "evaluate --midpoint --tolerance 0", 2, "--tolerance" },
+    { "evaluate --midpoint --tolerance nan", 2, "--tolerance: expected a number from 1e-10 to 1, got 'nan'" },
+    { "evaluate --midpoint --tolerance inf", 2, "--tolerance: expected a number from 1e-10 to 1, got 'inf'" },
+    { "evaluate --midpoint --tolerance 1e-11", 2, "--tolerance: expected a number from 1e-10 to 1, got '1e-11'" },
+    { "solve --positions 10 --tolerance 2", 2, "--tolerance: expected a number from 1e-10 to 1, got '2'" },
+    { "solve --positions 10 --tolerance 1e-3x", 2, "--tolerance: expected a number from 1e-10 to 1" },
     { "solve --positions 10 --tolerance -1", 2, "--tolerance" },
     { "solve --positions 10 -o {missing}/x.txt", 1, "x.txt: No such file or directory" },
     { "simulate {missing}", 1, "missing.txt: No such file or directory" },
@@ -104,6 +110,8 @@ TEST(ToolErrorsTest, SolveReplacesTheFileAndLeavesNothingElse)
     EXPECT_NE(permissions & std::filesystem::perms::others_read, std::filesystem::perms::none);
 }
 
+// Plain help: options with their metavariables, defaults and choices in words, nothing of the
+// parser's own notation, every line within 100 columns.
 TEST(ToolErrorsTest, HelpOnEverySubcommand)
 {
     for (char const* command : { "", "solve", "evaluate", "simulate", "export", "plot", "render" }) {
@@ -112,7 +120,33 @@ TEST(ToolErrorsTest, HelpOnEverySubcommand)
         EXPECT_EQ(run.status, 0);
         EXPECT_NE(run.out.find("Usage:"), std::string::npos);
         EXPECT_NE(run.out.find(command), std::string::npos);
+        std::istringstream lines(run.out);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_LE(line.size(), 100u) << line;
+        for (char const* internal : { "ENUM", "TEXT", "REQUIRED", "INT", "FLOAT", " x 2", "value in {", "OR {", "[0 - 899]" })
+            EXPECT_EQ(run.out.find(internal), std::string::npos) << internal << " in\n" << run.out;
     }
+    struct Shown {
+        char const* command;
+        char const* text;
+    };
+    for (Shown const& shown : { Shown { "render", "--beans A B" }, Shown { "render", "(default: 225 675)" },
+             Shown { "render", "--mode MODE" }, Shown { "render", "idle, playing, drag-a, drag-b or drag-walker" },
+             Shown { "render", "-o,--output PNG" }, Shown { "render", "(required)" }, Shown { "render", "--solution FILE" },
+             Shown { "evaluate", "\n  FILE " }, Shown { "evaluate", "--tolerance X" }, Shown { "evaluate", "--allow-incomplete" },
+             Shown { "simulate", "--beans N" }, Shown { "plot", "--size WxH" }, Shown { "", "--version" } }) {
+        SCOPED_TRACE(std::string(shown.command) + ": " + shown.text);
+        ToolRun const run = RunTool(std::string(shown.command) + " --help");
+        EXPECT_NE(run.out.find(shown.text), std::string::npos) << run.out;
+    }
+}
+
+TEST(ToolErrorsTest, VersionIsTheProgramsOne)
+{
+    ToolRun const run = RunTool("--version");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "tarvik-strategy " TARVIK_VERSION "\n");
+    EXPECT_EQ(run.err, "");
 }
 
 }

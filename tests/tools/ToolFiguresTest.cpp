@@ -139,13 +139,13 @@ TEST(ToolFiguresTest, ExportDecodesByTheReaderRules)
     EXPECT_EQ(shifted.out.substr(0, shifted.out.find('\n')), "0,1,1,5,6");
 }
 
-TEST(ToolFiguresTest, IncompleteFileTakesTheMidpointAndSaysSo)
+TEST(ToolFiguresTest, IncompleteFileTakesTheMidpointWhenAskedAndSaysSo)
 {
     std::string const path = ScratchPath("fixture-short.txt");
     WriteFile(path, "1\n31\n");
-    ToolRun const run = RunTool("export " + path + " --positions 5");
+    ToolRun const run = RunTool("export " + path + " --positions 5 --allow-incomplete");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.err.find("从第 3 行起缺少数据"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("data is missing from line 3 on"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "0,1,4,2,2\n"
                        "1,1,5,2,3\n"
                        "4,5,2,3,3\n"

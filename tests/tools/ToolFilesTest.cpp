@@ -490,20 +490,46 @@ TEST(ToolFilesTest, OutputGoesThroughAFifo)
     }
 }
 
-// Every command that reads a table names an incomplete one as the user gave it, once.
+// Every command that reads a table names an incomplete one as the user gave it, once: a failure,
+// or with --allow-incomplete a warning.
 TEST(ToolFilesTest, IncompleteFileIsNamedAsGiven)
 {
     std::string const folder = Folder("incomplete");
     fs::create_directories(folder + "/tables");
     WriteFile(folder + "/tables/short.txt", "1\n31\n");
-    std::string const message = IncompleteFileMessage("tables/short.txt", 3);
+    std::string const named = "tarvik-strategy: “tables/short.txt” is incomplete: data is missing from line 3 on";
     for (char const* arguments : { "evaluate tables/short.txt --positions 5", "simulate tables/short.txt --beans 20000",
              "export tables/short.txt --positions 5", "plot tables/short.txt --positions 5 -o -",
              "render --solution tables/short.txt -o -" }) {
         SCOPED_TRACE(arguments);
-        ToolRun const run = RunToolIn(folder, arguments);
+        ToolRun const refused = RunToolIn(folder, arguments);
+        EXPECT_EQ(refused.status, 1) << refused.err;
+        EXPECT_EQ(refused.err.rfind(named + " (with --allow-incomplete", 0), 0u) << refused.err;
+        EXPECT_EQ(refused.out, "");
+        ToolRun const allowed = RunToolIn(folder, std::string(arguments) + " --allow-incomplete");
+        EXPECT_EQ(allowed.status, 0) << allowed.err;
+        EXPECT_EQ(allowed.err.rfind(named + ". ", 0), 0u) << allowed.err;
+        EXPECT_EQ(std::count(allowed.err.begin(), allowed.err.end(), '\n'), 1) << allowed.err;
+    }
+}
+
+// An output name up to the folder's limit is written, though the new file beside it would pass the
+// limit with a suffix of its own; nothing else stays behind.
+TEST(ToolFilesTest, LongOutputNamesAreWritten)
+{
+    for (std::size_t const length : { 200u, 248u, 249u, 255u }) {
+        SCOPED_TRACE(length);
+        std::string const folder = Folder("long");
+        std::string const name = std::string(length - 4, 'n') + ".txt";
+        ToolRun const run = RunTool("solve --positions 12 -o " + folder + "/" + name);
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.err, message + "\n");
+        EXPECT_EQ(ReadFile(folder + "/" + name).substr(0, 2), "1\n");
+        EXPECT_EQ(Entries(folder), std::vector<std::string> { name });
+        // Replacing it goes the same way.
+        ToolRun const again = RunTool("export " + std::string(TARVIK_SOLUTION_FILE) + " --positions 7 -o " + folder + "/" + name);
+        EXPECT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(ReadFile(folder + "/" + name).substr(0, 4), "0,1,");
+        EXPECT_EQ(Entries(folder), std::vector<std::string> { name });
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,26 @@ TEST(ToolProgressTest, ShowsOnATerminalAndNowhereElse)
     unsetenv("TARVIK_PROGRESS_DELAY");
 }
 
+// A terminal without escape codes (Emacs's shell, a serial console) gets the line overwritten with
+// blanks instead, and never an escape.
+TEST(ToolProgressTest, ADumbTerminalGetsNoEscapes)
+{
+    for (LongCommand const& command : LongCommands()) {
+        SCOPED_TRACE(Joined(command.arguments));
+        TerminalRun const terminal = RunToolOnTerminal(command.arguments, {}, "dumb");
+        EXPECT_EQ(terminal.status, 0) << terminal.output;
+        EXPECT_NE(terminal.output.find(command.progress), std::string::npos) << terminal.output;
+        EXPECT_EQ(terminal.output.find('\x1b'), std::string::npos) << terminal.output;
+        // The last progress line is blanked out before the figures: a carriage return, at least as
+        // many blanks as the line had, another carriage return.
+        std::size_t const last = terminal.output.rfind(command.progress);
+        ASSERT_NE(last, std::string::npos);
+        std::string const tail = terminal.output.substr(last, terminal.output.find('\n', last) - last);
+        std::regex const wipe("\r {" + std::to_string(command.progress.size()) + ",}\r[a-z_]+: ");
+        EXPECT_TRUE(std::regex_search(tail, wipe)) << terminal.output;
+    }
+}
+
 // A run far too long to finish, stopped with Ctrl+C once it shows progress: the figures of the
 // beans eaten so far, marked partial, and the status a shell gives a process stopped by SIGINT.
 TEST(ToolProgressTest, InterruptedSimulationPrintsItsPartialFigures)
@@ -100,8 +121,8 @@ TEST(ToolProgressTest, SlowlyMixingTablesGiveTheIteratedMean)
         char const* name;
         std::string bytes;
     };
-    for (Case const& table : { Case { "all-zero", allZero }, Case { "left-threshold", thresholdOnTheLeftBean },
-             Case { "nul-bytes", std::string(static_cast<std::size_t>(kPositions * kPositions), '\0') } }) {
+    // (A file of NUL bytes is no table at all: ToolTablesTest.)
+    for (Case const& table : { Case { "all-zero", allZero }, Case { "left-threshold", thresholdOnTheLeftBean } }) {
         SCOPED_TRACE(table.name);
         std::string const path = ScratchPath(std::string(table.name) + ".txt");
         WriteFile(path, table.bytes);

@@ -17,16 +17,34 @@ namespace tarvik {
 
 namespace {
 
+// Made on first use and removed when the program ends: the folder's name lives in the same
+// object that removes it, so it cannot be gone before the removal reads it.
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        m_path = (std::filesystem::temp_directory_path() / "tarvik-tools-XXXXXX").string();
+        if (!mkdtemp(m_path.data()))
+            std::abort();
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    ScratchFolder(ScratchFolder const&) = delete;
+    ScratchFolder& operator=(ScratchFolder const&) = delete;
+
+    std::string const& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
 std::string const& ScratchDirectory()
 {
-    static std::string const directory = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tarvik-tools-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        std::atexit([] { std::filesystem::remove_all(ScratchDirectory()); });
-        return pattern;
-    }();
-    return directory;
+    static ScratchFolder const folder;
+    return folder.Path();
 }
 
 }
@@ -51,10 +69,12 @@ std::string ReadFile(std::string const& path)
 
 namespace {
 
-ToolRun Run(std::string const& directory, std::string const& arguments, std::string const& target, int timeLimit = kDefaultTimeLimit)
+ToolRun Run(std::string const& directory, std::string const& arguments, std::string const& target, int timeLimit = kDefaultTimeLimit,
+    std::string const& lang = kToolLanguage)
 {
     std::string const err = ScratchPath("stderr");
-    std::string command = "timeout -k 5 " + std::to_string(timeLimit) + " '" + TARVIK_STRATEGY_TOOL + "' " + arguments + " >'" + target + "' 2>'" + err + "'";
+    std::string command = "env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG='" + lang + "' timeout -k 5 " + std::to_string(timeLimit) + " '"
+        + TARVIK_STRATEGY_TOOL + "' " + arguments + " >'" + target + "' 2>'" + err + "'";
     if (!directory.empty())
         command = "cd '" + directory + "' && " + command;
     int const raw = std::system(command.c_str());
@@ -79,12 +99,20 @@ ToolRun RunToolIn(std::string const& directory, std::string const& arguments, in
     return run;
 }
 
+ToolRun RunToolInLanguage(std::string const& lang, std::string const& arguments)
+{
+    std::string const out = ScratchPath("stdout");
+    ToolRun run = Run({}, arguments, out, kDefaultTimeLimit, lang);
+    run.out = ReadFile(out);
+    return run;
+}
+
 ToolRun RunTool(std::string const& arguments)
 {
     return RunToolIn({}, arguments);
 }
 
-TerminalRun RunToolOnTerminal(std::vector<std::string> const& arguments, std::string const& interruptOn)
+TerminalRun RunToolOnTerminal(std::vector<std::string> const& arguments, std::string const& interruptOn, std::string const& term)
 {
     std::vector<char*> argv;
     std::string tool = TARVIK_STRATEGY_TOOL;
@@ -103,6 +131,11 @@ TerminalRun RunToolOnTerminal(std::vector<std::string> const& arguments, std::st
     }
     if (child == 0) {
         setenv("TARVIK_PROGRESS_DELAY", "0", 1);
+        setenv("TERM", term.c_str(), 1);
+        setenv("LANG", kToolLanguage, 1);
+        unsetenv("LC_ALL");
+        unsetenv("LC_MESSAGES");
+        unsetenv("LANGUAGE");
         execv(argv[0], argv.data());
         _exit(127);
     }

@@ -21,6 +21,10 @@ ToolRun RunToolInto(std::string const& arguments, std::string const& target);
 inline constexpr int kDefaultTimeLimit = 300;
 // The same in the folder `directory` (the test's own when empty), stopped after `timeLimit` seconds.
 ToolRun RunToolIn(std::string const& directory, std::string const& arguments, int timeLimit = kDefaultTimeLimit);
+// The same in the locale `lang` (LANG; LC_ALL, LC_MESSAGES and LANGUAGE unset). The others run in
+// kToolLanguage, whatever the tests' own locale.
+inline constexpr char const* kToolLanguage = "C.UTF-8";
+ToolRun RunToolInLanguage(std::string const& lang, std::string const& arguments);
 
 // A scratch directory for this test program, removed at exit.
 std::string ScratchPath(std::string const& name);
@@ -44,6 +48,8 @@ struct TerminalRun {
 
 // Runs the built tarvik-strategy on a pseudo-terminal with TARVIK_PROGRESS_DELAY=0, so that any
 // progress shows at once. With `interruptOn`, sends one SIGINT (Ctrl+C) once the output holds it.
-TerminalRun RunToolOnTerminal(std::vector<std::string> const& arguments, std::string const& interruptOn = {});
+// The terminal's type is `term` (TERM).
+TerminalRun RunToolOnTerminal(std::vector<std::string> const& arguments, std::string const& interruptOn = {},
+    std::string const& term = "xterm");
 
 }

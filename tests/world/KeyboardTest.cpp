@@ -263,10 +263,45 @@ TEST(KeyboardTest, TheMarkShowsOnlyWithFocusAfterAKey)
     EXPECT_FALSE(keyboard.ShowsMark());
     // Tab past the walker leaves: no key use there.
     Keyboard other;
-    other.TakeFocus(FocusByPointer);
+    other.TakeFocus(FocusByTab);
     other.CyclePrevious();
     EXPECT_FALSE(other.Press(*world, KeyNextItem, false).m_handled);
-    EXPECT_FALSE(other.ShowsMark());
+    EXPECT_TRUE(other.ShowsMark());
+}
+
+// The scene has the focus from the start, with no mark: the first Tab picks bean A (not the item
+// after it), the first Shift+Tab the walker, whatever a drag picked before; the next ones move on.
+TEST(KeyboardTest, TheFirstTabWithoutAMarkPicksTheFirstItem)
+{
+    struct Case {
+        char const* name;
+        Pick before;
+        Key key;
+        Pick first;
+        bool secondHandled;
+        Pick second;
+    };
+    for (Case const& c : { Case { "TabFromAFreshStart", PickBeanA, KeyNextItem, PickBeanA, true, PickBeanB },
+             Case { "TabAfterADragOfTheWalker", PickWalker, KeyNextItem, PickBeanA, true, PickBeanB },
+             Case { "ShiftTabFromAFreshStart", PickBeanA, KeyPreviousItem, PickWalker, true, PickBeanB },
+             Case { "ShiftTabAfterADragOfBeanA", PickBeanA, KeyPreviousItem, PickWalker, true, PickBeanB } }) {
+        SCOPED_TRACE(c.name);
+        auto world = MakeWorld();
+        Put(*world, kIdle);
+        Keyboard keyboard;
+        keyboard.TakeFocus(FocusByPointer);
+        while (keyboard.Picked() != c.before)
+            keyboard.CycleNext();
+        KeyResult const first = keyboard.Press(*world, c.key, false);
+        EXPECT_TRUE(first.m_handled);
+        EXPECT_EQ(first.m_redraw, RedrawAll);
+        EXPECT_EQ(keyboard.Picked(), c.first);
+        EXPECT_TRUE(keyboard.ShowsMark());
+        KeyResult const second = keyboard.Press(*world, c.key, false);
+        EXPECT_EQ(second.m_handled, c.secondHandled);
+        EXPECT_EQ(keyboard.Picked(), c.second);
+        EXPECT_EQ(StateOf(*world), kIdle);
+    }
 }
 
 TEST(KeyboardTest, APressThatStartsADragPicksItsItem)

@@ -191,3 +191,47 @@ TEST_F(PointerTest, AReleaseOutsideTheViewLeavesTheDragGoing)
     m_world->PointerDown(350, 10);
     EXPECT_EQ(m_world->m_mode, ModePlaying);
 }
+
+// The second press of a double click: a press on "+" and "-" while they show, nothing anywhere
+// else, so that a double click on a bean or the walker starts one drag and "Go" is not pressed
+// by the second half of a double click on "Stop".
+TEST_F(PointerTest, TheSecondPressOfADoubleClickCountsOnlyOnPlusAndMinus)
+{
+    struct Case {
+        char const* name;
+        Mode mode;
+        int x, y;
+        Redraw redraw;
+        Mode expectedMode;
+        int expectedSpeed;
+    };
+    for (Case const& c : {
+             Case { "PlusWhilePlaying", ModePlaying, 314, 25, RedrawAll, ModePlaying, 15 },
+             Case { "MinusWhilePlaying", ModePlaying, 422, 25, RedrawAll, ModePlaying, 3 },
+             Case { "PlusInAForgottenDrag", ModeDragBeanA, 314, 25, RedrawAll, ModeDragBeanA, 15 },
+             Case { "PlusWhileIdle", ModeIdle, 314, 25, RedrawNone, ModeIdle, kStartSpeed },
+             Case { "PlusBelowItsRow", ModePlaying, 314, 50, RedrawNone, ModePlaying, kStartSpeed },
+             Case { "StopWhilePlaying", ModePlaying, 600, 25, RedrawNone, ModePlaying, kStartSpeed },
+             Case { "GoWhileIdle", ModeIdle, 368, 25, RedrawNone, ModeIdle, kStartSpeed },
+             Case { "BeanAWhileIdle", ModeIdle, 142, 79, RedrawNone, ModeIdle, kStartSpeed },
+             Case { "WalkerWhileIdle", ModeIdle, 342, 120, RedrawNone, ModeIdle, kStartSpeed },
+         }) {
+        SCOPED_TRACE(c.name);
+        m_world->m_mode = c.mode;
+        m_world->m_speed = kStartSpeed;
+        EXPECT_EQ(m_world->PointerDoubleDown(c.x, c.y), c.redraw);
+        EXPECT_EQ(m_world->m_mode, c.expectedMode);
+        EXPECT_EQ(m_world->m_speed, c.expectedSpeed);
+    }
+
+    // Three quick clicks on "+" from the start speed: a press, a double click's second press, a press.
+    m_world->m_mode = ModePlaying;
+    m_world->m_speed = kStartSpeed;
+    m_world->PointerDown(314, 25);
+    m_world->PointerUp();
+    m_world->PointerDoubleDown(314, 25);
+    m_world->PointerUp();
+    m_world->PointerDown(314, 25);
+    m_world->PointerUp();
+    EXPECT_EQ(m_world->m_speed, 63);
+}

@@ -8,6 +8,8 @@
 #include "world/Translate.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
 
@@ -31,11 +33,14 @@ QString const kQtCatalogue = QStringLiteral("qtbase");
 // The C library words some error reasons itself (an unusual failure to save): they follow the
 // language shown where the C library has it. English is its own; Chinese for the C locale only
 // where the system has the locale, and only with UTF-8 characters to show it in.
+// Traditional Chinese (zh_TW, zh_HK) gets the simplified reasons too, as it gets our texts and
+// Qt's, so that no box mixes two scripts.
 void MatchCLibraryMessages(Language const& language, QLocale const& locale)
 {
+    bool const otherChinese = locale.language() == QLocale::Chinese && locale.script() != QLocale::SimplifiedHanScript;
     if (language.fallback)
         std::setlocale(LC_MESSAGES, "C");
-    else if (locale.language() == QLocale::C && std::string_view(nl_langinfo(CODESET)) == "UTF-8")
+    else if ((locale.language() == QLocale::C || otherChinese) && std::string_view(nl_langinfo(CODESET)) == "UTF-8")
         std::setlocale(LC_MESSAGES, "zh_CN.UTF-8");
 }
 
@@ -106,8 +111,9 @@ Language Application::LoadTranslations(QLocale const& locale)
             QCoreApplication::installTranslator(m_translator.get());
         }
     }
-    // Qt's dialogs speak the same language as ours, down to the file types they list.
-    if (language.qtLocale.language() != locale.language())
+    // Qt's dialogs speak the same language as ours, down to the file types they list, in the
+    // same script (zh_TW and zh_HK take zh_CN's, as our texts are simplified).
+    if (language.qtLocale != locale)
         QLocale::setDefault(language.qtLocale);
     LoadQtTranslations(language.qtLocale);
     // The world's texts come from the same catalogues.
@@ -176,13 +182,38 @@ FrameWindow* Application::MainWindow() const
     return m_docTemplate ? m_docTemplate->GetFrame() : nullptr;
 }
 
+// The registry key's name is Windows's; on the desktop the settings folder is named for the
+// program (~/.config/Tarvik/Tarvik.conf), plain ASCII whatever the key's name.
 std::unique_ptr<QSettings> Application::OpenProfile() const
 {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, m_organisation, AppName());
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, AppName(), AppName());
+}
+
+// Settings written under the key's name by earlier versions move once to the program's folder;
+// the old file goes only once its contents are safely in the new one.
+void Application::MoveOldProfile() const
+{
+    if (m_organisation.isEmpty() || m_organisation == AppName())
+        return;
+    QSettings old(QSettings::NativeFormat, QSettings::UserScope, m_organisation, AppName());
+    QString const oldFile = old.fileName();
+    if (!QFileInfo::exists(oldFile))
+        return;
+    auto profile = OpenProfile();
+    if (profile->allKeys().isEmpty()) {
+        for (QString const& key : old.allKeys())
+            profile->setValue(key, old.value(key));
+    }
+    profile->sync();
+    if (profile->status() != QSettings::NoError)
+        return;
+    QFile::remove(oldFile);
+    QDir().rmdir(QFileInfo(oldFile).path());
 }
 
 void Application::LoadStdProfileSettings(int recentFiles)
 {
+    MoveOldProfile();
     m_recentFiles = RecentFileList(recentFiles, QStringLiteral("Recent File List"), QStringLiteral("File%1"));
     auto profile = OpenProfile();
     m_recentFiles.ReadList(*profile);

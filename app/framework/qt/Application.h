@@ -82,8 +82,10 @@ protected:
     bool ProcessShellCommand(CommandLineInfo const& info);
 
 private:
-    // The settings store: the user's native store under organisation and application name.
+    // The settings store: the user's native store in a folder named for the program (the
+    // organisation names the Windows registry key; settings found under it are moved once).
     std::unique_ptr<QSettings> OpenProfile() const;
+    void MoveOldProfile() const;
     void WriteRecentFileList() const;
     void RefreshMenus() const;
 

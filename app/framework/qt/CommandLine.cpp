@@ -97,7 +97,13 @@ CommandLineInfo ParseCommandLine(QStringList const& allArguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Shows and animates the best strategy of a one-dimensional bean-collecting game.\n"
-                       "Reads solution.txt from the current folder.\n"
+                       "Reads solution.txt from the current folder, else the optimal table installed with the\n"
+                       "program (/usr/share/tarvik/solution.txt in the package), else uses the midpoint rule.\n"
+                       "Mouse: drag the beans and kovra; click Go, Stop, + and -. Keys: Tab, Shift+Tab, Up and\n"
+                       "Down pick a bean or kovra, Left and Right move it (Shift: ten), Home and End; Space or\n"
+                       "Enter for Go and Stop; + and - for the speed; F1 shows the help again; Alt+F4 quits.\n"
+                       "The texts are in Chinese, or in English where the desktop's language (LANG, LC_ALL,\n"
+                       "LC_MESSAGES, LANGUAGE) is not Chinese; with no language set (C) they stay Chinese.\n"
                        "Qt's standard options (-platform, -style, -display, -geometry, ...) work as in any Qt program."));
     QCommandLineOption const help({ QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Show this help and exit."));
     QCommandLineOption const version({ QStringLiteral("v"), QStringLiteral("version") }, QStringLiteral("Show the version and exit."));

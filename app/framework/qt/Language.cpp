@@ -26,8 +26,10 @@ Language ChooseLanguage(QLocale const& locale, QString const& folder, QString co
         return { {}, kWritten };
     for (QString const& tag : locale.uiLanguages()) {
         QLocale const candidate(tag);
+        // Our texts are written in simplified characters: Qt's own come from its simplified
+        // catalogue too, whatever the variant, so that no dialog mixes two scripts.
         if (candidate.language() == QLocale::Chinese)
-            return { {}, candidate };
+            return { {}, kWritten };
         if (candidate.language() == QLocale::C)
             return { {}, kWritten };
         if (QString const catalogue = CatalogueFor(tag, folder, name); !catalogue.isEmpty())

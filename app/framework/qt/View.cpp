@@ -303,10 +303,14 @@ void View::mouseReleaseEvent(QMouseEvent* event)
 }
 
 // Qt delivers the second press of a double click as this event alone; its default would turn
-// it into a press. Here it does nothing.
+// it into a press. Here it goes to its own handler.
 void View::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    event->ignore();
+    if (event->button() == Qt::LeftButton) {
+        if (auto const point = ClientPoint(event))
+            OnLButtonDblClk(PointOf(*point));
+    }
+    event->accept();
 }
 
 void View::timerEvent(QTimerEvent* event)

@@ -22,7 +22,7 @@ int SceneScaleFor(qreal devicePixelRatio);
 // The view base: a child window with a sunken two-pixel edge whose client pixels are an image
 // kept between paints. A repaint asked for with erase clears it to white and draws it anew;
 // any change of size does the same. Only the left button is reported, only inside the client
-// area, and the second press of a double click not at all. It takes the keyboard focus from Tab
+// area, and the second press of a double click as a double click of its own. It takes the keyboard focus from Tab
 // and from a click, and hands its keys and focus changes to the handlers below.
 // Client coordinates are the desktop's own units (Qt's device-independent pixels). The image is
 // drawn at the screen's scale: the device pixel ratio, or the next integer above a fractional
@@ -61,6 +61,8 @@ protected:
     virtual void OnLButtonDown(Point) {}
     virtual void OnMouseMove(Point) {}
     virtual void OnLButtonUp(Point) {}
+    // The second press of a double click, which comes instead of a press.
+    virtual void OnLButtonDblClk(Point) {}
     virtual void OnTimer(int) {}
     // A key while the view has the focus (Tab and Shift+Tab excepted): true when it was used.
     virtual bool OnKeyDown(KeyPress const&) { return false; }

@@ -291,6 +291,9 @@ bool View::HandleMessage(WindowHandle window, unsigned message, std::uintptr_t w
     case WM_LBUTTONUP:
         OnLButtonUp(ClientPoint(lParam));
         return false;
+    case WM_LBUTTONDBLCLK:
+        OnLButtonDblClk(ClientPoint(lParam));
+        return false;
     case WM_KEYDOWN:
         return KeyDown(wParam, lParam);
     case WM_SETFOCUS:

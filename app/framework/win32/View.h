@@ -71,6 +71,8 @@ protected:
     virtual void OnLButtonDown(Point) {}
     virtual void OnMouseMove(Point) {}
     virtual void OnLButtonUp(Point) {}
+    // The second press of a double click, which comes instead of a press.
+    virtual void OnLButtonDblClk(Point) {}
     virtual void OnTimer(int) {}
     // A key while the view has the focus (Tab and Shift+Tab excepted): true when it was used.
     virtual bool OnKeyDown(KeyPress const&) { return false; }
