@@ -71,7 +71,9 @@ class LabTest(PageTest):
 
     def open_lab(self, query="?beans=100,800&walker=400&help=0", evaluated=True):
         self.open(query)
-        self.wait_for(lambda: self.browser.run("return !!(tarvik.lab && tarvik.lab.instance)"), "no lab")
+        # The lab comes when it nears the viewport; the tests ask for it at once.
+        self.wait_for(lambda: self.browser.run("return !!(tarvik.openLab && (tarvik.openLab(), tarvik.lab.instance))"),
+                      "no lab")
         if evaluated:
             self.wait_figures("bundled")
 
