@@ -30,19 +30,22 @@ export const keyboardPlay = (() => {
   function bind({ canvas, module, carryOut, stateRegion }) {
     const sentence = () => module.UTF8ToString(module._tarvik_state_sentence());
     let said = '';
+    let saidState = '';
     let saidAt = -Infinity;
     let note = '';
+    // A note said with the state stays until the state itself changes.
     function say(byUser) {
       const now = performance.now();
       if (!byUser && now - saidAt < kStatePeriodMs)
         return;
-      const text = note ? `${sentence()} ${note}` : sentence();
-      note = '';
-      if (text === said)
+      const state = sentence();
+      if (!note && state === saidState)
         return;
-      said = text;
+      said = note ? `${state} ${note}` : state;
+      saidState = state;
       saidAt = now;
-      stateRegion.textContent = text;
+      note = '';
+      stateRegion.textContent = said;
     }
     // Said with the state at once, whoever stopped the walker.
     function announce(text) {

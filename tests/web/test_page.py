@@ -1133,8 +1133,10 @@ class KeyboardTest(PageTest):
         ticks = self.browser.run("return tarvik.ticks")
         self.assertGreaterEqual(changes, 3, "Go, at least one change while playing, and Stop")
         self.assertLessEqual(changes, 2 + 4, f"{changes} changes in 3.5 s ({ticks} ticks so far)")
-        self.assertTrue(self.said().endswith("已停止"))
-        self.assertEqual(self.said(), self.sentence(self.browser.state()))
+        # Stop is said once, with the beans eaten and the mean.
+        eaten, mean = (self.browser.run(f"return document.getElementById('{name}').textContent") for name in ("eaten", "mean"))
+        self.assertEqual(self.said(), f"{self.sentence(self.browser.state())} 已吃豆子 {eaten}，平均每颗豆子 {mean} 步。")
+        self.assertTrue(self.sentence(self.browser.state()).endswith("已停止"))
 
 
 class MissingTableTest(PageTest):

@@ -158,7 +158,7 @@ class LiveRegionTest(PhoneSession):
         self.assertEqual(said[0]["region"], "scene-state")
         eaten = self.browser.run("return document.getElementById('eaten').textContent")
         mean = self.browser.run("return document.getElementById('mean').textContent")
-        self.assertIn(f"Stopped: {eaten} beans eaten, {mean} steps per bean", said[0]["text"])
+        self.assertTrue(said[0]["text"].endswith(f" {eaten} beans eaten, {mean} steps per bean on average."), said[0]["text"])
 
         self.browser.run("return tarvik.openLab()")
         self.wait_for(lambda: self.browser.run("return !!tarvik.lab.instance"), "no lab")
