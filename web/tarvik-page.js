@@ -15,7 +15,7 @@ import { keyboardPlay } from './tarvik-keys.js';
   // How far from a finger's or a pen's press an item is still grabbed, in CSS pixels.
   const kTouchReach = 24;
   // How near the viewport the lab's place comes before the lab is loaded, in CSS pixels.
-  const kLabMargin = 300;
+  const kLabMargin = 200;
 
   const kTexts = texts;
 

@@ -65,7 +65,7 @@ class Lab {
         if (this.evaluation === undefined || this.departureList === undefined)
           this.tableChanged(this.kind);
       }
-    }, { rootMargin: '300px 0px' });
+    }, { rootMargin: '200px 0px' });
     observer.observe(this.departures.section);
     this.worldChanged();
     this.tableChanged(page.tableKind === 'bundled' && bundledFigures ? 'bundled' : 'midpoint');
