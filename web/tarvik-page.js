@@ -71,7 +71,12 @@ import { keyboardPlay } from './tarvik-keys.js';
   let maxScale = kProgramMaxScale;
   let showLayout = null;
   const controls = document.getElementById('controls');
+  // Paper keeps the canvas as the screen has it, fitted to its width by the print style: a new
+  // layout would clear the canvas just when the browser takes its picture.
+  const printing = matchMedia('print');
   function layCanvas() {
+    if (printing.matches)
+      return;
     const ratio = window.devicePixelRatio || 1;
     const padding = parseFloat(getComputedStyle(pageMain).paddingLeft);
     const pageWidth = document.documentElement.clientWidth;
@@ -207,7 +212,8 @@ import { keyboardPlay } from './tarvik-keys.js';
         drawnScale = layout.scale;
       }
       sceneLayout.paintGaps(context, layout, getComputedStyle(document.body).backgroundColor);
-      invalidate();
+      // At once: a resized canvas is blank until it is painted again.
+      paint();
     };
 
     let paintPending = false;

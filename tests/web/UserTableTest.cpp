@@ -52,19 +52,19 @@ TEST(UserTable, OnlyACompleteFileReplacesTheTableInUse)
 {
     ScratchFolder folder;
     for (TableCase const& c : TableCases()) {
-      for (bool const asBytes : { false, true }) {
-        SCOPED_TRACE(std::string(c.what) + (asBytes ? ", as bytes" : ", as a file"));
-        folder.Write("table.txt", c.bytes);
-        auto world = WorldWithSevens();
-        EXPECT_EQ(asBytes ? ReplaceStrategyTable(*world, std::span<char const>(c.bytes)) : ReplaceStrategyTable(*world, "table.txt"),
-            c.result);
-        if (c.result == kTableReplaced) {
-            EXPECT_TRUE(test::IsWellFormed(*world));
-            EXPECT_EQ(world->m_threshold[100][700], MidpointThreshold(100, 700));
-        } else {
-            EXPECT_TRUE(AllSevens(*world)) << "the table in use stays";
+        for (bool const asBytes : { false, true }) {
+            SCOPED_TRACE(std::string(c.what) + (asBytes ? ", as bytes" : ", as a file"));
+            folder.Write("table.txt", c.bytes);
+            auto world = WorldWithSevens();
+            EXPECT_EQ(asBytes ? ReplaceStrategyTable(*world, std::span<char const>(c.bytes)) : ReplaceStrategyTable(*world, "table.txt"),
+                c.result);
+            if (c.result == kTableReplaced) {
+                EXPECT_TRUE(test::IsWellFormed(*world));
+                EXPECT_EQ(world->m_threshold[100][700], MidpointThreshold(100, 700));
+            } else {
+                EXPECT_TRUE(AllSevens(*world)) << "the table in use stays";
+            }
         }
-      }
     }
 }
 
@@ -103,8 +103,9 @@ TEST(UserTable, TheBundledTableFromItsBytes)
         EXPECT_TRUE(test::IsWellFormed(*world));
         EXPECT_EQ(world->m_threshold[100][700], MidpointThreshold(100, 700));
         ASSERT_EQ(said.size(), c.message ? 1u : 0u);
-        if (c.message)
+        if (c.message) {
             EXPECT_NE(said[0].find(c.says), std::string::npos) << said[0];
+        }
     }
     auto world = WorldWithSevens();
     LoadStrategyTable(*world, nullptr, MessageBox {});

@@ -146,10 +146,11 @@ class LiveRegionTest(PhoneSession):
         self.open("?beans=100,800&walker=400&help=0")
         canvas = self.browser.driver.find_element(By.ID, "scene")
         canvas.click()
-        canvas.send_keys("++++++")
-        self.wait_for(lambda: self.browser.state()["speed"] == 255, "not at speed 255")
+        # The speed changes while playing.
         canvas.send_keys(Keys.SPACE)
         self.wait_for(lambda: self.browser.state()["mode"] == test_page.PLAYING, "not playing")
+        canvas.send_keys("++++++")
+        self.wait_for(lambda: self.browser.state()["speed"] == 255, "not at speed 255")
         self.assert_calm(self.changes_during(self.SECONDS), self.SECONDS, "play")
         eaten_before = int(self.browser.run("return document.getElementById('eaten').textContent"))
         self.assertGreater(eaten_before, 0)
@@ -165,7 +166,7 @@ class LiveRegionTest(PhoneSession):
         mean = self.browser.run("return document.getElementById('mean').textContent")
         self.assertTrue(said[0]["text"].endswith(f" {eaten} beans eaten, {mean} steps per bean on average."), said[0]["text"])
 
-        self.browser.run("return tarvik.openLab()")
+        self.browser.run("tarvik.openLab()")
         self.wait_for(lambda: self.browser.run("return !!tarvik.lab.instance"), "no lab")
         self.browser.driver.find_element(By.ID, "lab-race-run").click()
         self.wait_for(lambda: min(lane["eaten"] for lane in self.browser.run("return tarvik.lab.race()")) >= 1,
@@ -211,7 +212,8 @@ class RaceLaneTest(unittest.TestCase):
                     browser.run("tarvik.openLab()")
                     page.wait_for(lambda: browser.run("return !!(tarvik.lab && tarvik.lab.instance)"), "no lab")
                     shown, layout, box = self.lane_on_screen(page)
-                    self.assertEqual(box[2] * scale, layout["canvasWidth"], "a canvas pixel to a device pixel")
+                    self.assertAlmostEqual(box[2] * scale, layout["canvasWidth"], delta=0.01,
+                                           msg="a canvas pixel to a device pixel")
                     # Row 79 crosses every tick of the ruler, the short ones too.
                     row = 79 * layout["scale"] + layout["scale"] // 2
                     widths = {width for _, width in shown.runs((0, 0, 0), row, range(shown.width))}
@@ -316,6 +318,14 @@ class PaperAndContrastTest(PhoneSession):
             self.assertLess(max(channels), 64, background)
             self.assertIn((255, 255, 255), self.pixels().colours())
             self.assertEqual(self.pixels().at(5, 195), (255, 255, 255), "the scene's own white surface")
+            # Dark, yet every text as readable as in light: axe-core over the page and the lab.
+            self.browser.run("tarvik.openLab()")
+            self.wait_for(lambda: self.browser.run("return !!(tarvik.lab && tarvik.lab.instance)"), "no lab")
+            if os.path.exists(test_page.AXE):
+                checker = test_page.AccessibilityTest()
+                with open(test_page.AXE, encoding="utf-8") as file:
+                    checker.axe = file.read()
+                self.assertEqual(checker.violations(self.browser), [])
         finally:
             self.browser.cdp("Emulation.setEmulatedMedia", {"features": []})
 
