@@ -79,6 +79,6 @@ export const texts = {
   cannotStart: qsTranslate('Page', 'Tarvik 无法启动。\n\n%1'),
   openThroughServer: qsTranslate('Page', '请通过网页服务器打开此页面，例如 make web-serve。'),
   reload: qsTranslate('Page', '请重新载入此页面。'),
-  stopped: qsTranslate('Page', '已吃豆子 %1，平均每颗豆子 %2 步。'),
+  stopped: qsTranslate('Page', '%1；已吃豆子 %2，平均每颗豆子 %3 步。'),
   labPlace: qsTranslate('Page', '策略实验室在滚动到这里时载入。'),
 };

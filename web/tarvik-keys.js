@@ -32,8 +32,8 @@ export const keyboardPlay = (() => {
     let said = '';
     let saidState = '';
     let saidAt = -Infinity;
-    let note = '';
-    // A note said with the state stays until the state itself changes.
+    let note = null;
+    // A note said with the state (a function of the state's sentence) stays until the state changes.
     function say(byUser) {
       const now = performance.now();
       if (!byUser && now - saidAt < kStatePeriodMs)
@@ -41,15 +41,15 @@ export const keyboardPlay = (() => {
       const state = sentence();
       if (!note && state === saidState)
         return;
-      said = note ? `${state} ${note}` : state;
+      said = note ? note(state) : state;
       saidState = state;
       saidAt = now;
-      note = '';
+      note = null;
       stateRegion.textContent = said;
     }
-    // Said with the state at once, whoever stopped the walker.
-    function announce(text) {
-      note = text;
+    // Said with the state at once: `withState` makes the words of the state's sentence.
+    function announce(withState) {
+      note = withState;
       say(true);
     }
 

@@ -260,7 +260,7 @@ import { keyboardPlay } from './tarvik-keys.js';
       meanOut.textContent = mean;
       const playing = world.mode() === Mode.Playing;
       if (wasPlaying && !playing && page.keys)
-        page.keys.announce(formatText(kTexts.stopped, eaten, mean));
+        page.keys.announce((state) => formatText(kTexts.stopped, state, eaten, mean));
       wasPlaying = playing;
       const address = stateAddress();
       if (stateLink.href !== address) {

@@ -1135,7 +1135,7 @@ class KeyboardTest(PageTest):
         self.assertLessEqual(changes, 2 + 4, f"{changes} changes in 3.5 s ({ticks} ticks so far)")
         # Stop is said once, with the beans eaten and the mean.
         eaten, mean = (self.browser.run(f"return document.getElementById('{name}').textContent") for name in ("eaten", "mean"))
-        self.assertEqual(self.said(), f"{self.sentence(self.browser.state())} 已吃豆子 {eaten}，平均每颗豆子 {mean} 步。")
+        self.assertEqual(self.said(), f"{self.sentence(self.browser.state())}；已吃豆子 {eaten}，平均每颗豆子 {mean} 步。")
         self.assertTrue(self.sentence(self.browser.state()).endswith("已停止"))
 
 

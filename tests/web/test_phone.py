@@ -158,13 +158,19 @@ class LiveRegionTest(PhoneSession):
         start = self.browser.run("return performance.now()")
         canvas.send_keys(Keys.SPACE)
         self.wait_for(lambda: self.browser.state()["mode"] == test_page.IDLE, "still playing")
+        stopped = self.browser.run("return performance.now()")
         time.sleep(1.5)
         said = [change for change in self.browser.run("return window.liveChanges") if change["at"] >= start]
-        self.assertEqual(len(said), 1, said)
-        self.assertEqual(said[0]["region"], "scene-state")
         eaten = self.browser.run("return document.getElementById('eaten').textContent")
         mean = self.browser.run("return document.getElementById('mean').textContent")
-        self.assertTrue(said[0]["text"].endswith(f" {eaten} beans eaten, {mean} steps per bean on average."), said[0]["text"])
+        # Stop is said once, and then nothing more while nothing changes.
+        announced = [change for change in said if "beans eaten" in change["text"]]
+        self.assertEqual(len(announced), 1, said)
+        self.assertEqual(announced[0], said[-1])
+        self.assertEqual(announced[0]["region"], "scene-state")
+        self.assertLessEqual(announced[0]["at"], stopped)
+        self.assertTrue(announced[0]["text"].endswith(f"stopped; {eaten} beans eaten, {mean} steps per bean on average."),
+                        announced[0]["text"])
 
         self.browser.run("tarvik.openLab()")
         self.wait_for(lambda: self.browser.run("return !!tarvik.lab.instance"), "no lab")

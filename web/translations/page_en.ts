@@ -363,8 +363,8 @@ The table in use stays as it was.</translation>
         <translation>Please reload this page.</translation>
     </message>
     <message>
-        <source>已吃豆子 %1，平均每颗豆子 %2 步。</source>
-        <translation>%1 beans eaten, %2 steps per bean on average.</translation>
+        <source>%1；已吃豆子 %2，平均每颗豆子 %3 步。</source>
+        <translation>%1; %2 beans eaten, %3 steps per bean on average.</translation>
     </message>
     <message>
         <source>策略实验室在滚动到这里时载入。</source>
