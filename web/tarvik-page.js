@@ -14,8 +14,9 @@ import { keyboardPlay } from './tarvik-keys.js';
   const kCaption = 'Tarvik';
   // How far from a finger's or a pen's press an item is still grabbed, in CSS pixels.
   const kTouchReach = 24;
-  // How near the viewport the lab's place comes before the lab is loaded, in CSS pixels.
-  const kLabMargin = 200;
+  // How far into the viewport the lab's place comes before the lab is loaded: a phone's first
+  // screen, which shows only the top of its place, does not load it.
+  const kLabInside = '-15%';
 
   const kTexts = texts;
 
@@ -515,7 +516,7 @@ import { keyboardPlay } from './tarvik-keys.js';
         observer.disconnect();
         openLab();
       }
-    }, { rootMargin: `${kLabMargin}px 0px` });
+    }, { rootMargin: `0px 0px ${kLabInside} 0px` });
     observer.observe(place);
   }
 

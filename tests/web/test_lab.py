@@ -77,6 +77,11 @@ class LabTest(PageTest):
         if evaluated:
             self.wait_figures("bundled")
 
+    def want_departures(self):
+        """The departures come once their list nears the viewport: brought there and waited for."""
+        self.browser.run("document.getElementById('lab-departures-title').scrollIntoView()")
+        self.wait_for(lambda: self.browser.run("return tarvik.lab.departures() !== null"), "no departures")
+
     def wait_figures(self, kind):
         self.wait_for(lambda: (self.browser.run("return tarvik.lab.figures()") or {}).get("kind") == kind,
                       f"no exact figures for the {kind} table")
@@ -205,6 +210,7 @@ class MapTest(LabTest):
 
     def test_every_control_is_reached_with_the_tab_key(self):
         self.open_lab()
+        self.want_departures()
         reached = set()
         self.browser.run("document.activeElement.blur(); document.body.focus()")
         for _ in range(80):
@@ -357,6 +363,7 @@ class NearerBeanTest(LabTest):
 
     def test_exactly_the_states_where_the_table_leaves_the_nearer_bean(self):
         self.open_lab()
+        self.want_departures()
         listed = self.listed()
         a, b = numpy.triu_indices(POSITIONS, 2)
         effective = numpy.clip(self.bundled[a, b], a + 1, b)

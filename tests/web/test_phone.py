@@ -27,7 +27,8 @@ from test_page import PageTest, Pixels  # noqa: E402
 
 # The lab's worker and its WebAssembly; the lab's own modules come earlier, once its place nears.
 WORKER_RESOURCES = ("solver-worker.js", "tarvik-lab.js", "tarvik-lab.wasm")
-LAB_MARGIN = 200
+# The lab's place comes this far into the viewport before the lab loads.
+LAB_INSIDE = 0.15
 # Every Worker the page makes, counted from before its first script runs.
 COUNT_WORKERS = """
     window.workersMade = 0;
@@ -96,10 +97,10 @@ class LazyLabTest(PhoneSession):
         for name in WORKER_RESOURCES:
             self.assertEqual(self.fetched(name), [], f"{name} was fetched")
         self.assertEqual(self.browser.run("return window.workersMade"), 0)
-        below = self.browser.run("return document.getElementById('lab-place').getBoundingClientRect().top - innerHeight")
-        if below > LAB_MARGIN:
-            self.assertEqual(self.fetched("lab/lab.js"), [])
-            self.assertFalse(self.browser.run("return !!tarvik.lab.instance"))
+        top, height = self.browser.run("return [document.getElementById('lab-place').getBoundingClientRect().top, innerHeight]")
+        self.assertGreater(top, (1 - LAB_INSIDE) * height, "a phone's first screen shows only the top of the lab's place")
+        self.assertEqual(self.fetched("lab/lab.js"), [])
+        self.assertFalse(self.browser.run("return !!tarvik.lab.instance"))
 
         self.scroll_to_lab()
         native = native_evaluation(os.path.join(test_page.SITE, "solution.txt"))

@@ -51,16 +51,24 @@ export class RacePanel {
       element('p', {}, this.difference));
     this.show();
     // Laid out again for a new width or a new devicePixelRatio, as the scene is.
-    new ResizeObserver(() => this.lay()).observe(this.section);
+    const observer = new ResizeObserver(() => this.lay());
+    observer.observe(this.section);
+    observer.observe(document.querySelector('main'));
   }
 
-  // Both lanes at the layout for the width there is; a new one repaints them whole.
+  // Both lanes at the layout for the scene's width, each lined up under the scene (reaching into
+  // the section's margin), so that it starts on the same whole device pixel as the scene; a new
+  // layout repaints them whole.
   lay() {
     const ratio = window.devicePixelRatio || 1;
-    const style = getComputedStyle(this.section);
-    const available = this.section.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const main = document.querySelector('main');
+    const style = getComputedStyle(main);
+    const available = main.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
     if (available <= 0)
       return;
+    const left = main.getBoundingClientRect().left + parseFloat(style.paddingLeft);
+    for (const entry of this.lanes)
+      entry.canvas.style.marginLeft = `${left - entry.figure.getBoundingClientRect().left}px`;
     const next = sceneLayout.choose({ available, room: Infinity, ratio, maxScale: kMaxScale });
     const same = this.layout && ['scale', 'cssPerPixel', 'canvasWidth', 'canvasHeight'].every((key) => this.layout[key] === next[key])
       && this.layout.ratio === ratio;
