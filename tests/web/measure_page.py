@@ -103,7 +103,8 @@ def throttled_play(browser, address):
             requestAnimationFrame(frame);
             const canvas = document.getElementById('scene');
             canvas.focus();
-            for (const key of ['+', '+', '+', '+', '+', '+', ' '])
+            // Go first: the speed changes while playing.
+            for (const key of [' ', '+', '+', '+', '+', '+', '+'])
                 canvas.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
             window.benchTicks = tarvik.ticks;""")
         time.sleep(THROTTLED_SECONDS)

@@ -441,6 +441,7 @@ class LabAccessibilityTest(LabTest):
 
     def test_every_stop_in_the_lab_shows_the_keyboard(self):
         self.open_lab()
+        self.want_departures()
         # Onto the map by the keyboard, which is what makes a browser show its place.
         self.browser.run("document.getElementById('lab-map-frame').focus()")
         ActionChains(self.browser.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).send_keys(Keys.TAB).perform()
