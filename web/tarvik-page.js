@@ -2,7 +2,6 @@
 // the canvas at the screen's resolution and its pointer, the 30 ms animation timer, the status
 // line, the address that reproduces a state, and tables that the user opens or drops. The strategy
 // lab below comes only when it nears the viewport; the site is kept for offline use.
-import createTarvik from './tarvik.js';
 import { Mode, Redraw, TableResult, kMaxTableBytes, kPositions, kTickMs } from './tarvik-constants.js';
 import { sceneLayout } from './page-layout.js';
 import { formatText, language, qsTranslate, texts } from './page-texts.js';
@@ -107,6 +106,8 @@ import { keyboardPlay } from './tarvik-keys.js';
       showLayout();
   }
   layCanvas();
+  // Shown once laid out: the page's module runs after the first paint could have come.
+  document.documentElement.classList.add('laid-out');
   window.addEventListener('resize', layCanvas);
   // A new devicePixelRatio (a zoom, another screen) is a new layout too.
   (function layOnNewRatio() {
@@ -485,7 +486,10 @@ import { keyboardPlay } from './tarvik-keys.js';
 
   async function main() {
     const parameters = readParameters(location.search);
-    const modulePromise = createTarvik({ showMessage, translate: qsTranslate });
+    // The program's loader as a module of its own, fetched from the start (modulepreload) but not
+    // waited for before the page is laid out.
+    const modulePromise = import('./tarvik.js')
+      .then(({ default: createTarvik }) => createTarvik({ showMessage, translate: qsTranslate }));
     const tablePromise = fetchTable();
     if (parameters.help !== false)
       await showMessage(kTexts.help);
