@@ -78,8 +78,12 @@ screenshots: build
 
 # The web edition: the site in $(WEB_BUILD)/site, served on 127.0.0.1, tested in headless Chromium
 # against the desktop renderer, and timed by the browser itself.
+# The site takes the bundled table's exact figures from the native tarvik-strategy.
 web: deps
-	$(WEB_ENV) emcmake cmake -S web -B $(WEB_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS) --target tarvik-strategy
+	$(WEB_ENV) emcmake cmake -S web -B $(WEB_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release \
+	    -DTARVIK_NATIVE_BIN=$(abspath $(BUILD))/bin
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
 web-serve: web
@@ -90,6 +94,7 @@ web-test: web build
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	/usr/bin/python3 tests/web/test_page.py --site $(WEB_BUILD)/site --bin $(BUILD)/bin
 	/usr/bin/python3 tests/web/test_lab.py --site $(WEB_BUILD)/site --bin $(BUILD)/bin
+	/usr/bin/python3 tests/web/test_phone.py --site $(WEB_BUILD)/site --bin $(BUILD)/bin
 
 # The phone screenshots of the README, from the page's own tests, and the strategy lab's.
 web-screenshots: web build
@@ -104,7 +109,9 @@ web-world-test: deps
 	$(WEB_ENV) cmake --build $(WEB_TEST_BUILD) -j $(JOBS) --target world_tests
 	ctest --test-dir $(WEB_TEST_BUILD) --output-on-failure -j $(JOBS)
 
+# Lighthouse from bench/web's package-lock.json, beside the browser's own timing.
 web-bench: web build
+	cd bench/web && npm ci --no-audit --no-fund --loglevel=error
 	/usr/bin/python3 tests/web/measure_page.py --site $(WEB_BUILD)/site --bin $(BUILD)/bin
 
 # The native Windows edition, cross-compiled with mingw-w64: tarvik.exe and its tests in

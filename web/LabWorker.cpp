@@ -2,6 +2,7 @@
 // table, in a WebAssembly module of their own that solver-worker.js runs off the page's thread.
 // One table at a time lives here; the page hands it over cell by cell and takes the results back.
 
+#include "web/LabConstants.h"
 #include "web/NearerBean.h"
 #include "web/StrategyMap.h"
 
@@ -28,8 +29,6 @@ EM_JS(void, ReportMap, (int sweeps, std::uint8_t const* rgba, double range), {
 
 namespace {
 
-// As tarvik-strategy's solve and evaluate: the mean is known to within this.
-constexpr double kTolerance = 1e-9;
 constexpr std::size_t kCells = static_cast<std::size_t>(kPositions) * kPositions;
 constexpr int kFieldsPerDeparture = 6;
 
@@ -57,7 +56,7 @@ IterationOptions Options(Stage stage)
 {
     IterationOptions options;
     options.positions = kPositions;
-    options.tolerance = kTolerance;
+    options.tolerance = kLabTolerance;
     options.progress = [stage](int sweeps, double lower, double upper) { ReportSweep(stage, sweeps, lower, upper); };
     return options;
 }

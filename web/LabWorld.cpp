@@ -105,9 +105,11 @@ EMSCRIPTEN_KEEPALIVE void tarvik_race_set_speed(int speed)
         Lane(lane).GetWorld().m_speed = speed;
 }
 
+// A lane drawn at the page's scale, as the scene is: 0, changing nothing, for a scale out of range.
+EMSCRIPTEN_KEEPALIVE int tarvik_race_set_scale(int lane, int scale) { return Lane(lane).Session().SetScale(scale) ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE void tarvik_race_draw_all(int lane) { Lane(lane).Session().DrawAll(); }
 EMSCRIPTEN_KEEPALIVE void tarvik_race_draw_walker_band(int lane) { Lane(lane).Session().DrawWalkerBand(); }
-// A race's world is drawn at scale 1: its image's size and the rows a walker band redraw changes.
+// A race's world: its image's size at its scale and the rows a walker band redraw changes.
 EMSCRIPTEN_KEEPALIVE std::uint8_t const* tarvik_race_rgba(int lane) { return Lane(lane).Session().Rgba(); }
 EMSCRIPTEN_KEEPALIVE int tarvik_race_width(int lane) { return Lane(lane).Session().Client().Image().Width(); }
 EMSCRIPTEN_KEEPALIVE int tarvik_race_height(int lane) { return Lane(lane).Session().Client().Image().Height(); }

@@ -7,7 +7,10 @@ namespace tarvik {
 void RaceLane::Start(std::uint32_t seed, int speed, std::int32_t const* table)
 {
     // A world that has played holds its placement generator's state beyond the seed.
+    // The lane keeps the scale the page chose for it.
+    int const scale = m_session->Scale();
     m_session = std::make_unique<WebSession>();
+    m_session->SetScale(scale);
     World& world = GetWorld();
     world.SeedGenerator(seed);
     // The window's start (three placements, then its table, quietly), then the lane's table.

@@ -13,9 +13,12 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using namespace tarvik;
 
@@ -41,6 +44,14 @@ std::unique_ptr<WebSession> g_session;
 // A second world and image for the page's timing, so that measuring never touches the one shown.
 std::unique_ptr<WebSession> g_bench;
 constexpr char kBenchDocument = 0;
+// A table's bytes on their way from the page to the world.
+std::vector<char> g_tableBytes;
+
+std::span<char const> TableBytes(int length)
+{
+    std::size_t const size = length < 0 ? 0 : std::min(static_cast<std::size_t>(length), g_tableBytes.size());
+    return { g_tableBytes.data(), size };
+}
 
 void ShowMessage(std::string_view text, std::string_view caption)
 {
@@ -75,23 +86,31 @@ World& tarvik::PageWorld()
 
 extern "C" {
 
-// Seeds the generator, places the beans and the walker and reads ./solution.txt, as the
-// desktop does once its help box has closed.
-EMSCRIPTEN_KEEPALIVE void tarvik_start(unsigned seed)
+// Where the page puts a table's bytes for the calls below: room for `size` bytes (at most
+// kMaxTableBytes; null for more), valid until the next call.
+EMSCRIPTEN_KEEPALIVE char* tarvik_table_buffer(int size)
+{
+    if (size < 0 || static_cast<std::size_t>(size) > kMaxTableBytes)
+        return nullptr;
+    g_tableBytes.resize(static_cast<std::size_t>(size));
+    return g_tableBytes.data();
+}
+
+// Seeds the generator, places the beans and the walker and reads the bundled solution.txt that
+// the page fetched (`tableLength` bytes in tarvik_table_buffer(); -1: it could not be had), as
+// the desktop does once its help box has closed.
+EMSCRIPTEN_KEEPALIVE void tarvik_start(unsigned seed, int tableLength)
 {
     static CanvasTextRasteriser text;
     InstallTextRasteriser(&text);
     InstallTranslator(TranslatedByPage);
     g_session = std::make_unique<WebSession>();
     TheWorld().SeedGenerator(seed);
-    TheWorld().InitWorld(ShowMessage);
-}
-
-// Reads ./solution.txt again (the user's own table); the scene then needs a full repaint.
-EMSCRIPTEN_KEEPALIVE int tarvik_load_table()
-{
-    TheWorld().LoadStrategyTable(ShowMessage);
-    return RedrawAll;
+    // The three placements as the world's start makes them; the table from the bytes.
+    TheWorld().InitWorld(MessageBox {});
+    std::span<char const> const bytes = TableBytes(tableLength);
+    LoadStrategyTable(TheWorld(), tableLength >= 0 ? &bytes : nullptr, ShowMessage);
+    g_tableBytes = std::vector<char>();
 }
 
 // A state from the page's address; false leaves the world as it was.
@@ -214,10 +233,14 @@ EMSCRIPTEN_KEEPALIVE void tarvik_bench_walker_band()
 EMSCRIPTEN_KEEPALIVE void tarvik_bench_draw_all() { g_bench->DrawAll(); }
 EMSCRIPTEN_KEEPALIVE std::uint8_t const* tarvik_bench_rgba() { return g_bench->Rgba(); }
 
-// A table the user opened, written by the page to this file; it replaces the table in use only
-// when complete (the result of ReplaceStrategyTable).
-EMSCRIPTEN_KEEPALIVE char const* tarvik_user_table_path() { return "user-table.txt"; }
-EMSCRIPTEN_KEEPALIVE int tarvik_replace_table() { return ReplaceStrategyTable(TheWorld(), tarvik_user_table_path()); }
+// A table the user opened, `length` bytes in tarvik_table_buffer(); it replaces the table in use
+// only when complete (the result of ReplaceStrategyTable).
+EMSCRIPTEN_KEEPALIVE int tarvik_replace_table(int length)
+{
+    int const result = ReplaceStrategyTable(TheWorld(), TableBytes(length));
+    g_tableBytes = std::vector<char>();
+    return result;
+}
 
 // The world's table in place, for the page's tests.
 EMSCRIPTEN_KEEPALIVE std::int32_t const* tarvik_table() { return TheWorld().Table(); }

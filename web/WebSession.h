@@ -24,6 +24,8 @@ public:
     // Enough for a phone's three device pixels to the unit and a little more; the heap is sized
     // for the images at this scale.
     static constexpr int kMaxWebScale = 4;
+    // The page's animation timer, as the desktop view's.
+    static constexpr int kTickMs = 30;
 
     WebSession();
 

@@ -4,9 +4,8 @@
 // Where the scene at a legible size is wider than the page (a phone, a narrow window), it is cut
 // into strips shown one under the other like lines of text, each a little longer than its share,
 // so that whatever lies at a cut (a label, "Stop", kovra's name) shows whole in one of them.
-'use strict';
 
-const tarvikLayout = (() => {
+export const sceneLayout = (() => {
   const kSceneWidth = 1000;
   const kSceneHeight = 200;
   // Scene pixels shown both at the end of a strip and at the start of the next: more than the

@@ -2,12 +2,12 @@
 // up in the catalogue of the reader's language: web/translations/page_<code>.ts, made into
 // tarvik-translations.js when the site is built. The texts are all here, each through
 // qsTranslate(context, source), so that lupdate finds them as it finds the desktop's.
-'use strict';
+import { translations } from './tarvik-translations.js';
 
-const tarvikLanguage = (() => {
+export const language = (() => {
   const kSource = 'zh';
   const kFallback = 'en';
-  const catalogues = window.tarvikTranslations || {};
+  const catalogues = translations;
 
   function isKnown(code) {
     return code === kSource || Object.hasOwn(catalogues, code);
@@ -40,17 +40,17 @@ const tarvikLanguage = (() => {
 })();
 
 // The translation of `source`, or `source` itself where the catalogue has none.
-function qsTranslate(context, source) {
-  return tarvikLanguage.translate(context, source);
+export function qsTranslate(context, source) {
+  return language.translate(context, source);
 }
 
 // %1, %2, ... of a translated text filled in, as Qt's QString::arg does.
-function formatText(text, ...values) {
+export function formatText(text, ...values) {
   return text.replace(/%(\d)/g, (marker, index) => (index > 0 && index <= values.length ? String(values[index - 1]) : marker));
 }
 
 // Every text of the page, in Chinese and looked up in the reader's language.
-const tarvikTexts = {
+export const texts = {
   title: qsTranslate('Page', 'Tarvik：吃豆子的最佳策略'),
   description: qsTranslate('Page', '一个吃豆子游戏的最佳策略：拖动豆子和 kovra 查看红线，播放动画，打开自己的策略表。'),
   sceneLabel: qsTranslate('Page', 'Tarvik：豆子、kovra 和红线表示的最佳策略'),
@@ -79,4 +79,6 @@ const tarvikTexts = {
   cannotStart: qsTranslate('Page', 'Tarvik 无法启动。\n\n%1'),
   openThroughServer: qsTranslate('Page', '请通过网页服务器打开此页面，例如 make web-serve。'),
   reload: qsTranslate('Page', '请重新载入此页面。'),
+  stopped: qsTranslate('Page', '%1；已吃豆子 %2，平均每颗豆子 %3 步。'),
+  labPlace: qsTranslate('Page', '策略实验室在滚动到这里时载入。'),
 };

@@ -2,19 +2,11 @@
 // the focus from Tab and from a click; its keys reach the world as the clicks and drags they stand
 // for (world/Keyboard.h), and the world answers with the same repaints. The live region says the
 // state at once after the user's changes and, while the walker plays, at most once a second.
-'use strict';
+import { Focus, Key } from './tarvik-constants.js';
 
-window.tarvikKeys = (() => {
-  const RedrawNone = 0;
+export const keyboardPlay = (() => {
   const kNotHandled = -1;
   const kStatePeriodMs = 1000;
-
-  // The world's Key and FocusEntry values.
-  const Key = {
-    GoStop: 0, Faster: 1, Slower: 2, NextItem: 3, PreviousItem: 4,
-    Up: 5, Down: 6, Left: 7, Right: 8, Home: 9, End: 10,
-  };
-  const Focus = { ByTab: 0, ByBacktab: 1, ByPointer: 2, Returned: 3 };
 
   const kKeys = {
     ' ': Key.GoStop, Enter: Key.GoStop,
@@ -33,20 +25,32 @@ window.tarvikKeys = (() => {
   }
 
   // `carryOut` does what a Redraw asks of the page, as for the pointer.
+  // The live region is the page's only one: the state after the user's changes, at most once a
+  // second while the walker plays, and once, with the beans eaten and the mean, on Stop.
   function bind({ canvas, module, carryOut, stateRegion }) {
     const sentence = () => module.UTF8ToString(module._tarvik_state_sentence());
     let said = '';
+    let saidState = '';
     let saidAt = -Infinity;
+    let note = null;
+    // A note said with the state (a function of the state's sentence) stays until the state changes.
     function say(byUser) {
       const now = performance.now();
       if (!byUser && now - saidAt < kStatePeriodMs)
         return;
-      const text = sentence();
-      if (text === said)
+      const state = sentence();
+      if (!note && state === saidState)
         return;
-      said = text;
+      said = note ? note(state) : state;
+      saidState = state;
       saidAt = now;
-      stateRegion.textContent = text;
+      note = null;
+      stateRegion.textContent = said;
+    }
+    // Said with the state at once: `withState` makes the words of the state's sentence.
+    function announce(withState) {
+      note = withState;
+      say(true);
     }
 
     // How the focus came: the Tab key before it, or a press on the canvas.
@@ -92,8 +96,9 @@ window.tarvikKeys = (() => {
       picked: () => module._tarvik_picked(),
       showsMark: () => module._tarvik_shows_mark() !== 0,
       said: () => said,
+      announce,
     };
   }
 
-  return { bind, RedrawNone };
+  return { bind };
 })();

@@ -1,39 +1,38 @@
 // The page around the scene: its texts in the reader's language, the help and message dialogs,
 // the canvas at the screen's resolution and its pointer, the 30 ms animation timer, the status
-// line, the address that reproduces a state, and tables that the user opens or drops.
-'use strict';
+// line, the address that reproduces a state, and tables that the user opens or drops. The strategy
+// lab below comes only when it nears the viewport; the site is kept for offline use.
+import { Mode, Redraw, TableResult, kMaxTableBytes, kPositions, kTickMs } from './tarvik-constants.js';
+import { sceneLayout } from './page-layout.js';
+import { formatText, language, qsTranslate, texts } from './page-texts.js';
+import { keyboardPlay } from './tarvik-keys.js';
 
-(() => {
-  const RedrawNone = 0;
-  const RedrawWalkerBand = 1;
-  const RedrawAll = 2;
-
-  const kTickMs = 30;
-  const kPositions = 900;
+{
   const kMaxSeed = 0xFFFFFFFF;
   const kSolutionFile = 'solution.txt';
   const kCaption = 'Tarvik';
-  // A table is 405 kB; anything far larger is refused before it is read.
-  const kMaxTableBytes = 1024 * 1024;
-  const kTableReplaced = 0;
-  const kTableUnreadable = -1;
   // How far from a finger's or a pen's press an item is still grabbed, in CSS pixels.
   const kTouchReach = 24;
-  const kGapColour = '#f4f4f4';
+  // How far into the viewport the lab's place comes before the lab is loaded: a phone's first
+  // screen, which shows only the top of its place, does not load it.
+  const kLabInside = '-15%';
 
-  const kTexts = tarvikTexts;
+  const kTexts = texts;
 
   const canvas = document.getElementById('scene');
   const context = canvas.getContext('2d');
   const dialog = document.getElementById('message');
   const pageMain = document.querySelector('main');
 
-  // Set out for the browser tests and the timing script.
+  // The page's one name on the window: set out for the browser tests and the timing script.
   const page = {
     module: null,
     timing: { firstFrame: null },
     ticks: 0,
-    language: tarvikLanguage.code,
+    language: language.code,
+    texts,
+    sceneLayout,
+    tableKind: null,
   };
   window.tarvik = page;
 
@@ -58,6 +57,7 @@
     byId('copy-link').textContent = kTexts.copyLink;
     byId('state-link').textContent = kTexts.stateLink;
     byId('about').textContent = kTexts.about;
+    byId('lab-place-note').textContent = kTexts.labPlace;
     byId('message-ok').textContent = kTexts.ok;
   }
   showPageTexts();
@@ -71,14 +71,19 @@
   let maxScale = kProgramMaxScale;
   let showLayout = null;
   const controls = document.getElementById('controls');
+  // Paper keeps the canvas as the screen has it, fitted to its width by the print style: a new
+  // layout would clear the canvas just when the browser takes its picture.
+  const printing = matchMedia('print');
   function layCanvas() {
+    if (printing.matches)
+      return;
     const ratio = window.devicePixelRatio || 1;
     const padding = parseFloat(getComputedStyle(pageMain).paddingLeft);
     const pageWidth = document.documentElement.clientWidth;
     const canvasBox = canvas.getBoundingClientRect();
     const below = controls.getBoundingClientRect().bottom - canvasBox.bottom
       + parseFloat(getComputedStyle(controls).marginBottom);
-    const next = tarvikLayout.choose({
+    const next = sceneLayout.choose({
       available: pageWidth - 2 * padding,
       room: window.innerHeight - (canvasBox.top + window.scrollY) - below,
       ratio,
@@ -101,6 +106,8 @@
       showLayout();
   }
   layCanvas();
+  // Shown once laid out: the page's module runs after the first paint could have come.
+  document.documentElement.classList.add('laid-out');
   window.addEventListener('resize', layCanvas);
   // A new devicePixelRatio (a zoom, another screen) is a new layout too.
   (function layOnNewRatio() {
@@ -140,7 +147,7 @@
         parameters.walker = Number(value);
       else if (name === 'help' && (value === '0' || value === '1'))
         parameters.help = value === '1';
-      else if (name === 'lang' && tarvikLanguage.isKnown(value))
+      else if (name === 'lang' && language.isKnown(value))
         parameters.lang = value; // already taken by page-texts.js
       else
         console.info(`Tarvik: the parameter ${name}=${value} is not understood and is left out.`);
@@ -158,13 +165,15 @@
     }
   }
 
-  // The world reads ./solution.txt itself; without the file it says so and takes the midpoint rule.
+  // A table's bytes where the world reads them; their length, or -1 for none.
   function putTable(module, bytes) {
-    if (bytes) {
-      module.FS.writeFile(kSolutionFile, bytes);
-    } else if (module.FS.analyzePath(kSolutionFile).exists) {
-      module.FS.unlink(kSolutionFile);
-    }
+    if (!bytes)
+      return -1;
+    const buffer = module._tarvik_table_buffer(bytes.length);
+    if (!buffer)
+      return -1;
+    module.HEAPU8.set(bytes, buffer);
+    return bytes.length;
   }
 
   function start(module, parameters) {
@@ -185,8 +194,15 @@
       scene.width = module._tarvik_width();
       scene.height = module._tarvik_height();
       scene.band = { first: module._tarvik_band_first_row(), last: module._tarvik_band_last_row() };
-      scene.pixels = new ImageData(new Uint8ClampedArray(module.HEAPU8.buffer, module._tarvik_rgba(),
-        scene.width * scene.height * 4), scene.width, scene.height);
+      scene.pixels = null;
+    }
+    // The image's view of the heap, made anew when the heap has grown under it.
+    function scenePixels() {
+      if (!scene.pixels || scene.pixels.data.buffer !== module.HEAPU8.buffer) {
+        scene.pixels = new ImageData(new Uint8ClampedArray(module.HEAPU8.buffer, module._tarvik_rgba(),
+          scene.width * scene.height * 4), scene.width, scene.height);
+      }
+      return scene.pixels;
     }
 
     // A new layout (at the start, or after a resize or a new devicePixelRatio): the scene at its
@@ -197,8 +213,9 @@
         useScale(layout.scale);
         drawnScale = layout.scale;
       }
-      tarvikLayout.paintGaps(context, layout, kGapColour);
-      invalidate();
+      sceneLayout.paintGaps(context, layout, getComputedStyle(document.body).backgroundColor);
+      // At once: a resized canvas is blank until it is painted again.
+      paint();
     };
 
     let paintPending = false;
@@ -206,7 +223,7 @@
       paintPending = false;
       module.canvasText.cells.length = 0;
       module._tarvik_draw_all();
-      tarvikLayout.paintRows(context, scene.pixels, layout, 0, scene.height - 1);
+      sceneLayout.paintRows(context, scenePixels(), layout, 0, scene.height - 1);
       if (page.timing.firstFrame === null)
         page.timing.firstFrame = performance.now();
     }
@@ -219,13 +236,13 @@
     }
 
     function carryOut(redraw) {
-      if (redraw === RedrawAll) {
+      if (redraw === Redraw.All) {
         invalidate();
-      } else if (redraw === RedrawWalkerBand) {
+      } else if (redraw === Redraw.WalkerBand) {
         module._tarvik_draw_walker_band();
-        tarvikLayout.paintRows(context, scene.pixels, layout, scene.band.first, scene.band.last);
+        sceneLayout.paintRows(context, scenePixels(), layout, scene.band.first, scene.band.last);
       }
-      if (redraw !== RedrawNone)
+      if (redraw !== Redraw.None)
         showStatus();
     }
 
@@ -234,11 +251,19 @@
     const meanOut = document.getElementById('mean');
     const stateLink = document.getElementById('state-link');
     const copyNote = document.getElementById('copy-note');
+    // Plain text, not live regions: a screen reader hears the state sentence, and on Stop the
+    // beans eaten and the mean once.
+    let wasPlaying = false;
     function showStatus() {
       const eaten = module._tarvik_eaten();
-      speedOut.value = String(world.speed());
-      eatenOut.value = String(eaten);
-      meanOut.value = eaten > 0 ? (module._tarvik_steps() / eaten).toFixed(3) : '-';
+      const mean = eaten > 0 ? (module._tarvik_steps() / eaten).toFixed(3) : '-';
+      speedOut.textContent = String(world.speed());
+      eatenOut.textContent = String(eaten);
+      meanOut.textContent = mean;
+      const playing = world.mode() === Mode.Playing;
+      if (wasPlaying && !playing && page.keys)
+        page.keys.announce((state) => formatText(kTexts.stopped, state, eaten, mean));
+      wasPlaying = playing;
       const address = stateAddress();
       if (stateLink.href !== address) {
         stateLink.href = address;
@@ -275,7 +300,7 @@
       }
       if (x < 0 || x >= canvas.width || y < 0 || y >= canvas.height)
         return null;
-      return tarvikLayout.scenePoint(layout, x, y);
+      return sceneLayout.scenePoint(layout, x, y);
     }
 
     // Presses: the mouse's through mousedown, whose click count tells the second press of a
@@ -343,15 +368,12 @@
         showMessage(formatText(kTexts.tableUnreadable, file.name));
         return;
       }
-      const path = module.UTF8ToString(module._tarvik_user_table_path());
-      module.FS.writeFile(path, bytes);
-      const result = module._tarvik_replace_table();
-      module.FS.unlink(path);
-      if (result === kTableReplaced) {
-        carryOut(RedrawAll);
+      const result = module._tarvik_replace_table(putTable(module, bytes));
+      if (result === TableResult.Replaced) {
+        carryOut(Redraw.All);
         if (page.onTableLoaded)
           page.onTableLoaded();
-      } else if (result === kTableUnreadable)
+      } else if (result === TableResult.Unreadable)
         showMessage(formatText(kTexts.tableUnreadable, file.name));
       else
         showMessage(formatText(kTexts.tableIncomplete, file.name, result));
@@ -395,7 +417,7 @@
     layCanvas();
     showStatus();
     // Keyboard play and the state in words (tarvik-keys.js).
-    page.keys = tarvikKeys.bind({ canvas, module, carryOut, stateRegion: document.getElementById('scene-state') });
+    page.keys = keyboardPlay.bind({ canvas, module, carryOut, stateRegion: document.getElementById('scene-state') });
   }
 
   // A file dropped anywhere on the page is a table, never a page to open instead; before the world
@@ -445,12 +467,13 @@
 
     // What a RedrawAll costs the page in all: the scene, its copy and putImageData.
     // The timing world's image is the scene's at scale 1, whatever the canvas shows.
-    const width = tarvikLayout.kSceneWidth;
-    const height = tarvikLayout.kSceneHeight;
+    const width = sceneLayout.kSceneWidth;
+    const height = sceneLayout.kSceneHeight;
     const scratch = document.createElement('canvas');
     scratch.width = width;
     scratch.height = height;
     const scratchContext = scratch.getContext('2d');
+    module._tarvik_bench_draw_all();
     const image = new ImageData(new Uint8ClampedArray(module.HEAPU8.buffer, module._tarvik_bench_rgba(),
       width * height * 4), width, height);
     result.repaintShownMs = medianPerCall(() => {
@@ -463,7 +486,10 @@
 
   async function main() {
     const parameters = readParameters(location.search);
-    const modulePromise = createTarvik({ showMessage, translate: qsTranslate });
+    // The program's loader as a module of its own, fetched from the start (modulepreload) but not
+    // waited for before the page is laid out.
+    const modulePromise = import('./tarvik.js')
+      .then(({ default: createTarvik }) => createTarvik({ showMessage, translate: qsTranslate }));
     const tablePromise = fetchTable();
     if (parameters.help !== false)
       await showMessage(kTexts.help);
@@ -471,9 +497,40 @@
     const seed = parameters.seed ?? (Math.floor(Date.now() / 1000) >>> 0);
     const [module, table] = await Promise.all([modulePromise, tablePromise]);
     page.module = module;
-    putTable(module, table);
-    module._tarvik_start(seed);
+    page.tableKind = table ? 'bundled' : 'midpoint';
+    module._tarvik_start(seed, putTable(module, table));
     start(module, parameters);
+    watchForLab();
+    keepForOffline();
+  }
+
+  // The lab's modules, its worker and its WebAssembly only once its place nears the viewport (or a
+  // caller asks for it): a reader who never scrolls there pays nothing for it.
+  let labLoading = null;
+  function openLab() {
+    labLoading ??= import('./lab/lab.js').then(({ startLab }) => startLab(page, document.getElementById('lab-place')));
+    return labLoading;
+  }
+  page.openLab = openLab;
+  page.lab = { ready: null };
+  function watchForLab() {
+    const place = document.getElementById('lab-place');
+    const observer = new IntersectionObserver((entries) => {
+      if (entries.some((entry) => entry.isIntersecting)) {
+        observer.disconnect();
+        openLab();
+      }
+    }, { rootMargin: `0px 0px ${kLabInside} 0px` });
+    observer.observe(place);
+  }
+
+  // The site in the browser's cache for the next visit and for none at all, once the page is up.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:')
+      return;
+    navigator.serviceWorker.register('service-worker.js').catch((error) => {
+      console.info(`Tarvik: the page will not work offline (${error}).`);
+    });
   }
 
   // Opened from a file, the browser fetches neither the program nor the table.
@@ -482,4 +539,4 @@
     const hint = location.protocol === 'file:' ? kTexts.openThroughServer : kTexts.reload;
     showMessage(formatText(kTexts.cannotStart, hint));
   });
-})();
+}

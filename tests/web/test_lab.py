@@ -71,9 +71,16 @@ class LabTest(PageTest):
 
     def open_lab(self, query="?beans=100,800&walker=400&help=0", evaluated=True):
         self.open(query)
-        self.wait_for(lambda: self.browser.run("return !!(tarvik.lab && tarvik.lab.instance)"), "no lab")
+        # The lab comes when it nears the viewport; the tests ask for it at once.
+        self.wait_for(lambda: self.browser.run("return !!(tarvik.openLab && (tarvik.openLab(), tarvik.lab.instance))"),
+                      "no lab")
         if evaluated:
             self.wait_figures("bundled")
+
+    def want_departures(self):
+        """The departures come once their list nears the viewport: brought there and waited for."""
+        self.browser.run("document.getElementById('lab-departures-title').scrollIntoView()")
+        self.wait_for(lambda: self.browser.run("return tarvik.lab.departures() !== null"), "no departures")
 
     def wait_figures(self, kind):
         self.wait_for(lambda: (self.browser.run("return tarvik.lab.figures()") or {}).get("kind") == kind,
@@ -203,6 +210,7 @@ class MapTest(LabTest):
 
     def test_every_control_is_reached_with_the_tab_key(self):
         self.open_lab()
+        self.want_departures()
         reached = set()
         self.browser.run("document.activeElement.blur(); document.body.focus()")
         for _ in range(80):
@@ -355,6 +363,7 @@ class NearerBeanTest(LabTest):
 
     def test_exactly_the_states_where_the_table_leaves_the_nearer_bean(self):
         self.open_lab()
+        self.want_departures()
         listed = self.listed()
         a, b = numpy.triu_indices(POSITIONS, 2)
         effective = numpy.clip(self.bundled[a, b], a + 1, b)
@@ -432,6 +441,7 @@ class LabAccessibilityTest(LabTest):
 
     def test_every_stop_in_the_lab_shows_the_keyboard(self):
         self.open_lab()
+        self.want_departures()
         # Onto the map by the keyboard, which is what makes a browser show its place.
         self.browser.run("document.getElementById('lab-map-frame').focus()")
         ActionChains(self.browser.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).send_keys(Keys.TAB).perform()

@@ -202,7 +202,7 @@ class PageTest(unittest.TestCase):
             const canvas = document.getElementById('scene');
             const layout = tarvik.layout;
             // Outside the scene: where the first strip would have it.
-            const point = tarvikLayout.canvasPoint(layout, Math.floor(x), Math.floor(y))
+            const point = tarvik.sceneLayout.canvasPoint(layout, Math.floor(x), Math.floor(y))
                 || { x: (Math.floor(x) - layout.strips[0].offset) * layout.scale, y: Math.floor(y) * layout.scale };
             const box = canvas.getBoundingClientRect();
             const along = (x - Math.floor(x) || 0.5) * layout.scale, down = (y - Math.floor(y) || 0.5) * layout.scale;
@@ -407,13 +407,13 @@ class LanguageTest(unittest.TestCase):
             self.assertEqual(texts["help"], "“short.txt” is incomplete: data is missing from line 2 on.\n\n"
                                             "The table in use stays as it was.")
             browser.driver.find_element(By.ID, "message-ok").click()
-            browser.run("document.getElementById('copy-note').textContent = tarvikTexts.linkNotCopied")
+            browser.run("document.getElementById('copy-note').textContent = tarvik.texts.linkNotCopied")
             texts = self.page_texts(browser)
             for name, text in texts.items():
                 self.assertIsNone(CHINESE.search(text or ""), f"{name}: {text}")
             # Every text of the catalogue has its English.
             self.assertEqual(browser.run("""
-                return Object.values(tarvikTexts).filter((text) => /[\\u3000-\\u303f\\u3400-\\u9fff\\uff00-\\uffef]/.test(text));"""),
+                return Object.values(tarvik.texts).filter((text) => /[\\u3000-\\u303f\\u3400-\\u9fff\\uff00-\\uffef]/.test(text));"""),
                 [])
         finally:
             browser.stop()
@@ -849,7 +849,7 @@ class AccessibilityTest(unittest.TestCase):
                       "no note")
         self.assertEqual(self.violations(browser), [], "with the copy's note")
         for note in ("linkCopied", "linkNotCopied"):
-            browser.run(f"document.getElementById('copy-note').textContent = tarvikTexts.{note}")
+            browser.run(f"document.getElementById('copy-note').textContent = tarvik.texts.{note}")
             self.assertEqual(self.violations(browser), [], note)
         page.click(360, 25)  # Go
         page.click(310, 25)  # +
@@ -1133,8 +1133,10 @@ class KeyboardTest(PageTest):
         ticks = self.browser.run("return tarvik.ticks")
         self.assertGreaterEqual(changes, 3, "Go, at least one change while playing, and Stop")
         self.assertLessEqual(changes, 2 + 4, f"{changes} changes in 3.5 s ({ticks} ticks so far)")
-        self.assertTrue(self.said().endswith("已停止"))
-        self.assertEqual(self.said(), self.sentence(self.browser.state()))
+        # Stop is said once, with the beans eaten and the mean.
+        eaten, mean = (self.browser.run(f"return document.getElementById('{name}').textContent") for name in ("eaten", "mean"))
+        self.assertEqual(self.said(), f"{self.sentence(self.browser.state())}；已吃豆子 {eaten}，平均每颗豆子 {mean} 步。")
+        self.assertTrue(self.sentence(self.browser.state()).endswith("已停止"))
 
 
 class MissingTableTest(PageTest):

@@ -17,9 +17,10 @@ export function element(tag, attributes = {}, ...children) {
   return node;
 }
 
-// A labelled figure: "name value" with the value in an <output>.
+// A labelled figure: "name value", the value in plain text (an <output> would be a live region,
+// and figures change far more often than anyone can listen to them).
 export function figure(name, id) {
-  const output = element('output', { id });
+  const output = element('span', { id, class: 'lab-value' });
   return { row: element('span', { class: 'lab-figure' }, element('span', { text: name }), ' ', output), output };
 }
 

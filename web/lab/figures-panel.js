@@ -1,11 +1,11 @@
 // Exact figures for the table in use: its long-run mean steps per bean from the project's own
 // evaluation in the worker, its gap to the optimum, and this session's live mean beside them.
+import { kLabTolerance } from '../tarvik-constants.js';
 import { element, figure } from './dom.js';
 import { formatText, labTexts } from './language.js';
 
 export const kOptimalMean = 198.0061962813;
 const kMeanDigits = 10;
-const kTolerance = 1e-9;
 
 export const kTableKinds = {
   bundled: labTexts.bundled,
@@ -27,28 +27,29 @@ export class FiguresPanel {
       labTexts.useMidpoint);
     this.section = element('section', { class: 'lab-part', 'aria-labelledby': 'lab-figures-title' },
       element('h3', { id: 'lab-figures-title', text: labTexts.figuresTitle }),
-      element('p', { class: 'lab-figures lab-figures-column', 'aria-live': 'polite' }, kind.row, mean.row, gap.row, this.work),
+      element('p', { class: 'lab-figures lab-figures-column', }, kind.row, mean.row, gap.row, this.work),
       element('p', { class: 'lab-figures' }, live.row),
       element('p', { class: 'lab-buttons' }, this.midpointButton));
   }
 
   computing(kind) {
-    this.outputs.kind.value = kTableKinds[kind];
-    this.outputs.mean.value = labTexts.computing;
-    this.outputs.gap.value = '';
+    this.outputs.kind.textContent = kTableKinds[kind];
+    this.outputs.mean.textContent = labTexts.computing;
+    this.outputs.gap.textContent = '';
     this.work.textContent = '';
   }
 
   show(message) {
     const mean = (message.lower + message.upper) / 2;
     // Within the evaluation's tolerance of the optimum is the optimum.
-    const above = Math.abs(mean - kOptimalMean) < kTolerance ? 0 : mean - kOptimalMean;
-    this.outputs.mean.value = mean.toFixed(kMeanDigits);
-    this.outputs.gap.value = formatText(labTexts.stepsPercent, above.toFixed(kMeanDigits), ((above / kOptimalMean) * 100).toFixed(3));
-    this.work.textContent = formatText(labTexts.evaluationWork, message.sweeps, Math.round(message.ms));
+    const above = Math.abs(mean - kOptimalMean) < kLabTolerance ? 0 : mean - kOptimalMean;
+    this.outputs.mean.textContent = mean.toFixed(kMeanDigits);
+    this.outputs.gap.textContent = formatText(labTexts.stepsPercent, above.toFixed(kMeanDigits), ((above / kOptimalMean) * 100).toFixed(3));
+    this.work.textContent = message.precomputed ? formatText(labTexts.evaluationBuilt, message.sweeps)
+      : formatText(labTexts.evaluationWork, message.sweeps, Math.round(message.ms));
   }
 
   showLive(steps, eaten) {
-    this.outputs.live.value = eaten > 0 ? formatText(labTexts.steps, (steps / eaten).toFixed(3)) : '-';
+    this.outputs.live.textContent = eaten > 0 ? formatText(labTexts.steps, (steps / eaten).toFixed(3)) : '-';
   }
 }

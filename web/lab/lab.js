@@ -1,7 +1,10 @@
 // The strategy lab beside the scene: the whole strategy as a map, the solver run live in a worker,
 // exact figures for the table in use, a race against the midpoint rule, and the states where the
 // nearer bean is the wrong choice. It works on the page's world through the page's module and the
-// hooks that tarvik-page.js offers (carryOut, onWorldChange, onTableLoaded, loadTable).
+// hooks that tarvik-page.js offers (carryOut, onWorldChange, onTableLoaded, loadTable). The page
+// loads it only when it is wanted; the bundled table's figures come with the site, and the worker
+// starts with the first job that needs it.
+import { Mode } from '../tarvik-constants.js';
 import { element } from './dom.js';
 import { DeparturesPanel } from './departures-panel.js';
 import { FiguresPanel } from './figures-panel.js';
@@ -11,8 +14,7 @@ import { StrategyMap } from './strategy-map.js';
 import { labTexts } from './language.js';
 import { LabWorker } from './worker-client.js';
 
-const ModeIdle = 0;
-const kSolutionFile = 'solution.txt';
+const kBundledFigures = 'bundled-figures.json';
 
 // Every main-thread task over 50 ms that the browser reports, from the start of the page on.
 const longTasks = [];
@@ -24,8 +26,9 @@ if (typeof PerformanceObserver !== 'undefined' && PerformanceObserver.supportedE
 }
 
 class Lab {
-  constructor(page) {
+  constructor(page, place, bundledFigures) {
     this.page = page;
+    this.bundledFigures = bundledFigures;
     this.module = page.module;
     this.positions = this.module._tarvik_lab_positions();
     this.tableVersion = 0;
@@ -44,8 +47,8 @@ class Lab {
       element('div', { class: 'lab-grid' }, this.map.section,
         element('div', { class: 'lab-column' }, this.figures.section, this.solve.section)),
       this.race.section, this.departures.section);
-    const main = document.querySelector('main');
-    main.insertBefore(this.section, document.getElementById('about'));
+    place.replaceChildren(this.section);
+    place.classList.add('lab-arrived');
 
     page.onWorldChange = () => this.worldChanged();
     // In a task of its own: the page's reading of the table is long enough by itself.
@@ -53,8 +56,19 @@ class Lab {
       const kind = this.expectSolved ? 'solved' : 'loaded';
       setTimeout(() => this.tableChanged(kind), 0);
     };
+    // The departures only once their list nears the viewport: they need the worker's evaluation.
+    this.departuresWanted = false;
+    const observer = new IntersectionObserver((entries) => {
+      if (entries.some((entry) => entry.isIntersecting)) {
+        observer.disconnect();
+        this.departuresWanted = true;
+        if (this.evaluation === undefined || this.departureList === undefined)
+          this.tableChanged(this.kind);
+      }
+    }, { rootMargin: '200px 0px' });
+    observer.observe(this.departures.section);
     this.worldChanged();
-    this.tableChanged(this.module.FS.analyzePath(kSolutionFile).exists ? 'bundled' : 'midpoint');
+    this.tableChanged(page.tableKind === 'bundled' && bundledFigures ? 'bundled' : 'midpoint');
   }
 
   table() {
@@ -87,15 +101,26 @@ class Lab {
 
   // A new table in use: its map now, its exact figures and departures from the worker.
   // The three in tasks of their own (the scene's repaint in yet another), which keeps each short.
+  // The bundled table's figures are the site's own (tarvik-strategy evaluate at build time): they
+  // need no worker, and its departures wait until they are wanted.
   tableChanged(kind) {
     this.kind = kind;
     const version = ++this.tableVersion;
     this.figures.computing(kind);
     this.departures.computing();
+    this.evaluation = undefined;
+    this.departureList = undefined;
     setTimeout(() => {
       if (version === this.tableVersion && !this.solve.solving)
         this.redrawMap();
     }, 0);
+    if (kind === 'bundled') {
+      const figures = this.bundledFigures;
+      this.evaluation = { kind, ...figures };
+      this.figures.show(figures);
+      if (!this.departuresWanted)
+        return;
+    }
     setTimeout(() => {
       if (version === this.tableVersion)
         this.evaluate(version, kind);
@@ -113,8 +138,10 @@ class Lab {
         this.spareTable = message.table.buffer;
         if (version !== this.tableVersion)
           return;
-        this.evaluation = { kind, ...message, departures: undefined, table: undefined };
-        this.figures.show(message);
+        if (kind !== 'bundled') {
+          this.evaluation = { kind, ...message, departures: undefined, table: undefined };
+          this.figures.show(message);
+        }
         this.departures.show(message.departures);
         this.departureList = message.departures;
       },
@@ -123,7 +150,7 @@ class Lab {
 
   // Drags the scene's beans to (a, b), as a mouse would; the world takes drags only while idle.
   dragBeans(a, b) {
-    if (this.page.state().mode !== ModeIdle) {
+    if (this.page.state().mode !== Mode.Idle) {
       this.note.textContent = labTexts.stopFirst;
       return false;
     }
@@ -210,12 +237,24 @@ async function measure(lab, { runs = 5, mapRuns = 25 } = {}) {
   return result;
 }
 
-const page = window.tarvik;
-page.lab = { longTasks, ready: null };
-page.lab.ready = page.ready.then(() => {
-  if (!page.module)
-    return;
-  const lab = new Lab(page);
+// The bundled table's figures as the lab shows the worker's: the bounds, the sweeps and no time.
+async function fetchBundledFigures() {
+  try {
+    const response = await fetch(kBundledFigures);
+    const report = await response.json();
+    const [lower, upper] = report.bounds;
+    return { lower, upper, sweeps: report.iterations, ms: 0, converged: true, precomputed: true };
+  } catch (error) {
+    console.info(`Tarvik: ${kBundledFigures} could not be read (${error}).`);
+    return null;
+  }
+}
+
+// The lab in `place`, on the page's world.
+export async function startLab(page, place) {
+  page.lab.longTasks = longTasks;
+  const bundledFigures = await fetchBundledFigures();
+  const lab = new Lab(page, place, bundledFigures);
   Object.assign(page.lab, {
     instance: lab,
     figures: () => lab.evaluation ?? null,
@@ -223,5 +262,7 @@ page.lab.ready = page.ready.then(() => {
     solveLog: () => lab.solve.log,
     race: () => lab.race.state(),
     measure: (options) => measure(lab, options),
+    workerStarted: () => lab.worker.started,
   });
-});
+  return lab;
+}

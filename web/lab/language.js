@@ -1,6 +1,3 @@
-// The lab's texts (texts.js, a plain script for lupdate's sake) and the page's formatText, for
-// the lab's modules.
-import './texts.js';
-
-export const labTexts = window.tarvikLabTexts;
-export const formatText = window.formatText;
+// The lab's texts and the page's formatText, for the lab's modules.
+export { labTexts } from './texts.js';
+export { formatText } from '../page-texts.js';

@@ -1,12 +1,13 @@
 // A race: two worlds from one seed, the table in use above and the midpoint rule below, ticking
 // together every 30 ms at the chosen speed, each drawn by the scene's own code. Both draw the same
-// beans in the same order; the table in use eats them sooner.
+// beans in the same order; the table in use eats them sooner. Each lane is laid out as the scene
+// is: at a whole scale of the screen's pixels, in strips where the page is narrow, so that its
+// ticks are even and its labels as legible as the scene's.
+import { Redraw, kMaxScale, kTickMs } from '../tarvik-constants.js';
+import { sceneLayout } from '../page-layout.js';
 import { element, formatCount } from './dom.js';
 import { formatText, labTexts } from './language.js';
 
-const RedrawWalkerBand = 1;
-const RedrawAll = 2;
-const kTickMs = 30;
 const kLanes = 2;
 const kSpeeds = [1, 3, 7, 15, 31, 63, 127, 255];
 const kStartSpeed = 255;
@@ -28,17 +29,16 @@ export class RacePanel {
     this.runButton = element('button', { type: 'button', id: 'lab-race-run', onclick: () => this.toggle() }, labTexts.start);
     this.restartButton = element('button', { type: 'button', id: 'lab-race-restart', onclick: () => this.restart() },
       labTexts.restart);
-    // The race's worlds exist from the start (waiting for Start), so their images' sizes are known.
+    // The race's worlds exist from the start (waiting for Start).
     this.module._tarvik_race_start(this.seed(), this.speed());
-    const width = this.module._tarvik_race_width(0);
-    const height = this.module._tarvik_race_height(0);
+    this.layout = null;
     this.lanes = kLaneNames.map((name, lane) => {
-      const canvas = element('canvas', { id: `lab-race-${lane}`, class: 'lab-race-canvas', width, height, role: 'img', 'aria-label': name });
-      const counts = element('output', { id: `lab-race-counts-${lane}` });
+      const canvas = element('canvas', { id: `lab-race-${lane}`, class: 'lab-race-canvas', role: 'img', 'aria-label': name });
+      const counts = element('span', { id: `lab-race-counts-${lane}`, class: 'lab-value' });
       const caption = element('figcaption', {}, element('span', { class: 'lab-race-name', text: name }), ' ', counts);
       return { canvas, context: canvas.getContext('2d'), counts, figure: element('figure', { class: 'lab-race-lane' }, caption, canvas), paintPending: false };
     });
-    this.difference = element('output', { id: 'lab-race-difference', class: 'lab-race-difference' });
+    this.difference = element('span', { id: 'lab-race-difference', class: 'lab-race-difference' });
 
     this.section = element('section', { class: 'lab-part lab-race-part', 'aria-labelledby': 'lab-race-title' },
       element('h3', { id: 'lab-race-title', text: labTexts.raceTitle }),
@@ -50,6 +50,40 @@ export class RacePanel {
       ...this.lanes.map((lane) => lane.figure),
       element('p', {}, this.difference));
     this.show();
+    // Laid out again for a new width or a new devicePixelRatio, as the scene is.
+    const observer = new ResizeObserver(() => this.lay());
+    observer.observe(this.section);
+    observer.observe(document.querySelector('main'));
+  }
+
+  // Both lanes at the layout for the scene's width, each lined up under the scene (reaching into
+  // the section's margin), so that it starts on the same whole device pixel as the scene; a new
+  // layout repaints them whole.
+  lay() {
+    const ratio = window.devicePixelRatio || 1;
+    const main = document.querySelector('main');
+    const style = getComputedStyle(main);
+    const available = main.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    if (available <= 0)
+      return;
+    const left = main.getBoundingClientRect().left + parseFloat(style.paddingLeft);
+    for (const entry of this.lanes)
+      entry.canvas.style.marginLeft = `${left - entry.figure.getBoundingClientRect().left}px`;
+    const next = sceneLayout.choose({ available, room: Infinity, ratio, maxScale: kMaxScale });
+    const same = this.layout && ['scale', 'cssPerPixel', 'canvasWidth', 'canvasHeight'].every((key) => this.layout[key] === next[key])
+      && this.layout.ratio === ratio;
+    if (same)
+      return;
+    this.layout = { ...next, ratio };
+    this.lanes.forEach((entry, lane) => {
+      this.module._tarvik_race_set_scale(lane, next.scale);
+      entry.canvas.width = next.canvasWidth;
+      entry.canvas.height = next.canvasHeight;
+      entry.canvas.style.width = `${next.cssWidth}px`;
+      entry.canvas.style.height = `${next.cssHeight}px`;
+      sceneLayout.paintGaps(entry.context, next, getComputedStyle(document.body).backgroundColor);
+      this.paint(lane);
+    });
   }
 
   // Both worlds at their start, waiting for Start.
@@ -103,9 +137,9 @@ export class RacePanel {
     const redraws = this.module._tarvik_race_tick();
     for (let lane = 0; lane < kLanes; ++lane) {
       const redraw = (redraws >> (2 * lane)) & 3;
-      if (redraw === RedrawAll)
+      if (redraw === Redraw.All)
         this.invalidate(lane);
-      else if (redraw === RedrawWalkerBand)
+      else if (redraw === Redraw.WalkerBand)
         this.paintBand(lane);
     }
     this.showCounts();
@@ -136,15 +170,19 @@ export class RacePanel {
 
   paint(lane) {
     this.lanes[lane].paintPending = false;
+    if (!this.layout)
+      return;
     this.withCells(() => this.module._tarvik_race_draw_all(lane));
-    this.lanes[lane].context.putImageData(this.image(lane), 0, 0);
+    sceneLayout.paintRows(this.lanes[lane].context, this.image(lane), this.layout, 0, this.module._tarvik_race_height(lane) - 1);
   }
 
   paintBand(lane) {
+    if (!this.layout)
+      return;
     const first = this.module._tarvik_race_band_first_row(lane);
     const last = this.module._tarvik_race_band_last_row(lane);
     this.withCells(() => this.module._tarvik_race_draw_walker_band(lane));
-    this.lanes[lane].context.putImageData(this.image(lane), 0, 0, 0, first, this.module._tarvik_race_width(lane), last - first + 1);
+    sceneLayout.paintRows(this.lanes[lane].context, this.image(lane), this.layout, first, last);
   }
 
   counts(lane) {
@@ -156,11 +194,11 @@ export class RacePanel {
   showCounts() {
     const counts = [0, 1].map((lane) => this.counts(lane));
     counts.forEach((count, lane) => {
-      this.lanes[lane].counts.value = formatText(labTexts.laneCounts, formatCount(count.eaten),
+      this.lanes[lane].counts.textContent = formatText(labTexts.laneCounts, formatCount(count.eaten),
         Number.isFinite(count.mean) ? count.mean.toFixed(3) : '-');
     });
     const difference = counts[1].mean - counts[0].mean;
-    this.difference.value = Number.isFinite(difference) ? formatText(labTexts.raceDifference, difference.toFixed(3)) : '';
+    this.difference.textContent = Number.isFinite(difference) ? formatText(labTexts.raceDifference, difference.toFixed(3)) : '';
   }
 
   // For the tests: both worlds' counts, positions and the beans each placed, in order.

@@ -2,13 +2,13 @@
 // gap between the bounds on a log scale, the map of the strategy so far every few sweeps, and a
 // Stop. The solved table becomes the table in use, read by the world's own reader from the very
 // solution.txt that the download link hands out.
+import { kLabTolerance } from '../tarvik-constants.js';
 import { element, figure, sharpCanvas } from './dom.js';
 import { formatText, labTexts } from './language.js';
 
 // The map of the strategy so far, every this many sweeps, but not more often than the panel is
 // shown (kShowEveryMs): a map costs the worker a few sweeps' time.
 const kMapEvery = 4;
-const kTolerance = 1e-9;
 const kChartFloor = 1e-11;
 const kBoundDigits = 10;
 const kShowEveryMs = 200;
@@ -140,11 +140,11 @@ export class SolvePanel {
 
   showFigures({ sweeps, lower, upper, ms }) {
     const bound = (value) => (Number.isFinite(value) ? value.toFixed(kBoundDigits) : '-');
-    this.outputs.sweeps.value = Number.isFinite(ms) ? String(sweeps) : '-';
-    this.outputs.lower.value = bound(lower);
-    this.outputs.upper.value = bound(upper);
-    this.outputs.gap.value = Number.isFinite(upper - lower) ? (upper - lower).toExponential(2) : '-';
-    this.outputs.time.value = Number.isFinite(ms) ? formatText(labTexts.milliseconds, Math.round(ms)) : '-';
+    this.outputs.sweeps.textContent = Number.isFinite(ms) ? String(sweeps) : '-';
+    this.outputs.lower.textContent = bound(lower);
+    this.outputs.upper.textContent = bound(upper);
+    this.outputs.gap.textContent = Number.isFinite(upper - lower) ? (upper - lower).toExponential(2) : '-';
+    this.outputs.time.textContent = Number.isFinite(ms) ? formatText(labTexts.milliseconds, Math.round(ms)) : '-';
   }
 
   // The gap by sweep, log scale, from the first gap down to below the tolerance (dashed).
@@ -183,8 +183,8 @@ export class SolvePanel {
 
     context.setLineDash([4, 3]);
     context.beginPath();
-    context.moveTo(margin.left, y(kTolerance));
-    context.lineTo(width - margin.right, y(kTolerance));
+    context.moveTo(margin.left, y(kLabTolerance));
+    context.lineTo(width - margin.right, y(kLabTolerance));
     context.stroke();
     context.setLineDash([]);
 

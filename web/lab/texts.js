@@ -2,11 +2,9 @@
 // the reader's language through the page's qsTranslate(context, source) with the context "Lab",
 // so that lupdate finds them (web/translations/update-catalogues) and page_<language>.ts holds
 // their translations; %1, %2, ... are filled in after translation (formatText). A plain script
-// for lupdate's sake, imported by the lab's modules for what it sets: tarvikLabTexts.
-'use strict';
+import { qsTranslate } from '../page-texts.js';
 
-/* global qsTranslate */
-window.tarvikLabTexts = {
+export const labTexts = {
   labTitle: qsTranslate('Lab', '策略实验室'),
   mapTitle: qsTranslate('Lab', '整体策略'),
   mapHelp: qsTranslate('Lab', '每一对豆子 (a, b) 一个点：颜色表示红线离两颗豆子中点的距离。点击或拖动可把豆子放到该处；方向键移动光标，回车放置。'),
@@ -46,6 +44,7 @@ window.tarvikLabTexts = {
   liveMean: qsTranslate('Lab', '本次游戏平均'),
   steps: qsTranslate('Lab', '%1 步'),
   computing: qsTranslate('Lab', '正在计算……'),
+  evaluationBuilt: qsTranslate('Lab', '建站时由 tarvik-strategy evaluate 算出（%1 次扫描）'),
   evaluationWork: qsTranslate('Lab', '%1 次扫描，%2 毫秒'),
   useMidpoint: qsTranslate('Lab', '改用就近原则'),
   raceTitle: qsTranslate('Lab', '比赛'),

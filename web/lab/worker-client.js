@@ -9,10 +9,13 @@ export class LabWorker {
     this.nextId = 1;
     this.running = null;
     this.waiting = [];
-    this.spawn();
+    this.worker = null;
+    this.started = false;
   }
 
+  // The worker and its WebAssembly come with the first job.
   spawn() {
+    this.started = true;
     this.worker = new Worker(kWorkerScript);
     this.worker.onmessage = (event) => this.receive(event.data);
     this.worker.onerror = (event) => {
@@ -37,6 +40,8 @@ export class LabWorker {
   next() {
     if (this.running || this.waiting.length === 0)
       return;
+    if (!this.worker)
+      this.spawn();
     this.running = this.waiting.shift();
     this.worker.postMessage(this.running.message, this.running.transfer);
   }

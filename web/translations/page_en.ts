@@ -235,6 +235,10 @@
         <source>显示更多</source>
         <translation>Show more</translation>
     </message>
+    <message>
+        <source>建站时由 tarvik-strategy evaluate 算出（%1 次扫描）</source>
+        <translation>computed by tarvik-strategy evaluate when the site was built (%1 sweeps)</translation>
+    </message>
 </context>
 <context>
     <name>Page</name>
@@ -357,6 +361,14 @@ The table in use stays as it was.</translation>
     <message>
         <source>请重新载入此页面。</source>
         <translation>Please reload this page.</translation>
+    </message>
+    <message>
+        <source>%1；已吃豆子 %2，平均每颗豆子 %3 步。</source>
+        <translation>%1; %2 beans eaten, %3 steps per bean on average.</translation>
+    </message>
+    <message>
+        <source>策略实验室在滚动到这里时载入。</source>
+        <translation>The strategy lab loads when you scroll here.</translation>
     </message>
 </context>
 </TS>

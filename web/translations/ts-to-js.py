@@ -50,7 +50,7 @@ def main():
     with open(sys.argv[1], "w", encoding="utf-8") as output:
         output.write("// Made from web/translations/*.ts and the desktop's catalogues when the site is built: the page's\n"
                      "// texts by language.\n")
-        output.write(f"window.tarvikTranslations = {text};\n")
+        output.write(f"export const translations = {text};\n")
 
 
 if __name__ == "__main__":
