@@ -362,7 +362,9 @@ TEST_F(ProgramResources, ManifestAsksForNothingButDpiAwareness)
     std::string const manifest(bytes.begin(), bytes.end());
     EXPECT_NE(manifest.find(R"(level="asInvoker")"), std::string::npos);
     EXPECT_NE(manifest.find(R"(uiAccess="false")"), std::string::npos);
-    EXPECT_NE(manifest.find(">true</dpiAware>"), std::string::npos);
+    // Per monitor (v2) where Windows knows it, per monitor on Windows 8.1, system-wide before.
+    EXPECT_NE(manifest.find(">true/pm</dpiAware>"), std::string::npos);
+    EXPECT_NE(manifest.find(">PerMonitorV2, PerMonitor</dpiAwareness>"), std::string::npos);
     EXPECT_EQ(manifest.find("dependentAssembly"), std::string::npos);
 }
 
