@@ -91,8 +91,9 @@ TEST(ScreenScale, FrameAndViewFollowWmDpiChanged)
         int const workWidth = work.right - work.left;
         double const room = static_cast<double>(workWidth) / 1000;
         double const expected = std::min(c.dpi / 96.0, std::max(room, 1.0));
-        if (c.dpi == 120 && workWidth >= 1250)
+        if (c.dpi == 120 && workWidth >= 1250) {
             EXPECT_EQ(expected, 1.25);
+        }
         SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(c.dpi, c.dpi), reinterpret_cast<LPARAM>(&c.suggested));
         RECT rect {};
         GetWindowRect(window, &rect);

@@ -616,6 +616,11 @@ class EndToEnd(unittest.TestCase):
             # device pixel to a point inside position 600's column.
             time.sleep(0.5)
             compare((41, 127))
+            if os.environ.get("TARVIK_SCREENSHOTS") and exact:
+                left, top, outer_width, outer_height = map(int, frame["rect"].split())
+                subprocess.run(["import", "-window", "root", "-crop", f"{outer_width}x{outer_height}+{left}+{top}",
+                                "+repage", os.path.join(os.environ["TARVIK_SCREENSHOTS"], f"windows-wine-{dpi}dpi.png")],
+                               env=session.display.env, check=False)
             session.drag(middle(127 + 42, scale), middle(79, scale), middle(600 + 42, scale))
             session.wait(lambda: session.capture().columns_of(RED, [device(60, scale)])
                          == render((41, 600), 10, solution=solution, scale=scale).columns_of(RED, [device(60, scale)]),
