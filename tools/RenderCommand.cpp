@@ -11,6 +11,7 @@
 #include "world/World.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -34,6 +35,22 @@ struct RenderOptions {
     double scale { 1 };
     std::string output {};
 };
+
+// 1 to kMaxRenderScale, whole or not; not a number is no scale either.
+CLI::Validator ScaleRange()
+{
+    return CLI::Validator(
+        [](std::string& input) -> std::string {
+            char* end = nullptr;
+            double const value = std::strtod(input.c_str(), &end);
+            if (end == input.c_str())
+                return {}; // not a number at all: the conversion says so
+            if (!(value >= 1.0 && value <= kMaxRenderScale))
+                return "Value " + input + " not in range 1 to " + std::to_string(static_cast<int>(kMaxRenderScale));
+            return {};
+        },
+        "SCALE in [1 - 4]");
+}
 
 void RunRender(RenderOptions const& options)
 {
@@ -88,7 +105,7 @@ void AddRenderCommand(CLI::App& app)
     command->add_option("--dpi", options->dpi, "Vertical pixels per inch for the text at scale 1")->check(CLI::Range(kMinDpi, kMaxDpi))->capture_default_str();
     command->add_option("--scale", options->scale,
                 "Device pixels to the unit, as on a high-DPI screen (1.25 for 120 dpi, 1.5 for 144): the picture at that many times the resolution")
-        ->check(CLI::Range(1.0, kMaxRenderScale))
+        ->check(ScaleRange())
         ->type_name("S")
         ->capture_default_str();
     AddOutputOption(*command, options->output, "PNG file to write (- for standard output)", "PNG")->required();
