@@ -700,7 +700,8 @@ private slots:
         QByteArray const geometry = "outer frame " + Describe(shown)
             + QStringLiteral(", extents %1, %2, %3, %4").arg(extents.left()).arg(extents.right()).arg(extents.top()).arg(extents.bottom()).toUtf8();
         QVERIFY2(whole ? shown == expectedFrame() : near(shown), geometry);
-        QVERIFY(std::abs(shown->width() - s * kFrame.width()) <= s && std::abs(shown->height() - s * kFrame.height()) <= s);
+        double const slack = whole ? 1 : 2;
+        QVERIFY(std::abs(shown->width() - s * kFrame.width()) <= slack && std::abs(shown->height() - s * kFrame.height()) <= slack);
         qInfo("%s: %s", QTest::currentDataTag(), geometry.constData());
 
         auto expected = std::make_unique<World>();
