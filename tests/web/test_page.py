@@ -642,9 +642,10 @@ class DensityTest(unittest.TestCase):
         # Pointers: every device pixel of a scene pixel is that scene pixel. Bean A's corner pixel
         # (a + 40, 77) and the pixels beside its box miss; (a + 40, 78) and (a + 45, 79) hit.
         def inside_pixel(unit, last):
-            """The fraction of a scene pixel that lands in its first or last device pixel."""
+            """A fraction of a scene pixel that lands inside its first or last device pixel, short of
+            the pixel's middle, which a browser may round either way."""
             first, end = device(unit, scale), device(unit + 1, scale)
-            return ((end - 1 if last else first) - first + 0.5) / scale
+            return ((end - 1 if last else first) - first + 0.4) / scale
 
         a = beans[0]
         for (x, y), hit in (((a + 40, 77), False), ((a + 40, 78), True), ((a + 45, 79), True), ((a + 39, 79), False),

@@ -590,11 +590,11 @@ class EndToEnd(unittest.TestCase):
             self.assertEqual(frame["rect"], f"0 {device(240, scale)} {device(1000, scale)} {device(240, scale)}")
             solution = wine.unix(INSTALL_DIR + "\\solution.txt")
 
-            def compare(beans):
+            def compare(beans, whole_line=False):
                 image = session.capture()
                 expected = render(beans, 10, solution=solution, scale=scale)
                 width, height = min(image.width, expected.width), min(image.height, expected.height)
-                self.assertGreaterEqual(width, device(1000, scale) - 8)
+                self.assertGreater(width, device(943, scale), "the ruler's right end is not in the view")
                 if exact:
                     cells = linux_cells(beans, 10, scale=scale) + self.windows_cells(session.wine, beans, 10)
                     differing = [(x, y) for y in range(height) for x in range(width)
@@ -604,13 +604,15 @@ class EndToEnd(unittest.TestCase):
                 baseline = device(80, scale)
                 ruler = [x for x in range(width) if image.at(x, baseline) == BLACK]
                 self.assertEqual((ruler[0], ruler[-1]), (device(42, scale), device(943, scale) - 1))
-                # The red line: ThinLineWidth(s) columns, red from row 54 to the band.
+                # The red line where the render has it, ThinLineWidth(s) columns; in the open (under
+                # no button word) red from row 54 down to the band.
                 rows = range(device(54, scale), device(83, scale))
                 red = expected.columns_of(RED, rows)
                 self.assertEqual(image.columns_of(RED, rows), red)
                 self.assertEqual(len(red), math.ceil(scale - 1 / 1024))
-                for x in red:
-                    self.assertTrue(all(image.at(x, y) == RED for y in rows), f"the red line is cut at column {x}")
+                if whole_line:
+                    for x in red:
+                        self.assertTrue(all(image.at(x, y) == RED for y in rows), f"the red line is cut at column {x}")
 
             # --seed 1: beans 41 and 127, the walker at 10; then bean B dragged by its middle
             # device pixel to a point inside position 600's column.
@@ -626,6 +628,12 @@ class EndToEnd(unittest.TestCase):
                          == render((41, 600), 10, solution=solution, scale=scale).columns_of(RED, [device(60, scale)]),
                          "the red line did not follow the drag")
             compare((41, 600))
+            # Bean A to 300, so that the line stands in the open, whole.
+            session.drag(middle(41 + 42, scale), middle(79, scale), middle(300 + 42, scale))
+            session.wait(lambda: session.capture().columns_of(RED, [device(60, scale)])
+                         == render((300, 600), 10, solution=solution, scale=scale).columns_of(RED, [device(60, scale)]),
+                         "the red line did not follow the drag")
+            compare((300, 600), whole_line=True)
             self.assertEqual(session.close(), 0)
         finally:
             wine.run("reg", "delete", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/f")
