@@ -641,22 +641,40 @@ class DensityTest(unittest.TestCase):
 
         # Pointers: every device pixel of a scene pixel is that scene pixel. Bean A's corner pixel
         # (a + 40, 77) and the pixels beside its box miss; (a + 40, 78) and (a + 45, 79) hit.
-        def inside_pixel(unit, last):
-            """A fraction of a scene pixel that lands inside its first or last device pixel, short of
-            the pixel's middle, which a browser may round either way."""
-            first, end = device(unit, scale), device(unit + 1, scale)
-            return ((end - 1 if last else first) - first + 0.4) / scale
+        def unit_of(pixel):
+            unit = math.ceil((pixel + 0.5) / scale) - 1
+            while device(unit + 1, scale) <= pixel:
+                unit += 1
+            while device(unit, scale) > pixel:
+                unit -= 1
+            return unit
 
+        def points_in(unit, start):
+            """Viewport coordinates (CSS pixels) that lie in the scene pixel's device pixels. At a
+            whole ratio its first and last device pixels, short of their middles (which a browser
+            may round either way); at a fractional one, where the mouse reports whole CSS pixels,
+            every whole CSS pixel whose device pixel belongs to the scene pixel (there may be none)."""
+            first, end = device(unit, scale), device(unit + 1, scale)
+            if scale == int(scale):
+                return [(start + pixel + 0.4) / ratio for pixel in (first, end - 1)]
+            lowest, highest = math.floor((start + first) / ratio) - 1, math.ceil((start + end) / ratio) + 1
+            return [css for css in range(lowest, highest + 1) if unit_of(math.floor(css * ratio - start + 1e-6)) == unit]
+
+        left, top = browser.run("""
+            const box = document.getElementById('scene').getBoundingClientRect();
+            return [Math.round(box.left * devicePixelRatio), Math.round(box.top * devicePixelRatio)];""")
         a = beans[0]
+        tried = 0
         for (x, y), hit in (((a + 40, 77), False), ((a + 40, 78), True), ((a + 45, 79), True), ((a + 39, 79), False),
                             ((a + 46, 79), False), ((a + 42, 82), True), ((a + 42, 83), False)):
-            for last in (False, True):
-                point = page.client_point(x + inside_pixel(x, last), y + inside_pixel(y, last))
+            for point in zip(points_in(x, left), points_in(y, top)):
+                tried += 1
                 browser.mouse("mouseMoved", *point)
                 browser.mouse("mousePressed", *point)
                 mode = browser.state()["mode"]
                 browser.mouse("mouseReleased", *point)
-                self.assertEqual(mode, DRAG_A if hit else IDLE, f"({x}, {y}) {'last' if last else 'first'} device pixel")
+                self.assertEqual(mode, DRAG_A if hit else IDLE, f"({x}, {y}) at {point}")
+        self.assertGreaterEqual(tried, 5)
         # A drag lands on the position under the pointer.
         for target in (0, 57, 899):
             start = page.client_point(browser.state()["beanA"] + 42, 79)
