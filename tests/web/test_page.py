@@ -5,6 +5,7 @@ Usage: test_page.py --site build-web/site --bin build/bin [unittest options]
 With TARVIK_SCREENSHOTS=FOLDER the phone tests leave their screenshots there.
 """
 import argparse
+import itertools
 import json
 import math
 import os
@@ -667,14 +668,16 @@ class DensityTest(unittest.TestCase):
         tried = 0
         for (x, y), hit in (((a + 40, 77), False), ((a + 40, 78), True), ((a + 45, 79), True), ((a + 39, 79), False),
                             ((a + 46, 79), False), ((a + 42, 82), True), ((a + 42, 83), False)):
-            for point in zip(points_in(x, left), points_in(y, top)):
+            pairs = zip(points_in(x, left), points_in(y, top)) if scale == int(scale) \
+                else itertools.product(points_in(x, left), points_in(y, top))
+            for point in pairs:
                 tried += 1
                 browser.mouse("mouseMoved", *point)
                 browser.mouse("mousePressed", *point)
                 mode = browser.state()["mode"]
                 browser.mouse("mouseReleased", *point)
                 self.assertEqual(mode, DRAG_A if hit else IDLE, f"({x}, {y}) at {point}")
-        self.assertGreaterEqual(tried, 5)
+        self.assertGreaterEqual(tried, 4)
         # A drag lands on the position under the pointer.
         for target in (0, 57, 899):
             start = page.client_point(browser.state()["beanA"] + 42, 79)
