@@ -677,7 +677,20 @@ class DensityTest(unittest.TestCase):
                 mode = browser.state()["mode"]
                 browser.mouse("mouseReleased", *point)
                 self.assertEqual(mode, DRAG_A if hit else IDLE, f"({x}, {y}) at {point}")
-        self.assertGreaterEqual(tried, 4)
+        # The mouse reports whole CSS pixels, which at a fractional ratio reach only some device
+        # pixels; the page's own mapping takes every device pixel of the canvas, across and down.
+        self.assertGreaterEqual(tried, 1)
+        columns, rows = browser.run("""
+            const layout = tarvik.layout;
+            const canvas = document.getElementById('scene');
+            const columns = [], rows = [];
+            for (let x = 0; x < canvas.width; ++x)
+                columns.push(Math.floor(tarvikLayout.scenePoint(layout, x + 1e-6, 0).x));
+            for (let y = 0; y < canvas.height; ++y)
+                rows.push(Math.floor(tarvikLayout.scenePoint(layout, 0, y + 1e-6).y));
+            return [columns, rows];""")
+        self.assertEqual(columns, [unit_of(x) for x in range(device(SCENE_WIDTH, scale))])
+        self.assertEqual(rows, [unit_of(y) for y in range(device(SCENE_HEIGHT, scale))])
         # A drag lands on the position under the pointer.
         for target in (0, 57, 899):
             start = page.client_point(browser.state()["beanA"] + 42, 79)
