@@ -666,8 +666,11 @@ class DensityTest(unittest.TestCase):
             return [Math.round(box.left * devicePixelRatio), Math.round(box.top * devicePixelRatio)];""")
         a = beans[0]
         tried = 0
+        # The last four on scene pixels that are two device pixels wide and high at 1.5, so that
+        # whole CSS pixels reach them wherever the canvas starts.
         for (x, y), hit in (((a + 40, 77), False), ((a + 40, 78), True), ((a + 45, 79), True), ((a + 39, 79), False),
-                            ((a + 46, 79), False), ((a + 42, 82), True), ((a + 42, 83), False)):
+                            ((a + 46, 79), False), ((a + 42, 82), True), ((a + 42, 83), False),
+                            ((a + 41, 80), True), ((a + 43, 78), True), ((a + 47, 80), False), ((a + 41, 84), False)):
             pairs = zip(points_in(x, left), points_in(y, top)) if scale == int(scale) \
                 else itertools.product(points_in(x, left), points_in(y, top))
             for point in pairs:
@@ -679,7 +682,7 @@ class DensityTest(unittest.TestCase):
                 self.assertEqual(mode, DRAG_A if hit else IDLE, f"({x}, {y}) at {point}")
         # The mouse reports whole CSS pixels, which at a fractional ratio reach only some device
         # pixels; the page's own mapping takes every device pixel of the canvas, across and down.
-        self.assertGreaterEqual(tried, 1)
+        self.assertGreaterEqual(tried, 4)
         columns, rows = browser.run("""
             const layout = tarvik.layout;
             const canvas = document.getElementById('scene');
