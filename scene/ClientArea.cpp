@@ -10,19 +10,23 @@ constexpr Rgb kWhiteRgb = MakeRgb(255, 255, 255);
 
 }
 
-ClientArea::ClientArea(int width, int height, int dpiY, int scale)
+ClientArea::ClientArea(int width, int height, int dpiY, double scale)
     : m_scale(ClampScale(scale))
-    , m_image(DeviceOf(width, m_scale), DeviceOf(height, m_scale), kWhiteRgb)
     , m_dpiY(dpiY)
 {
+    Resize(width, height);
 }
 
 void ClientArea::Resize(int width, int height)
 {
-    m_image = PixelImage(DeviceOf(width, m_scale), DeviceOf(height, m_scale), kWhiteRgb);
+    // A side of 0 or less is an empty area, as for the image.
+    bool const empty = width <= 0 || height <= 0;
+    m_width = empty ? 0 : width;
+    m_height = empty ? 0 : height;
+    m_image = PixelImage(DeviceOf(m_width, m_scale), DeviceOf(m_height, m_scale), kWhiteRgb);
 }
 
-void ClientArea::SetScale(int scale)
+void ClientArea::SetScale(double scale)
 {
     int const width = Width();
     int const height = Height();

@@ -13,24 +13,25 @@ inline constexpr int kDefaultDpi = 96;
 
 // The view's client pixels: a 32-bit image that the window shows and that tests and tools render
 // into without any window, with the vertical resolution that point sizes are taken at. The scene
-// draws in units of its layout; at scale s each unit is s by s pixels of the image, so a screen
-// with s device pixels to the unit shows the same picture at s times the resolution.
+// draws in units of its layout; at scale s unit x starts at pixel round(s x) of the image (see
+// Layout.h), so a screen with s device pixels to the unit, whole or not, shows the same picture
+// at s times the resolution.
 class ClientArea {
 public:
     // `width` by `height` units.
-    explicit ClientArea(int width = 1000, int height = 200, int dpiY = kDefaultDpi, int scale = 1);
+    explicit ClientArea(int width = 1000, int height = 200, int dpiY = kDefaultDpi, double scale = 1);
 
-    // The size in units; the image is Scale() times as wide and as high.
-    int Width() const { return m_image.Width() / m_scale; }
-    int Height() const { return m_image.Height() / m_scale; }
+    // The size in units; the image is round(Scale() * Width()) by round(Scale() * Height()).
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
     int DpiY() const { return m_dpiY; }
     void SetDpiY(int dpiY) { m_dpiY = dpiY; }
     // 1..kMaxScale; others are taken as the nearest of those.
-    int Scale() const { return m_scale; }
+    double Scale() const { return m_scale; }
 
     // A new size or scale starts white, as after an erase.
     void Resize(int width, int height);
-    void SetScale(int scale);
+    void SetScale(double scale);
     void EraseWhite();
 
     // A pixel of the image.
@@ -40,7 +41,9 @@ public:
     PixelImage const& Image() const { return m_image; }
 
 private:
-    int m_scale { 1 };
+    double m_scale { 1 };
+    int m_width { 0 };
+    int m_height { 0 };
     PixelImage m_image;
     int m_dpiY { kDefaultDpi };
 };

@@ -12,15 +12,15 @@ namespace tarvik {
 namespace {
 
 // The text's cell at the device pixel of its layout corner.
-Box CellBox(int x, int y, int scale, TextCell const& cell)
+Box CellBox(int x, int y, double scale, TextCell const& cell)
 {
     return Box { DeviceOf(x, scale), DeviceOf(y, scale), cell.m_width, cell.m_height };
 }
 
 // A font of the layout as the surface's scale makes it.
-FontSpec DeviceFont(FontSpec const& font, int scale)
+FontSpec DeviceFont(FontSpec const& font, double scale)
 {
-    return FontSpec { DeviceOf(font.m_pixelHeight, scale), font.m_face, ClampScale(scale) };
+    return FontSpec { DeviceTextHeight(font.m_pixelHeight, scale), font.m_face, ClampScale(scale) };
 }
 
 }

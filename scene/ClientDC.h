@@ -58,7 +58,8 @@ private:
 // Selecting copies the pen or font, so either may end while it is still selected.
 // Coordinates, pen widths and font sizes are in units of the layout; the surface draws them at
 // its client area's scale, so a scale-s surface paints the scale-1 picture s times as large, its
-// texts rasterised at s times the size.
+// texts rasterised at s times the size with their cells placed by the same rounding rule. A
+// one-pixel line is ThinLineWidth(s) device pixels wide wherever it lies.
 class ClientDC {
 public:
     explicit ClientDC(ClientArea& view);
@@ -91,7 +92,7 @@ public:
 private:
     ClientArea& m_view;
     // The client area's scale when the surface was made.
-    int m_scale { 1 };
+    double m_scale { 1 };
     Pen m_pen {};
     FontSpec m_font;
     Point m_position {};

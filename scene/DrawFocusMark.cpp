@@ -47,7 +47,7 @@ Box BeanGlyphBox(int position)
 }
 
 // The units that a box of the image's pixels touches.
-Box UnitsOf(Box const& pixels, int scale)
+Box UnitsOf(Box const& pixels, double scale)
 {
     int const left = UnitOf(pixels.m_x, scale);
     int const top = UnitOf(pixels.m_y, scale);

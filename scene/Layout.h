@@ -62,36 +62,35 @@ inline constexpr int kStopX = 560;
 inline constexpr int kPlusX = 300;
 inline constexpr int kMinusX = 408;
 
-// A surface at scale s shows every unit of the layout as s by s device pixels: unit x covers
-// device columns s x .. s x + s - 1. Scales outside 1..kMaxScale are taken as the nearest one.
-inline constexpr int kMaxScale = 8;
+// A surface at scale s (1 or more, whole or not: a screen's dots per inch over 96, or its device
+// pixel ratio) maps every coordinate of the layout by one rule, x -> round(s x), so that unit x
+// covers device pixels round(s x) .. round(s (x + 1)) - 1. At a whole s that is the s by s block
+// from (s x, s y). Scales below 1 (or not numbers) are taken as 1, those above kMaxScale as it.
+inline constexpr double kMaxScale = 8;
 
-constexpr int ClampScale(int scale)
+constexpr double ClampScale(double scale)
 {
-    return std::clamp(scale, 1, kMaxScale);
+    return scale >= 1.0 ? (scale <= kMaxScale ? scale : kMaxScale) : 1.0;
 }
 
-// The first device pixel of a unit; coordinates far off the surface stay far off it, without
-// overflow.
-constexpr int DeviceOf(int units, int scale)
-{
-    std::int64_t const device = std::int64_t { units } * ClampScale(scale);
-    return static_cast<int>(std::clamp<std::int64_t>(device, std::numeric_limits<int>::min(),
-        std::numeric_limits<int>::max()));
-}
+// The device pixel where unit `units` starts; coordinates far off the surface stay far off it,
+// without overflow.
+int DeviceOf(int units, double scale);
 
-// The unit that a device pixel belongs to (rounding down, also left of or above 0).
-constexpr int UnitOf(int device, int scale)
-{
-    int const s = ClampScale(scale);
-    return device >= 0 ? device / s : static_cast<int>(-((-std::int64_t { device } + s - 1) / s));
-}
+// The unit that a device pixel belongs to (also left of or above 0): the last one starting at or
+// before it.
+int UnitOf(int device, double scale);
 
-// The device pixels of a box of units.
-constexpr Box DeviceBoxOf(Box const& units, int scale)
-{
-    return Box { DeviceOf(units.m_x, scale), DeviceOf(units.m_y, scale), DeviceOf(units.m_width, scale),
-        DeviceOf(units.m_height, scale) };
-}
+// The device pixels of a box of units: from the device pixel of its first unit to the one before
+// the device pixel of the unit past its last.
+Box DeviceBoxOf(Box const& units, double scale);
+
+// How wide a one-pixel line is at this scale, in device pixels: the same for every line, so that
+// every tick of the ruler is as wide as every other. Never narrower than a unit, so that lines in
+// neighbouring units (the walker's shaft) touch as they do at scale 1; at a whole s, s.
+int ThinLineWidth(double scale);
+
+// A text's em height at this scale, from its height in units: every text of one size the same.
+int DeviceTextHeight(int units, double scale);
 
 }

@@ -9,7 +9,7 @@ constexpr char kHeadlessDocument = 0;
 
 }
 
-PixelImage RenderScene(World& world, int width, int height, int dpiY, int scale)
+PixelImage RenderScene(World& world, int width, int height, int dpiY, double scale)
 {
     ClientArea view(width, height, dpiY, scale);
     view.EraseWhite();

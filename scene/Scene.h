@@ -32,6 +32,6 @@ void DrawFocusMark(World const& world, Pick item, ClientArea& view);
 
 // Headless: erase to white and draw the full scene, its texts by the installed rasteriser; the
 // size in units of the layout, the image `scale` times as large.
-PixelImage RenderScene(World& world, int width = 1000, int height = 200, int dpiY = kDefaultDpi, int scale = 1);
+PixelImage RenderScene(World& world, int width = 1000, int height = 200, int dpiY = kDefaultDpi, double scale = 1);
 
 }

@@ -21,18 +21,30 @@ void FillSpan(PixelImage& image, int y, std::int64_t xFirst, std::int64_t xLast,
     std::fill(row + xFirst, row + xLast + 1, colour);
 }
 
-// The pixels of units xFirst..xLast on unit row y: s rows of s (xLast - xFirst + 1) pixels.
-void FillUnitSpan(PixelImage& image, std::int64_t y, std::int64_t xFirst, std::int64_t xLast, Rgb colour, int scale)
+// The device pixel where unit `units` starts, for units beyond the range of int as well.
+std::int64_t DeviceStart(std::int64_t units, double scale)
 {
-    std::int64_t const top = y * scale;
-    for (std::int64_t row = std::max<std::int64_t>(top, 0); row < top + scale && row < image.Height(); ++row)
-        FillSpan(image, static_cast<int>(row), xFirst * scale, xLast * scale + scale - 1, colour);
+    return static_cast<std::int64_t>(std::floor(static_cast<double>(units) * scale + 0.5));
+}
+
+// Device rows top..bottom, columns left..right (all included), clipped to the image.
+void FillDeviceRect(PixelImage& image, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, Rgb colour)
+{
+    for (std::int64_t row = std::max<std::int64_t>(top, 0); row <= bottom && row < image.Height(); ++row)
+        FillSpan(image, static_cast<int>(row), left, right, colour);
+}
+
+// The pixels of units xFirst..xLast on unit row y, by the scale's rounding rule.
+void FillUnitSpan(PixelImage& image, std::int64_t y, std::int64_t xFirst, std::int64_t xLast, Rgb colour, double scale)
+{
+    FillDeviceRect(image, DeviceStart(xFirst, scale), DeviceStart(y, scale), DeviceStart(xLast + 1, scale) - 1,
+        DeviceStart(y + 1, scale) - 1, colour);
 }
 
 // How many units it takes to cover `pixels` at this scale.
-std::int64_t UnitsCovering(int pixels, int scale)
+std::int64_t UnitsCovering(int pixels, double scale)
 {
-    return (std::int64_t { pixels } + scale - 1) / scale;
+    return pixels <= 0 ? 0 : std::int64_t { UnitOf(pixels - 1, scale) } + 1;
 }
 
 // The x range where a * x + b lies in [low, high], merged into [from, to]; false when empty.
@@ -71,9 +83,10 @@ void JoinDisc(Interval& span, double cx, double cy, double radius, double py)
 
 }
 
-void PaintThinLine(PixelImage& image, int x0, int y0, int x1, int y1, Rgb colour, int scale)
+void PaintThinLine(PixelImage& image, int x0, int y0, int x1, int y1, Rgb colour, double scale)
 {
     scale = ClampScale(scale);
+    int const width = ThinLineWidth(scale);
     std::int64_t const dx = std::int64_t { x1 } - x0;
     std::int64_t const dy = std::int64_t { y1 } - y0;
     if (dx == 0 && dy == 0)
@@ -110,19 +123,29 @@ void PaintThinLine(PixelImage& image, int x0, int y0, int x1, int y1, Rgb colour
         if ((product % length) * 2 >= length)
             ++offset;
         std::int64_t const minor = minorStart + (minorDelta < 0 ? -static_cast<std::int64_t>(offset) : static_cast<std::int64_t>(offset));
-        if (minor < 0 || minor >= minorLimit)
+        // A line one unit left of or above the image may still reach into it by its width.
+        if (minor < -1 || minor >= minorLimit)
             continue;
         std::int64_t const major = majorStart + step * t;
-        std::int64_t const x = alongX ? major : minor;
-        std::int64_t const y = alongX ? minor : major;
-        if (scale == 1)
-            image.Row(static_cast<int>(y))[x] = colour;
+        if (scale == 1.0) {
+            if (minor >= 0)
+                image.Row(static_cast<int>(alongX ? minor : major))[alongX ? major : minor] = colour;
+            continue;
+        }
+        // Along the line, the unit's own pixels, so that a line's length follows the rounding
+        // rule; across it, the same width for every line.
+        std::int64_t const alongFirst = DeviceStart(major, scale);
+        std::int64_t const alongLast = DeviceStart(major + 1, scale) - 1;
+        std::int64_t const acrossFirst = DeviceStart(minor, scale);
+        std::int64_t const acrossLast = acrossFirst + width - 1;
+        if (alongX)
+            FillDeviceRect(image, alongFirst, acrossFirst, alongLast, acrossLast, colour);
         else
-            FillUnitSpan(image, y, x, x, colour, scale);
+            FillDeviceRect(image, acrossFirst, alongFirst, acrossLast, alongLast, colour);
     }
 }
 
-void PaintCapsule(PixelImage& image, int x0, int y0, int x1, int y1, double radius, Rgb colour, int scale)
+void PaintCapsule(PixelImage& image, int x0, int y0, int x1, int y1, double radius, Rgb colour, double scale)
 {
     scale = ClampScale(scale);
     if (radius < 0.0 || image.IsEmpty())

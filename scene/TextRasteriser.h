@@ -14,7 +14,7 @@ namespace tarvik {
 struct FontSpec {
     int m_pixelHeight { 0 };
     std::string m_face {};
-    int m_scale { 1 };
+    double m_scale { 1 };
 
     bool operator==(FontSpec const&) const = default;
 };

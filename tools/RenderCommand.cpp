@@ -11,6 +11,7 @@
 #include "world/World.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -22,7 +23,7 @@ constexpr int kMinDpi = 24;
 constexpr int kMaxDpi = 1200;
 // Screens come at up to three or four device pixels to the unit; beyond that a picture is only
 // larger, not sharper for anyone.
-constexpr int kMaxRenderScale = 4;
+constexpr double kMaxRenderScale = 4;
 
 struct RenderOptions {
     std::string solution {};
@@ -32,9 +33,25 @@ struct RenderOptions {
     Mode mode { ModeIdle };
     ImageSize size { 1000, 200 };
     int dpi { kDefaultDpi };
-    int scale { 1 };
+    double scale { 1 };
     std::string output {};
 };
+
+// 1 to kMaxRenderScale, whole or not; not a number is no scale either.
+CLI::Validator ScaleRange()
+{
+    return CLI::Validator(
+        [](std::string& input) -> std::string {
+            char* end = nullptr;
+            double const value = std::strtod(input.c_str(), &end);
+            if (end == input.c_str())
+                return {}; // not a number at all: the conversion says so
+            if (!(value >= 1.0 && value <= kMaxRenderScale))
+                return "Value " + input + " not in range 1 to " + std::to_string(static_cast<int>(kMaxRenderScale));
+            return {};
+        },
+        "SCALE in [1 - 4]");
+}
 
 void RunRender(RenderOptions const& options)
 {
@@ -89,9 +106,10 @@ void AddRenderCommand(CLI::App& app)
         ->default_str("idle");
     AddSizeOption(*command, options->size, "Size of the client area in the window's units (pixels at scale 1)");
     command->add_option("--dpi", options->dpi, "Vertical pixels per inch for the text at scale 1")->check(CLI::Range(kMinDpi, kMaxDpi))->capture_default_str();
-    command->add_option("--scale", options->scale, "Device pixels to the unit, as on a high-DPI screen: the picture at that many times the resolution")
-        ->check(CLI::Range(1, kMaxRenderScale))
-        ->type_name("N")
+    command->add_option("--scale", options->scale,
+                "Device pixels to the unit, as on a high-DPI screen (1.25 for 120 dpi, 1.5 for 144): the picture at that many times the resolution")
+        ->check(ScaleRange())
+        ->type_name("S")
         ->capture_default_str();
     AddOutputOption(*command, options->output, "PNG file to write (- for standard output)", "PNG")->required();
     command->callback([options] { RunRender(*options); });

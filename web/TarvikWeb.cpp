@@ -144,14 +144,14 @@ EMSCRIPTEN_KEEPALIVE int tarvik_walk_tick() { return g_session->Tick(); }
 EMSCRIPTEN_KEEPALIVE void tarvik_draw_all() { g_session->DrawAll(); }
 EMSCRIPTEN_KEEPALIVE void tarvik_draw_walker_band() { g_session->DrawWalkerBand(); }
 
-// The scene's image is drawn at an integer scale: `scale` device pixels of the canvas to each unit
-// of the layout, 1..4 (1 at start). A new scale makes a new image, so the page takes
-// tarvik_rgba(), tarvik_width(), tarvik_height() and the band's rows again and repaints
+// The scene's image is drawn at a scale of 1..4, whole or not (1 at start): scene pixel x covers
+// canvas pixels round(s x) .. round(s (x + 1)) - 1. A new scale makes a new image, so the page
+// takes tarvik_rgba(), tarvik_width(), tarvik_height() and the band's rows again and repaints
 // everything; the answer is 0, changing nothing, for a scale out of range. Pointer positions stay
-// in units: a canvas pixel divided by the scale, rounded down.
-EMSCRIPTEN_KEEPALIVE int tarvik_set_scale(int scale) { return g_session->SetScale(scale) ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE int tarvik_scale() { return g_session->Scale(); }
-EMSCRIPTEN_KEEPALIVE int tarvik_max_scale() { return WebSession::kMaxWebScale; }
+// in units: the scene pixel whose canvas pixels hold the pointer.
+EMSCRIPTEN_KEEPALIVE int tarvik_set_scale(double scale) { return g_session->SetScale(scale) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE double tarvik_scale() { return g_session->Scale(); }
+EMSCRIPTEN_KEEPALIVE int tarvik_max_scale() { return static_cast<int>(WebSession::kMaxWebScale); }
 // The image as the canvas takes it, in device pixels.
 EMSCRIPTEN_KEEPALIVE std::uint8_t const* tarvik_rgba() { return g_session->Rgba(); }
 EMSCRIPTEN_KEEPALIVE int tarvik_width() { return g_session->Client().Image().Width(); }

@@ -38,9 +38,10 @@ WebSession::WebSession()
 {
 }
 
-bool WebSession::SetScale(int scale)
+bool WebSession::SetScale(double scale)
 {
-    if (scale < 1 || scale > kMaxWebScale)
+    // Written so that a scale that is not a number is refused too.
+    if (!(scale >= 1 && scale <= kMaxWebScale))
         return false;
     if (scale == m_client.Scale())
         return true;

@@ -23,7 +23,7 @@ public:
     static constexpr int kBandLastRow = kBandCentreY + kBandPenWidth / 2;
     // Enough for a phone's three device pixels to the unit and a little more; the heap is sized
     // for the images at this scale.
-    static constexpr int kMaxWebScale = 4;
+    static constexpr double kMaxWebScale = 4;
     // The page's animation timer, as the desktop view's.
     static constexpr int kTickMs = 30;
 
@@ -35,8 +35,8 @@ public:
 
     // A new scale of 1..kMaxWebScale makes the image and its copy anew, white (the page then
     // repaints everything); false, changing nothing, for any other value.
-    bool SetScale(int scale);
-    int Scale() const { return m_client.Scale(); }
+    bool SetScale(double scale);
+    double Scale() const { return m_client.Scale(); }
     // The image's rows that a walker band redraw changes, at the current scale.
     int BandFirstPixelRow() const;
     int BandLastPixelRow() const;

@@ -1,6 +1,7 @@
-// Where the scene goes on the canvas. The scene is drawn at a whole scale s (s x s device pixels
-// for each of its pixels) and the canvas is sized in CSS pixels so that each of its pixels is one
-// device pixel: lines stay sharp and even at any devicePixelRatio, with no smoothing in between.
+// Where the scene goes on the canvas. The scene is drawn at a scale s, whole or not (its pixel x
+// covers device pixels round(s x) .. round(s (x + 1)) - 1, as the desktop draws it), and the
+// canvas is sized in CSS pixels so that each of its pixels is one device pixel: lines stay sharp
+// and even at any devicePixelRatio, with no smoothing in between.
 // Where the scene at a legible size is wider than the page (a phone, a narrow window), it is cut
 // into strips shown one under the other like lines of text, each a little longer than its share,
 // so that whatever lies at a cut (a label, "Stop", kovra's name) shows whole in one of them.
@@ -23,6 +24,27 @@ export const sceneLayout = (() => {
   // each scene pixel), in log units: a second strip is worth a size 28% nearer.
   const kStripWeight = 0.25;
 
+  // The device pixel where scene pixel `units` starts at `scale`, and the scene pixel that a
+  // device pixel belongs to: the scene's own rounding rule.
+  function dev(units, scale) {
+    return Math.floor(units * scale + 0.5);
+  }
+  function unitOf(device, scale) {
+    let unit = Math.ceil((device + 0.5) / scale) - 1;
+    while (dev(unit + 1, scale) <= device)
+      ++unit;
+    while (dev(unit, scale) > device)
+      --unit;
+    return unit;
+  }
+  // A device coordinate (fractional) as a fractional scene coordinate whose whole part is the
+  // scene pixel the device pixel belongs to.
+  function sceneOf(device, scale) {
+    const unit = unitOf(Math.floor(device), scale);
+    const start = dev(unit, scale);
+    return unit + (device - start) / (dev(unit + 1, scale) - start);
+  }
+
   function stripsOf(count) {
     const width = count === 1 ? kSceneWidth : Math.ceil((kSceneWidth + (count - 1) * kOverlap) / count);
     return Array.from({ length: count }, (_, index) => ({
@@ -34,13 +56,33 @@ export const sceneLayout = (() => {
   function describe(strips, scale, cssPerPixel, exact) {
     const width = strips[0].width;
     const height = strips.length * kSceneHeight + (strips.length - 1) * kGap;
+    // The canvas's backing store in device pixels: the widest strip, and each strip one pitch
+    // below the one before.
+    const canvasWidth = Math.max(...strips.map((strip) => dev(strip.offset + strip.width, scale) - dev(strip.offset, scale)));
+    const canvasHeight = (strips.length - 1) * dev(kSceneHeight + kGap, scale) + dev(kSceneHeight, scale);
     return {
       strips, scale, cssPerPixel, exact,
-      // The canvas: its backing store in device pixels, its size in CSS pixels.
-      canvasWidth: width * scale, canvasHeight: height * scale,
-      cssWidth: width * cssPerPixel, cssHeight: height * cssPerPixel,
+      // The canvas: its backing store in device pixels, its size in CSS pixels (one device pixel
+      // each, on an exact layout).
+      canvasWidth, canvasHeight,
+      cssWidth: exact ? canvasWidth * cssPerPixel / scale : width * cssPerPixel,
+      cssHeight: exact ? canvasHeight * cssPerPixel / scale : height * cssPerPixel,
       cost: Math.abs(Math.log(cssPerPixel)) + kStripWeight * (strips.length - 1),
     };
+  }
+
+  // The scales worth trying for one strip width: every whole one, the desktop's size itself (the
+  // ratio, one CSS pixel to each scene pixel) and the largest that fits the width, where these
+  // lie within 1..maxScale.
+  function scalesFor(width, available, ratio, maxScale) {
+    const scales = new Set();
+    for (let scale = 1; scale <= maxScale; ++scale)
+      scales.add(scale);
+    for (const scale of [ratio, Math.floor(available * ratio / width * 1000) / 1000]) {
+      if (scale >= 1 && scale <= maxScale)
+        scales.add(scale);
+    }
+    return [...scales];
   }
 
   // The layout for `available` CSS pixels of width and `room` of height, at `ratio` device
@@ -58,11 +100,13 @@ export const sceneLayout = (() => {
     };
     for (let count = 1; count <= kMaxStrips; ++count) {
       const strips = stripsOf(count);
-      for (let scale = 1; scale <= maxScale; ++scale) {
+      for (const scale of scalesFor(strips[0].width, available, ratio, maxScale)) {
         const cssPerPixel = scale / ratio;
-        if (cssPerPixel < kMinCssPerPixel || strips[0].width * cssPerPixel > available)
+        if (cssPerPixel < kMinCssPerPixel)
           continue;
         const candidate = describe(strips, scale, cssPerPixel, true);
+        if (candidate.cssWidth > available)
+          continue;
         if (best === null || better(candidate, best))
           best = candidate;
       }
@@ -84,13 +128,16 @@ export const sceneLayout = (() => {
   // The scene point (fractional scene pixels) under a point of the canvas in its own pixels, or
   // null between strips or outside.
   function scenePoint(layout, canvasX, canvasY) {
-    const pitch = (kSceneHeight + kGap) * layout.scale;
+    const pitch = dev(kSceneHeight + kGap, layout.scale);
     const index = Math.floor(canvasY / pitch);
-    const x = canvasX / layout.scale;
-    const y = (canvasY - index * pitch) / layout.scale;
-    if (index < 0 || index >= layout.strips.length || x < 0 || x >= layout.strips[index].width || y >= kSceneHeight)
+    if (index < 0 || index >= layout.strips.length)
       return null;
-    return { x: layout.strips[index].offset + x, y };
+    const strip = layout.strips[index];
+    const x = sceneOf(canvasX + dev(strip.offset, layout.scale), layout.scale) - strip.offset;
+    const y = sceneOf(canvasY - index * pitch, layout.scale);
+    if (x < 0 || x >= strip.width || y >= kSceneHeight)
+      return null;
+    return { x: strip.offset + x, y };
   }
 
   // The canvas pixel (of its own) where the first strip that shows scene pixel (x, y) has it.
@@ -98,26 +145,29 @@ export const sceneLayout = (() => {
     const index = layout.strips.findIndex((strip) => x >= strip.offset && x < strip.offset + strip.width);
     if (index < 0 || y < 0 || y >= kSceneHeight)
       return null;
-    const pitch = (kSceneHeight + kGap) * layout.scale;
-    return { x: (x - layout.strips[index].offset) * layout.scale, y: index * pitch + y * layout.scale };
+    const pitch = dev(kSceneHeight + kGap, layout.scale);
+    const offset = layout.strips[index].offset;
+    return { x: dev(x, layout.scale) - dev(offset, layout.scale), y: index * pitch + dev(y, layout.scale) };
   }
 
   // Rows firstRow..lastRow of the scene's image (at the layout's scale) into every strip.
   function paintRows(context, image, layout, firstRow, lastRow) {
-    const pitch = (kSceneHeight + kGap) * layout.scale;
+    const pitch = dev(kSceneHeight + kGap, layout.scale);
     layout.strips.forEach((strip, index) => {
-      context.putImageData(image, -strip.offset * layout.scale, index * pitch,
-        strip.offset * layout.scale, firstRow, strip.width * layout.scale, lastRow - firstRow + 1);
+      const left = dev(strip.offset, layout.scale);
+      context.putImageData(image, -left, index * pitch,
+        left, firstRow, dev(strip.offset + strip.width, layout.scale) - left, lastRow - firstRow + 1);
     });
   }
 
   // The rows between strips, in the page's own background.
   function paintGaps(context, layout, colour) {
-    const pitch = (kSceneHeight + kGap) * layout.scale;
+    const pitch = dev(kSceneHeight + kGap, layout.scale);
+    const gap = pitch - dev(kSceneHeight, layout.scale);
     context.fillStyle = colour;
     for (let index = 1; index < layout.strips.length; ++index)
-      context.fillRect(0, index * pitch - kGap * layout.scale, layout.canvasWidth, kGap * layout.scale);
+      context.fillRect(0, index * pitch - gap, layout.canvasWidth, gap);
   }
 
-  return { choose, scenePoint, canvasPoint, paintRows, paintGaps, kSceneWidth, kSceneHeight, kMinTextCss };
+  return { choose, scenePoint, canvasPoint, paintRows, paintGaps, dev, unitOf, kSceneWidth, kSceneHeight, kMinTextCss };
 })();

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QString>
 
+#include <cmath>
+
 namespace tarvik {
 
 namespace {
@@ -40,7 +42,7 @@ QFont QFontOf(FontSpec const& font)
     else if (font.m_scale > 1 && qfont.pointSizeF() > 0)
         qfont.setPointSizeF(qfont.pointSizeF() * font.m_scale);
     else if (font.m_scale > 1 && qfont.pixelSize() > 0)
-        qfont.setPixelSize(qfont.pixelSize() * font.m_scale);
+        qfont.setPixelSize(static_cast<int>(std::lround(qfont.pixelSize() * font.m_scale)));
     // Glyphs are plain black and white, so every pixel of the scene is one of its own colours.
     qfont.setStyleStrategy(QFont::NoAntialias);
     // Above scale 1 the hinting is named, not left to the platform: Qt drops it by default while

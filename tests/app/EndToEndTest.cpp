@@ -429,7 +429,7 @@ private:
 // The client origin on screen, from the right end of the ruler's baseline (x 942, row 80, each
 // unit `scale` pixels): the one long black run with white on either end, looked for inside the
 // frame's own window only.
-std::optional<QPoint> ClientOrigin(QImage const& screen, QRect const& within, int scale = 1)
+std::optional<QPoint> ClientOrigin(QImage const& screen, QRect const& within, double scale = 1)
 {
     QRgb const black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
     QRect const area = within.intersected(screen.rect());
@@ -628,26 +628,32 @@ private slots:
         QVERIFY(tarvik.EndedNormally(0));
     }
 
-    // A desktop at twice the resolution, by its Xft.dpi or by QT_SCALE_FACTOR: the frame twice as
-    // large in pixels, the scene exactly the design's at scale 2 with nothing in it meeting what it
-    // should not, and a drag that lands where the pointer let go.
-    void atTwiceTheResolution_data()
+    // A desktop at 1.25, 1.5 or twice the resolution, by its Xft.dpi or by QT_SCALE_FACTOR: the
+    // frame that many times as large in pixels, the scene exactly `render --scale` of the same
+    // state with nothing in it meeting what it should not, and a drag that lands where the pointer
+    // let go.
+    void atTheScreensScale_data()
     {
         QTest::addColumn<QString>("windowManager");
         QTest::addColumn<int>("xftDpi");
         QTest::addColumn<QString>("scaleFactor");
-        QTest::newRow("metacity, Xft.dpi 192") << QStringLiteral("metacity") << 192 << QString();
-        QTest::newRow("openbox, Xft.dpi 192") << QStringLiteral("openbox") << 192 << QString();
-        QTest::newRow("xfwm4, Xft.dpi 192") << QStringLiteral("xfwm4") << 192 << QString();
-        QTest::newRow("metacity, QT_SCALE_FACTOR 2") << QStringLiteral("metacity") << 0 << QStringLiteral("2");
+        QTest::addColumn<double>("s");
+        QTest::newRow("metacity, Xft.dpi 192") << QStringLiteral("metacity") << 192 << QString() << 2.0;
+        QTest::newRow("openbox, Xft.dpi 192") << QStringLiteral("openbox") << 192 << QString() << 2.0;
+        QTest::newRow("xfwm4, Xft.dpi 192") << QStringLiteral("xfwm4") << 192 << QString() << 2.0;
+        QTest::newRow("metacity, QT_SCALE_FACTOR 2") << QStringLiteral("metacity") << 0 << QStringLiteral("2") << 2.0;
+        QTest::newRow("metacity, Xft.dpi 120") << QStringLiteral("metacity") << 120 << QString() << 1.25;
+        QTest::newRow("metacity, Xft.dpi 144") << QStringLiteral("metacity") << 144 << QString() << 1.5;
+        QTest::newRow("metacity, QT_SCALE_FACTOR 1.25") << QStringLiteral("metacity") << 0 << QStringLiteral("1.25") << 1.25;
+        QTest::newRow("openbox, QT_SCALE_FACTOR 1.5") << QStringLiteral("openbox") << 0 << QStringLiteral("1.5") << 1.5;
     }
 
-    void atTwiceTheResolution()
+    void atTheScreensScale()
     {
-        constexpr int s = 2;
         QFETCH(QString, windowManager);
         QFETCH(int, xftDpi);
         QFETCH(QString, scaleFactor);
+        QFETCH(double, s);
         Desktop desktop(windowManager, kHighDpiScreen, xftDpi);
         QString const failure = desktop.Start();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
@@ -660,9 +666,9 @@ private slots:
         QString const frame = desktop.VisibleWindows(kFrameTitle).value(0);
         QVERIFY(!frame.isEmpty());
 
-        // 1000 x 240 at (0, 240) in the desktop's units: 2000 x 480 at (0, 480) in pixels. The
-        // window is a whole number of units, so beside decorations of an odd number of pixels the
-        // outer frame comes out one pixel short.
+        // 1000 x 240 at (0, 240) in the desktop's units: at 2, 2000 x 480 at (0, 480) in pixels. The
+        // window is a whole number of units, so beside decorations that make no whole number of
+        // units the outer frame comes out up to a unit short.
         QMargins extents;
         auto outer = [&]() -> std::optional<QRect> {
             auto const client = desktop.WindowRect(frame);
@@ -672,17 +678,30 @@ private slots:
             extents = *reported;
             return client->marginsAdded(extents);
         };
-        auto fitted = [](int units, int decorations) { return s * ((s * units - decorations) / s) + decorations; };
+        // At a whole scale, exactly; at a fractional one Qt also rounds the window's device edges
+        // from its units on its own, so the frame may come out up to two pixels short of the
+        // design's size, never larger, at exactly its place.
+        bool const whole = s == std::floor(s);
+        auto fitted = [s](int units, int decorations) {
+            return qRound(std::floor((s * units - decorations) / s + 1.0 / 1024) * s) + decorations;
+        };
         auto expectedFrame = [&] {
-            return QRect(s * kFrame.x(), s * kFrame.y(), fitted(kFrame.width(), extents.left() + extents.right()),
+            return QRect(qRound(s * kFrame.x()), qRound(s * kFrame.y()), fitted(kFrame.width(), extents.left() + extents.right()),
                 fitted(kFrame.height(), extents.top() + extents.bottom()));
         };
-        WaitFor([&] { return outer() == expectedFrame(); });
+        auto near = [&](std::optional<QRect> const& frame) {
+            QSize const design = (QSizeF(kFrame.size()) * s).toSize();
+            return frame && frame->topLeft() == expectedFrame().topLeft() && frame->width() <= design.width()
+                && frame->height() <= design.height() && design.width() - frame->width() <= 2
+                && design.height() - frame->height() <= 2;
+        };
+        WaitFor([&] { return whole ? outer() == expectedFrame() : near(outer()); });
         auto const shown = outer();
         QByteArray const geometry = "outer frame " + Describe(shown)
             + QStringLiteral(", extents %1, %2, %3, %4").arg(extents.left()).arg(extents.right()).arg(extents.top()).arg(extents.bottom()).toUtf8();
-        QVERIFY2(shown == expectedFrame(), geometry);
-        QVERIFY(std::abs(shown->width() - s * kFrame.width()) <= 1 && std::abs(shown->height() - s * kFrame.height()) <= 1);
+        QVERIFY2(whole ? shown == expectedFrame() : near(shown), geometry);
+        double const slack = whole ? 1 : 2;
+        QVERIFY(std::abs(shown->width() - s * kFrame.width()) <= slack && std::abs(shown->height() - s * kFrame.height()) <= slack);
         qInfo("%s: %s", QTest::currentDataTag(), geometry.constData());
 
         auto expected = std::make_unique<World>();
@@ -695,8 +714,8 @@ private slots:
         std::optional<QPoint> origin;
         QImage screen;
         auto clientUnits = [&] {
-            return QSize((window.right() + 1 - DeviceOf(kEdgeWidth, s) - origin->x()) / s,
-                (window.bottom() + 1 - DeviceOf(kEdgeWidth, s) - origin->y()) / s);
+            return QSize(UnitOf(window.right() - DeviceOf(kEdgeWidth, s) - origin->x(), s) + 1,
+                UnitOf(window.bottom() - DeviceOf(kEdgeWidth, s) - origin->y(), s) + 1);
         };
         // Empty when the screen shows the scene of `world` at scale 2 pixel for pixel.
         auto difference = [&](World& world) -> QString {
@@ -728,12 +747,12 @@ private slots:
             QVERIFY2(faults.empty(), faults.empty() ? "" : faults.front().c_str());
         }
 
-        // Bean A taken at its middle and let go on the second pixel of another position's
-        // column: half a unit into it, which is still that position.
+        // Bean A taken at its middle and let go on the last pixel of another position's column,
+        // which is still that position.
         int const target = expected->m_beanA < kPositions / 2 ? expected->m_beanA + 300 : expected->m_beanA - 300;
         QVERIFY(std::abs(expected->m_beanA - expected->m_beanB) > 6 && std::abs(target - expected->m_beanB) > 6);
-        desktop.Drag(*origin + QPoint(DeviceOf(ClientXOf(expected->m_beanA), s) + 1, DeviceOf(kBeanRow, s) + 1),
-            *origin + QPoint(DeviceOf(ClientXOf(target), s) + s - 1, DeviceOf(kShaftRow, s)));
+        desktop.Drag(*origin + QPoint(DeviceOf(ClientXOf(expected->m_beanA) + 1, s) - 1, DeviceOf(kBeanRow + 1, s) - 1),
+            *origin + QPoint(DeviceOf(ClientXOf(target) + 1, s) - 1, DeviceOf(kShaftRow, s)));
         expected->m_beanA = target;
         WaitFor([&] {
             screen = desktop.Screenshot();

@@ -1,6 +1,6 @@
 // The view on a screen of more than one device pixel to the unit (QT_SCALE_FACTOR, as the test's
-// environment sets it): the scene drawn at the next whole scale, shown pixel for pixel at a whole
-// ratio and averaged down at a fractional one, and pointer positions back in units.
+// environment sets it, whole or not): the scene drawn at the ratio itself and shown pixel for
+// pixel, every tick one width, and pointer positions back in units by the scene's rounding rule.
 #include "AppTesting.h"
 
 #include "scene/Layout.h"
@@ -53,6 +53,20 @@ private:
         QCoreApplication::sendEvent(frame->windowHandle(), &event);
     }
 
+    // The client point (in the widget's units, fractional) in the middle of device pixel `k` of
+    // unit (x, y): the painter puts the client image's corner on the device pixel nearest the
+    // client area's corner, and unit x covers pixels round(s x) .. round(s (x + 1)) - 1 from there.
+    QPointF DevicePixelOf(int x, int y, int k = 0)
+    {
+        QWidget* const frame = m_session->Frame();
+        QPointF const corner = m_view->mapTo(frame, QPointF(m_view->contentsRect().topLeft()));
+        auto const along = [&](int unit, qreal start) {
+            qreal const device = std::round(start * m_ratio) + DeviceOf(unit, m_ratio) + k + 0.5;
+            return device / m_ratio - start;
+        };
+        return QPointF(along(x, corner.x()), along(y, corner.y()));
+    }
+
     // What the scene looks like for the view's world, at the view's size, dpi and scale.
     PixelImage Expected()
     {
@@ -101,81 +115,91 @@ private slots:
         m_sandbox.reset();
     }
 
-    // The scale is the next whole number at or above the ratio; point sizes stay at the desktop's
-    // own resolution in its units, so texts grow by the scale alone.
-    void theSceneIsDrawnAtTheNextWholeScale()
+    // The scale is the ratio itself; point sizes stay at the desktop's own resolution in its
+    // units, so texts grow by the scale alone.
+    void theSceneIsDrawnAtTheRatio()
     {
         QCOMPARE(m_view->devicePixelRatioF(), m_ratio);
-        QCOMPARE(m_view->Client().Scale(), static_cast<int>(std::ceil(m_ratio)));
+        QCOMPARE(m_view->Client().Scale(), m_ratio);
         QCOMPARE(m_view->Client().DpiY(), kDefaultDpi);
         QCOMPARE(m_view->Client().Width(), m_view->contentsRect().width());
         QCOMPARE(m_view->Client().Height(), m_view->contentsRect().height());
-        QImage const shown = Shown(m_view);
-        QCOMPARE(shown.size(), (QSizeF(m_view->contentsRect().size()) * m_ratio).toSize());
+        QCOMPARE(m_view->Client().Image().Width(), DeviceOf(m_view->contentsRect().width(), m_ratio));
     }
 
-    // At a whole ratio the screen shows the scene's pixels one for one, after a full repaint and
-    // after a walker band redraw.
-    void aWholeRatioShowsTheScenePixelForPixel()
+    // The screen shows the scene's pixels one for one, after a full repaint and after a walker
+    // band redraw, whole ratio or not.
+    void theScreenShowsTheScenePixelForPixel()
     {
-        if (m_ratio != std::floor(m_ratio))
-            QSKIP("a fractional ratio");
         QCOMPARE(DifferenceFromTheRenderedScene(), QString());
-        Send(QEvent::MouseButtonPress, QPointF(ClientXOf(400) + 0.5, kShaftRow + 0.5));
+        Send(QEvent::MouseButtonPress, DevicePixelOf(ClientXOf(400), kShaftRow));
         QCOMPARE(m_view->m_mode, ModeDragWalker);
-        Send(QEvent::MouseMove, QPointF(ClientXOf(650) + 0.5, kShaftRow));
+        Send(QEvent::MouseMove, DevicePixelOf(ClientXOf(650), kShaftRow));
         QCOMPARE(m_view->m_walker, 650);
         QCOMPARE(DifferenceFromTheRenderedScene(), QString());
-        Send(QEvent::MouseButtonRelease, QPointF(ClientXOf(650), kShaftRow));
+        Send(QEvent::MouseButtonRelease, DevicePixelOf(ClientXOf(650), kShaftRow));
         m_view->m_mode = ModePlaying;
         m_view->Invalidate(true);
         QCOMPARE(DifferenceFromTheRenderedScene(), QString());
     }
 
-    // At a fractional ratio the scene, drawn at the next whole scale, is averaged down: every tick
-    // of the ruler carries the same ink wherever it falls between device pixels.
-    void aFractionalRatioGivesEveryTickTheSameWeight()
+    // Every tick of the ruler is the same whole number of device pixels wide, where the rounding
+    // rule puts its column: nothing is averaged between pixels.
+    void everyTickHasOneWidth()
     {
-        if (m_ratio == std::floor(m_ratio))
-            QSKIP("a whole ratio");
-        QImage const shown = Shown(m_view).convertToFormat(QImage::Format_Grayscale8);
-        int const row = static_cast<int>(std::ceil(kTickRow * m_ratio));
-        QVERIFY(std::floor((kTickRow + 2) * m_ratio) > row); // the row lies within rows 78..79
-        QList<double> weights;
+        QImage const shown = Shown(m_view);
+        int const row = DeviceOf(kTickRow + 1, m_ratio);
+        int const width = ThinLineWidth(m_ratio);
+        QList<int> starts;
+        QList<int> widths;
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, row) != qRgb(0, 0, 0))
+                continue;
+            if (!starts.isEmpty() && starts.last() + widths.last() == x) {
+                ++widths.last();
+            } else {
+                starts.append(x);
+                widths.append(1);
+            }
+        }
+        QList<int> expectedStarts;
         for (int i = 0; i <= 100; ++i) {
             int const unit = kOriginX + kTickSpacing * i;
-            auto const near = [unit](int column) { return unit >= column - 3 && unit <= column + 4; };
-            if (near(ClientXOf(m_view->m_beanA)) || near(ClientXOf(m_view->m_beanB)) || unit == ClientXOf(m_view->Threshold()))
-                continue; // under a bean or the red line
-            double ink = 0;
-            for (int x = static_cast<int>(std::floor((unit - 1) * m_ratio)); x <= static_cast<int>(std::ceil((unit + 2) * m_ratio)); ++x)
-                ink += (255 - qGray(shown.pixel(x, row))) / 255.0;
-            weights.append(ink);
+            auto const near = [unit](int column) { return unit >= column - 4 && unit <= column + 5; };
+            if (near(ClientXOf(m_view->m_beanA)) || near(ClientXOf(m_view->m_beanB)) || std::abs(unit - ClientXOf(m_view->Threshold())) <= 1)
+                continue; // under a bean or beside the red line
+            expectedStarts.append(DeviceOf(unit, m_ratio));
         }
-        auto const [lightest, darkest] = std::minmax_element(weights.begin(), weights.end());
-        QVERIFY2(*darkest - *lightest < 0.05, qPrintable(QStringLiteral("tick ink from %1 to %2").arg(*lightest).arg(*darkest)));
-        QVERIFY(std::abs(*lightest - m_ratio) < 0.05);
+        QList<int> found;
+        for (int i = 0; i < starts.size(); ++i) {
+            if (expectedStarts.contains(starts[i])) {
+                QCOMPARE(widths[i], width);
+                found.append(starts[i]);
+            }
+        }
+        QCOMPARE(found, expectedStarts);
     }
 
-    // A pointer position between units belongs to the unit it lies in: a bean dragged to a point
-    // half a unit right of a position lands on that position, not the next.
+    // A pointer anywhere in a position's device pixels is that position: a bean dragged to the
+    // first or the last device pixel of a column lands on that column's position, not a neighbour.
     void aDragLandsOnThePositionUnderThePointer()
     {
-        Send(QEvent::MouseButtonPress, QPointF(ClientXOf(100) + 0.75, kBeanRow + 0.5));
+        Send(QEvent::MouseButtonPress, DevicePixelOf(ClientXOf(100), kBeanRow));
         QCOMPARE(m_view->m_mode, ModeDragBeanA);
-        for (qreal const fraction : { 0.0, 0.5, 0.9 }) {
-            Send(QEvent::MouseMove, QPointF(ClientXOf(300) + fraction, 150));
+        int const last = DeviceOf(ClientXOf(300) + 1, m_ratio) - DeviceOf(ClientXOf(300), m_ratio) - 1;
+        for (int k : { 0, last }) {
+            Send(QEvent::MouseMove, DevicePixelOf(ClientXOf(300), 150, k));
             QCOMPARE(m_view->m_beanA, 300);
         }
-        Send(QEvent::MouseMove, QPointF(ClientXOf(300) - 0.25, 150));
+        Send(QEvent::MouseMove, DevicePixelOf(ClientXOf(300), 150, -1));
         QCOMPARE(m_view->m_beanA, 299);
-        Send(QEvent::MouseMove, QPointF(ClientXOf(301) + 0.5, 150));
+        Send(QEvent::MouseMove, DevicePixelOf(ClientXOf(301), 150));
         QCOMPARE(m_view->m_beanA, 301);
-        Send(QEvent::MouseButtonRelease, QPointF(ClientXOf(301) + 0.5, 150));
+        Send(QEvent::MouseButtonRelease, DevicePixelOf(ClientXOf(301), 150));
         QCOMPARE(m_view->m_mode, ModeIdle);
         // Just left of the client area is outside it.
-        Send(QEvent::MouseButtonPress, QPointF(-0.5, 25));
-        Send(QEvent::MouseButtonRelease, QPointF(-0.5, 25));
+        Send(QEvent::MouseButtonPress, DevicePixelOf(0, 25, -1));
+        Send(QEvent::MouseButtonRelease, DevicePixelOf(0, 25, -1));
         QCOMPARE(m_view->m_mode, ModeIdle);
     }
 };

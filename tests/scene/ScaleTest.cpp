@@ -277,11 +277,11 @@ TEST(SurfaceAtScale, LinesStrokesAndFontsAreScaledAndClipped)
         Fill(view, kGreyRef);
         ClientDC dc(view);
         // Fonts come out s times their em height; the default font knows its scale.
-        EXPECT_EQ(dc.CurrentFont(), (FontSpec { 0, "", s }));
+        EXPECT_EQ(dc.CurrentFont(), (FontSpec { 0, "", static_cast<double>(s) }));
         Font font;
         ASSERT_TRUE(font.CreatePointFont(160, "", view.DpiY()));
         dc.SelectObject(font);
-        EXPECT_EQ(dc.CurrentFont(), (FontSpec { 27 * s, "", s }));
+        EXPECT_EQ(dc.CurrentFont(), (FontSpec { 27 * s, "", static_cast<double>(s) }));
 
         // Lines at the edges of the 32-bit range paint whole rows and columns, nothing wraps.
         dc.MoveTo(INT_MIN, 3);

@@ -76,13 +76,17 @@ private:
     std::vector<DrawnText> m_texts;
 };
 
-// The ruler's parts in pixels of an image at `scale`: the baseline and the 101 ticks.
-inline std::vector<Box> RulerBoxes(int scale)
+// The ruler's parts in pixels of an image at `scale`: the baseline and the 101 ticks, each line
+// ThinLineWidth(scale) pixels across and as long as the rounding rule makes it.
+inline std::vector<Box> RulerBoxes(double scale)
 {
-    std::vector<Box> boxes { DeviceBoxOf(Box { kOriginX, kBaselineY, kBaselineEndX - kOriginX, 1 }, scale) };
+    int const width = ThinLineWidth(scale);
+    Box const baseline = DeviceBoxOf(Box { kOriginX, kBaselineY, kBaselineEndX - kOriginX, 1 }, scale);
+    std::vector<Box> boxes { Box { baseline.m_x, baseline.m_y, baseline.m_width, width } };
     for (int i = 0, x = kOriginX; x <= kLastTickX; ++i, x += kTickSpacing) {
         int const length = i % kLabelEvery == 0 ? kLongTick : i % kMediumTickEvery == 0 ? kMediumTick : kShortTick;
-        boxes.push_back(DeviceBoxOf(Box { x, kBaselineY - length, 1, length }, scale));
+        Box const tick = DeviceBoxOf(Box { x, kBaselineY - length, 1, length }, scale);
+        boxes.push_back(Box { tick.m_x, tick.m_y, width, tick.m_height });
     }
     return boxes;
 }
@@ -92,7 +96,7 @@ inline std::vector<Box> RulerBoxes(int scale)
 // the image that is shown), and no pixel of the ruler may have been blanked by a text's box. The
 // texts are those drawn for `image`.
 inline std::vector<std::string> Overlaps(std::vector<DrawnText> const& texts, PixelImage const& image, Box const& client,
-    int scale)
+    double scale)
 {
     std::vector<std::string> faults;
     std::vector<Box> const ruler = RulerBoxes(scale);

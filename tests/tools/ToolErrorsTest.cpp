@@ -52,6 +52,8 @@ ErrorCase const kErrorCases[] = {
     { "render -o {directory}/r.png --dpi 0", 2, "--dpi" },
     { "render -o {directory}/r.png --scale 0", 2, "--scale" },
     { "render -o {directory}/r.png --scale 5", 2, "--scale: Value 5 not in range 1 to 4" },
+    { "render -o {directory}/r.png --scale 0.75", 2, "--scale: Value 0.75 not in range 1 to 4" },
+    { "render -o {directory}/r.png --scale nan", 2, "--scale: Value nan not in range 1 to 4" },
     { "render -o {directory}/r.png --scale two", 2, "--scale" },
     { "render -o {directory}/r.png --size 5000x100 --scale 4", 2, "--size times --scale gives a 20000x400 image" },
     { "render -o {directory}/r.png --solution {missing}", 1, "missing.txt: No such file or directory" },

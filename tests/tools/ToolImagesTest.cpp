@@ -24,6 +24,9 @@ TEST(ToolImagesTest, PlotAndRenderWriteImagesOfTheAskedSize)
         { "render --scale 2", 2000, 400 },
         { "render --size 333x77 --scale 3 --dpi 120", 999, 231 },
         { "render --size 4096x10 --scale 4", 16384, 40 },
+        { "render --scale 1.25", 1250, 250 },
+        { "render --scale 1.5 --size 333x77", 500, 116 }, // 499.5 and 115.5 rounded up
+        { "render --scale 1.75", 1750, 350 },
     };
     for (ImageCase const& image : cases) {
         SCOPED_TRACE(image.arguments);

@@ -45,7 +45,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s BEAN_A BEAN_B WALKER MODE [SCALE]\n", argv[0]);
         return 2;
     }
-    int const scale = argc == 6 ? std::atoi(argv[5]) : 1;
+    double const scale = argc == 6 ? std::atof(argv[5]) : 1;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     int qtArgc = 1;
     QGuiApplication application(qtArgc, argv);

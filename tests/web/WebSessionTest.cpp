@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstring>
 #include <vector>
 
@@ -115,28 +117,41 @@ TEST(WebSession, TheCanvasCopyFollowsTheScene)
     EXPECT_NE(std::memcmp(session.Rgba(), before.data(), before.size()), 0);
 }
 
-// At the page's scale the image, its copy and the band's rows are all that many times as large,
-// and the scene is the one drawn natively at that scale.
+// At the page's scale, whole or not, the image, its copy and the band's rows are all that many
+// times as large (by the scene's rounding rule), and the scene is the one drawn natively at that
+// scale.
 TEST(WebSession, DrawsAtTheScaleThePageChooses)
 {
     WebSession session;
     EXPECT_EQ(session.Scale(), 1);
     EXPECT_FALSE(session.SetScale(0));
     EXPECT_FALSE(session.SetScale(WebSession::kMaxWebScale + 1));
+    EXPECT_FALSE(session.SetScale(0.99));
+    EXPECT_FALSE(session.SetScale(std::nan("")));
     EXPECT_EQ(session.Scale(), 1);
     EXPECT_EQ(session.BandFirstPixelRow(), WebSession::kBandFirstRow);
     EXPECT_EQ(session.BandLastPixelRow(), WebSession::kBandLastRow);
 
-    for (int scale : { 3, 2 }) {
+    struct Case {
+        double scale;
+        int width;
+        int height;
+        int bandFirst;
+        int bandLast;
+    };
+    for (Case const c : { Case { 3, 3000, 600, 246, 521 }, Case { 2, 2000, 400, 164, 347 },
+             Case { 1.5, 1500, 300, 123, 260 }, Case { 1.25, 1250, 250, 103, 217 } }) {
+        double const scale = c.scale;
         SCOPED_TRACE(scale);
         ASSERT_TRUE(session.SetScale(scale));
+        EXPECT_EQ(session.Scale(), scale);
         PixelImage const& image = session.Client().Image();
-        EXPECT_EQ(image.Width(), WebSession::kClientWidth * scale);
-        EXPECT_EQ(image.Height(), WebSession::kClientHeight * scale);
+        EXPECT_EQ(image.Width(), c.width);
+        EXPECT_EQ(image.Height(), c.height);
         EXPECT_EQ(session.Client().Width(), WebSession::kClientWidth);
         // The band's unit rows 82..173 are these image rows.
-        EXPECT_EQ(session.BandFirstPixelRow(), 82 * scale);
-        EXPECT_EQ(session.BandLastPixelRow(), 174 * scale - 1);
+        EXPECT_EQ(session.BandFirstPixelRow(), c.bandFirst);
+        EXPECT_EQ(session.BandLastPixelRow(), c.bandLast);
 
         StartPlaying(session.GetWorld(), 7);
         session.DrawAll();

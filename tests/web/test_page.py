@@ -5,7 +5,9 @@ Usage: test_page.py --site build-web/site --bin build/bin [unittest options]
 With TARVIK_SCREENSHOTS=FOLDER the phone tests leave their screenshots there.
 """
 import argparse
+import itertools
 import json
+import math
 import os
 import re
 import shutil
@@ -125,6 +127,11 @@ def inside(cells, x, y):
     return any(c["x"] <= x < c["x"] + c["width"] and c["y"] <= y < c["y"] + c["height"] for c in cells)
 
 
+def device(units, scale):
+    """The first device pixel of scene pixel `units` at `scale`: the scene's rounding rule."""
+    return math.floor(units * scale + 0.5)
+
+
 def desktop_render(beans, walker, output, mode="idle", scale=1):
     command = [os.path.join(BIN, "tarvik-strategy"), "render", "--solution", os.path.join(SITE, "solution.txt"),
                "--beans", str(beans[0]), str(beans[1]), "--walker", str(walker), "--mode", mode, "-o", output]
@@ -185,14 +192,15 @@ class PageTest(unittest.TestCase):
         canvas = Pixels.from_rgba(*self.browser.canvas_pixels())
         layout = self.layout()
         scale = layout["scale"]
-        pitch = (SCENE_HEIGHT + 8) * scale
-        width = SCENE_WIDTH * scale
-        rgb = bytearray(3 * width * SCENE_HEIGHT * scale)
+        pitch = device(SCENE_HEIGHT + 8, scale)
+        width, height = device(SCENE_WIDTH, scale), device(SCENE_HEIGHT, scale)
+        rgb = bytearray(3 * width * height)
         for index, strip in reversed(list(enumerate(layout["strips"]))):
-            left, length = 3 * strip["offset"] * scale, 3 * strip["width"] * scale
-            for y in range(SCENE_HEIGHT * scale):
+            first = device(strip["offset"], scale)
+            left, length = 3 * first, 3 * (device(strip["offset"] + strip["width"], scale) - first)
+            for y in range(height):
                 rgb[3 * y * width + left:3 * y * width + left + length] = canvas.row(index * pitch + y)[:length]
-        return Pixels(width, SCENE_HEIGHT * scale, rgb)
+        return Pixels(width, height, rgb)
 
     def client_point(self, x, y):
         """Where the middle of scene pixel (x, y) lies in the viewport, in fractional CSS pixels, in
@@ -203,7 +211,8 @@ class PageTest(unittest.TestCase):
             const layout = tarvik.layout;
             // Outside the scene: where the first strip would have it.
             const point = tarvik.sceneLayout.canvasPoint(layout, Math.floor(x), Math.floor(y))
-                || { x: (Math.floor(x) - layout.strips[0].offset) * layout.scale, y: Math.floor(y) * layout.scale };
+                || { x: tarvik.sceneLayout.dev(Math.floor(x), layout.scale) - tarvik.sceneLayout.dev(layout.strips[0].offset, layout.scale),
+                     y: tarvik.sceneLayout.dev(Math.floor(y), layout.scale) };
             const box = canvas.getBoundingClientRect();
             const along = (x - Math.floor(x) || 0.5) * layout.scale, down = (y - Math.floor(y) || 0.5) * layout.scale;
             if (layout.exact) {
@@ -558,11 +567,13 @@ class SceneTest(PageTest):
 
 
 class DensityTest(unittest.TestCase):
-    """The canvas at devicePixelRatio 1, 1.25, 1.5, 2 and 3: one canvas pixel on one device pixel,
-    every tick as wide as every other, the scene's pixels, and pointers on exact scene pixels."""
+    """The canvas at devicePixelRatio 1, 1.25, 1.5, 1.75, 2 and 3 in a 1300 x 700 window: drawn at the
+    ratio itself, 1000 CSS pixels wide; one canvas pixel on one device pixel, every tick as wide as
+    every other, the desktop's pixels at the same scale outside the texts, and pointers on exact
+    scene pixels."""
 
-    # device pixel ratio: the scale the scene is drawn at in a 1400 x 700 window
-    SCALES = {1: 1, 1.25: 1, 1.5: 2, 2: 2, 3: 3}
+    # device pixel ratio: the scale the scene is drawn at in a 1300 x 700 window
+    SCALES = {1: 1, 1.25: 1.25, 1.5: 1.5, 1.75: 1.75, 2: 2, 3: 3}
 
     @classmethod
     def setUpClass(cls):
@@ -575,7 +586,7 @@ class DensityTest(unittest.TestCase):
     def test_each_ratio(self):
         for ratio, scale in self.SCALES.items():
             with self.subTest(ratio=ratio):
-                browser = Browser(window=(1400, 700), scale=ratio)
+                browser = Browser(window=(1300, 700), scale=ratio)
                 try:
                     self.check_ratio(browser, ratio, scale)
                 finally:
@@ -584,25 +595,27 @@ class DensityTest(unittest.TestCase):
     def check_ratio(self, browser, ratio, scale):
         page = PageTest()
         page.browser, page.server = browser, self.server
-        # Beans whose boxes cover no tick (a bean's box is columns p + 40..p + 45; ticks are at
-        # 42 + 9 i), and a red line in no tick's column.
-        beans, walker = (102, 705), 400
+        # Beans whose boxes (columns p + 40..p + 45) keep two columns clear of every tick (42 + 9 i),
+        # as a line may reach a pixel into the next column.
+        beans, walker = (103, 706), 400
         page.open(f"?beans={beans[0]},{beans[1]}&walker={walker}&help=0")
-        self.assertNotEqual(browser.state()["threshold"] % 9, 0)
+        threshold = browser.state()["threshold"]
         layout = page.layout()
         self.assertEqual((layout["ratio"], layout["exact"], layout["scale"], len(layout["strips"])),
                          (ratio, True, scale, 1))
+        self.assertAlmostEqual(layout["cssWidth"], SCENE_WIDTH, delta=1)
         # The browser's own count of the canvas's device pixels.
-        device = browser.driver.execute_async_script("""
+        device_box = browser.driver.execute_async_script("""
             const done = arguments[arguments.length - 1];
             new ResizeObserver((entries) => {
                 const box = entries[0].devicePixelContentBoxSize[0];
                 done([box.inlineSize, box.blockSize]);
             }).observe(document.getElementById('scene'), { box: 'device-pixel-content-box' });""")
-        self.assertEqual(device, [SCENE_WIDTH * scale, SCENE_HEIGHT * scale])
+        self.assertEqual(device_box, [device(SCENE_WIDTH, scale), device(SCENE_HEIGHT, scale)])
 
         # What the screen shows is the canvas, pixel for pixel.
-        page.wait_for(lambda: page.pixels().at((beans[0] + ORIGIN_X) * scale, 80 * scale) == CYAN, "no scene")
+        page.wait_for(lambda: page.pixels().at(device(beans[0] + ORIGIN_X, scale), device(80, scale)) == CYAN,
+                      "no scene")
         canvas = page.pixels()
         left, top = browser.run("""
             const box = document.getElementById('scene').getBoundingClientRect();
@@ -611,32 +624,76 @@ class DensityTest(unittest.TestCase):
         different = screen.differences(canvas)
         self.assertEqual(different[:10], [], f"{len(different)} pixels differ")
 
-        # Every tick of the ruler s device pixels wide, 9 s apart; the row just above the baseline.
-        ticks = screen.runs(BLACK, 79 * scale, range(40 * scale, 945 * scale))
-        self.assertEqual(len(ticks), 101)
-        self.assertEqual({width for _, width in ticks}, {scale})
-        self.assertEqual({b[0] - a[0] for a, b in zip(ticks, ticks[1:])}, {9 * scale})
+        # Every tick of the ruler one width, ceil(s) device pixels, where the rounding rule puts its
+        # column; the row just above the baseline. The red line may cover a tick beside it.
+        width = math.ceil(scale)
+        ticks = screen.runs(BLACK, device(79, scale), range(device(40, scale), device(945, scale)))
+        expected = [(device(ORIGIN_X + 9 * i, scale), width) for i in range(101)
+                    if abs(9 * i - threshold) > 1]
+        self.assertEqual([tick for tick in ticks if abs(tick[0] - device(threshold + ORIGIN_X, scale)) > 2 * width],
+                         expected)
 
         # The scene's pixels: the desktop's at the same scale, outside the texts.
-        if scale == 1 or self.renders_at_scale():
-            with tempfile.TemporaryDirectory() as directory:
-                desktop = desktop_render(beans, walker, os.path.join(directory, "scene.png"), scale=scale)
-            cells = browser.run("return tarvik.cells()") + desktop_cells(beans, walker, scale=scale)
-            self.assertEqual((desktop.width, desktop.height), (canvas.width, canvas.height))
-            self.assertEqual(canvas.differences(desktop, skip=lambda x, y: inside(cells, x, y))[:10], [])
+        with tempfile.TemporaryDirectory() as directory:
+            desktop = desktop_render(beans, walker, os.path.join(directory, "scene.png"), scale=scale)
+        cells = browser.run("return tarvik.cells()") + desktop_cells(beans, walker, scale=scale)
+        self.assertEqual((desktop.width, desktop.height), (canvas.width, canvas.height))
+        self.assertEqual(canvas.differences(desktop, skip=lambda x, y: inside(cells, x, y))[:10], [])
 
         # Pointers: every device pixel of a scene pixel is that scene pixel. Bean A's corner pixel
         # (a + 40, 77) and the pixels beside its box miss; (a + 40, 78) and (a + 45, 79) hit.
+        def unit_of(pixel):
+            unit = math.ceil((pixel + 0.5) / scale) - 1
+            while device(unit + 1, scale) <= pixel:
+                unit += 1
+            while device(unit, scale) > pixel:
+                unit -= 1
+            return unit
+
+        def points_in(unit, start):
+            """Viewport coordinates (CSS pixels) that lie in the scene pixel's device pixels. At a
+            whole ratio its first and last device pixels, short of their middles (which a browser
+            may round either way); at a fractional one, where the mouse reports whole CSS pixels,
+            every whole CSS pixel whose device pixel belongs to the scene pixel (there may be none)."""
+            first, end = device(unit, scale), device(unit + 1, scale)
+            if scale == int(scale):
+                return [(start + pixel + 0.4) / ratio for pixel in (first, end - 1)]
+            lowest, highest = math.floor((start + first) / ratio) - 1, math.ceil((start + end) / ratio) + 1
+            return [css for css in range(lowest, highest + 1) if unit_of(math.floor(css * ratio - start + 1e-6)) == unit]
+
+        left, top = browser.run("""
+            const box = document.getElementById('scene').getBoundingClientRect();
+            return [Math.round(box.left * devicePixelRatio), Math.round(box.top * devicePixelRatio)];""")
         a = beans[0]
+        tried = 0
+        # The last four on scene pixels that are two device pixels wide and high at 1.5, so that
+        # whole CSS pixels reach them wherever the canvas starts.
         for (x, y), hit in (((a + 40, 77), False), ((a + 40, 78), True), ((a + 45, 79), True), ((a + 39, 79), False),
-                            ((a + 46, 79), False), ((a + 42, 82), True), ((a + 42, 83), False)):
-            for corner in ((0, 0), (scale - 1, scale - 1)):
-                point = page.client_point(x + (corner[0] + 0.5) / scale, y + (corner[1] + 0.5) / scale)
+                            ((a + 46, 79), False), ((a + 42, 82), True), ((a + 42, 83), False),
+                            ((a + 41, 80), True), ((a + 43, 78), True), ((a + 47, 80), False), ((a + 41, 84), False)):
+            pairs = zip(points_in(x, left), points_in(y, top)) if scale == int(scale) \
+                else itertools.product(points_in(x, left), points_in(y, top))
+            for point in pairs:
+                tried += 1
                 browser.mouse("mouseMoved", *point)
                 browser.mouse("mousePressed", *point)
                 mode = browser.state()["mode"]
                 browser.mouse("mouseReleased", *point)
-                self.assertEqual(mode, DRAG_A if hit else IDLE, f"({x}, {y}) device pixel {corner}")
+                self.assertEqual(mode, DRAG_A if hit else IDLE, f"({x}, {y}) at {point}")
+        # The mouse reports whole CSS pixels, which at a fractional ratio reach only some device
+        # pixels; the page's own mapping takes every device pixel of the canvas, across and down.
+        self.assertGreaterEqual(tried, 4)
+        columns, rows = browser.run("""
+            const layout = tarvik.layout;
+            const canvas = document.getElementById('scene');
+            const columns = [], rows = [];
+            for (let x = 0; x < canvas.width; ++x)
+                columns.push(Math.floor(tarvik.sceneLayout.scenePoint(layout, x + 1e-6, 0).x));
+            for (let y = 0; y < canvas.height; ++y)
+                rows.push(Math.floor(tarvik.sceneLayout.scenePoint(layout, 0, y + 1e-6).y));
+            return [columns, rows];""")
+        self.assertEqual(columns, [unit_of(x) for x in range(device(SCENE_WIDTH, scale))])
+        self.assertEqual(rows, [unit_of(y) for y in range(device(SCENE_HEIGHT, scale))])
         # A drag lands on the position under the pointer.
         for target in (0, 57, 899):
             start = page.client_point(browser.state()["beanA"] + 42, 79)
@@ -648,12 +705,6 @@ class DensityTest(unittest.TestCase):
             self.assertEqual(browser.state()["beanA"], target)
             browser.mouse("mouseMoved", 1, 1)  # away, so that the next press is no double click
         self.assertEqual([e for e in browser.console() if e["level"] == "SEVERE"], [])
-
-    @staticmethod
-    def renders_at_scale():
-        help_text = subprocess.run([os.path.join(BIN, "tarvik-strategy"), "render", "--help"],
-                                   capture_output=True, text=True).stdout
-        return "--scale" in help_text
 
 
 class PhoneTest(unittest.TestCase):

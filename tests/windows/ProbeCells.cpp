@@ -1,9 +1,11 @@
 #include "tests/windows/ProbeCells.h"
 
+#include "scene/Layout.h"
 #include "scene/Scene.h"
 #include "scene/win32/GdiText.h"
 #include "world/StrategyTable.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -43,7 +45,10 @@ std::string SceneTextCells(int beanA, int beanB, int walker, int mode)
     world->m_speed = kStartSpeed;
     RecordingText text;
     InstallTextRasteriser(&text);
-    RenderScene(*world, 1000, 200, ScreenDpiY());
+    // As the program draws on this screen: at dpi / 96, the texts at 96 dpi times that.
+    int const dpi = ScreenDpiY();
+    double const scale = ClampScale(static_cast<double>(dpi) / kDefaultDpi);
+    RenderScene(*world, 1000, 200, std::min(dpi, kDefaultDpi), scale);
     InstallTextRasteriser(nullptr);
     std::string lines;
     for (Box const& cell : text.Cells()) {

@@ -362,7 +362,9 @@ TEST_F(ProgramResources, ManifestAsksForNoPrivilegeAndDeclaresWhatTheProgramCope
     std::string const manifest(bytes.begin(), bytes.end());
     EXPECT_NE(manifest.find(R"(level="asInvoker")"), std::string::npos);
     EXPECT_NE(manifest.find(R"(uiAccess="false")"), std::string::npos);
-    EXPECT_NE(manifest.find(">true</dpiAware>"), std::string::npos);
+    // Per monitor (v2) where Windows knows it, per monitor on Windows 8.1, system-wide before.
+    EXPECT_NE(manifest.find(">true/pm</dpiAware>"), std::string::npos);
+    EXPECT_NE(manifest.find(">PerMonitorV2, PerMonitor</dpiAwareness>"), std::string::npos);
     EXPECT_NE(manifest.find(">true</longPathAware>"), std::string::npos);
     // Without these, Windows 8.1 and later present themselves as Windows 8 to the program.
     for (char const* windows : { "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",

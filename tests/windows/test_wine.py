@@ -9,6 +9,7 @@ Usage: test_wine.py --setup tarvik-setup.exe --probe wine_probe.exe --bin build/
 must match. Everything started here is stopped by its PID; the prefix's wineserver by wineserver -k.
 """
 import argparse
+import math
 import os
 import shutil
 import signal
@@ -343,9 +344,19 @@ def render(beans, walker, mode="idle", solution=None, scale=1):
     return Pixels.from_png(output)
 
 
-def linux_cells(beans, walker, playing=False):
+def device(units, scale):
+    """The first device pixel of a unit at `scale`: the scene's rounding rule."""
+    return math.floor(units * scale + 0.5)
+
+
+def middle(units, scale):
+    """A device pixel in the middle of a unit's pixels."""
+    return (device(units, scale) + device(units + 1, scale) - 1) // 2
+
+
+def linux_cells(beans, walker, playing=False, scale=1):
     result = subprocess.run([os.path.join(BIN, "scene_text_cells"), str(beans[0]), str(beans[1]), str(walker),
-                             "1" if playing else "0"], check=True, capture_output=True, text=True)
+                             "1" if playing else "0", str(scale)], check=True, capture_output=True, text=True)
     return [tuple(map(int, line.split())) for line in result.stdout.splitlines() if line.strip()]
 
 
@@ -566,6 +577,80 @@ class EndToEnd(unittest.TestCase):
         self.assertIn("Tarvik, version 1.0", session.box_text(about))
         session.answer(about)
         self.assertEqual(session.close(), 0)
+
+    def test_3b_each_screen_scale(self):
+        """At 96, 120, 144 and 192 dpi the frame is dpi / 96 times as large, exactly, and the view
+        equals `render --scale` of the same state outside the texts, after a drag too: the red line
+        whole where the render has it, nothing covering it. On a 1366 x 768 screen at 144 dpi the
+        frame takes the largest scale that fits, 1.366, and the whole ruler shows."""
+        for dpi, screen, scale in ((96, "2560x1440", 1), (120, "2560x1440", 1.25), (144, "2560x1440", 1.5),
+                                   (192, "2560x1440", 2), (144, "1366x768", 1.366)):
+            with self.subTest(dpi=dpi, screen=screen):
+                self.check_screen_scale(dpi, screen, scale)
+
+    def check_screen_scale(self, dpi, screen, scale):
+        # The texts' cells as the program's GDI draws them at its screen's own scale.
+        exact = scale == dpi / 96
+        session = self.session(None, f"dpi-{dpi}", screen=screen)
+        wine = session.wine
+        wine.run("reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f")
+        try:
+            wine.stop()
+            session.start("--seed", "1")
+            session.through_help()
+            frame = session.wait(session.visible_frame, "no frame after the help box")
+            self.assertEqual(frame["rect"], f"0 {device(240, scale)} {device(1000, scale)} {device(240, scale)}")
+            solution = wine.unix(INSTALL_DIR + "\\solution.txt")
+
+            def compare(beans, whole_line=False):
+                image = session.capture()
+                expected = render(beans, 10, solution=solution, scale=scale)
+                width, height = min(image.width, expected.width), min(image.height, expected.height)
+                self.assertGreater(width, device(943, scale), "the ruler's right end is not in the view")
+                if exact:
+                    cells = linux_cells(beans, 10, scale=scale) + self.windows_cells(session.wine, beans, 10)
+                    differing = [(x, y) for y in range(height) for x in range(width)
+                                 if image.at(x, y) != expected.at(x, y) and not inside(cells, x, y)]
+                    self.assertEqual(differing[:20], [], f"{len(differing)} pixels differ outside the texts at {dpi} dpi")
+                # The baseline whole, both ends of the ruler on the screen.
+                baseline = device(80, scale)
+                ruler = [x for x in range(width) if image.at(x, baseline) == BLACK]
+                self.assertEqual((ruler[0], ruler[-1]), (device(42, scale), device(943, scale) - 1))
+                # The red line where the render has it, ThinLineWidth(s) columns; in the open (under
+                # no button word) red from row 54 down to the band.
+                rows = range(device(54, scale), device(83, scale))
+                red = expected.columns_of(RED, rows)
+                self.assertEqual(image.columns_of(RED, rows), red)
+                self.assertEqual(len(red), math.ceil(scale - 1 / 1024))
+                if whole_line:
+                    for x in red:
+                        self.assertTrue(all(image.at(x, y) == RED for y in rows), f"the red line is cut at column {x}")
+
+            # --seed 1: beans 41 and 127, the walker at 10; then bean B dragged by its middle
+            # device pixel to a point inside position 600's column.
+            time.sleep(0.5)
+            compare((41, 127))
+            if os.environ.get("TARVIK_SCREENSHOTS") and exact:
+                left, top, outer_width, outer_height = map(int, frame["rect"].split())
+                subprocess.run(["import", "-window", "root", "-crop", f"{outer_width}x{outer_height}+{left}+{top}",
+                                "+repage", os.path.join(os.environ["TARVIK_SCREENSHOTS"], f"windows-wine-{dpi}dpi.png")],
+                               env=session.display.env, check=False)
+            session.drag(middle(127 + 42, scale), middle(79, scale), middle(600 + 42, scale))
+            session.wait(lambda: session.capture().columns_of(RED, [device(60, scale)])
+                         == render((41, 600), 10, solution=solution, scale=scale).columns_of(RED, [device(60, scale)]),
+                         "the red line did not follow the drag")
+            compare((41, 600))
+            # Bean A to 300, so that the line stands in the open, whole.
+            session.drag(middle(41 + 42, scale), middle(79, scale), middle(300 + 42, scale))
+            session.wait(lambda: session.capture().columns_of(RED, [device(60, scale)])
+                         == render((300, 600), 10, solution=solution, scale=scale).columns_of(RED, [device(60, scale)]),
+                         "the red line did not follow the drag")
+            compare((300, 600), whole_line=True)
+            self.assertEqual(session.close(), 0)
+        finally:
+            wine.run("reg", "delete", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/f")
+            wine.stop()
+            session.display.stop()
 
     def temporary_entries(self, wine):
         """What the user's temporary folder holds."""

@@ -26,36 +26,6 @@ constexpr qreal kRatioTolerance = 1.0 / 1024;
 // As far as a position rounded to whole units may lie from the exact one.
 constexpr qreal kHalfUnit = 0.5 + kRatioTolerance;
 
-// How far an image may be padded to reach a size that scales to whole pixels.
-constexpr int kMostPadding = 64;
-
-// The first length from `length` on that `factor` turns into a whole number of pixels; `length`
-// itself when none comes within kMostPadding.
-int WholeScalingLength(int length, qreal factor)
-{
-    for (int padded = length; padded < length + kMostPadding; ++padded) {
-        qreal const scaled = padded * factor;
-        if (std::abs(scaled - std::round(scaled)) < kRatioTolerance)
-            return padded;
-    }
-    return length;
-}
-
-// The image averaged down by `factor` (below 1), each pixel of the result the mean of the same
-// share of the image wherever it lies: padded with white first to a size that the factor turns
-// into whole pixels, as averaging to a rounded size would stretch the shares unevenly.
-QImage AveragedDown(QImage const& image, qreal factor)
-{
-    QSize const padded(WholeScalingLength(image.width(), factor), WholeScalingLength(image.height(), factor));
-    QImage source = image;
-    if (padded != image.size()) {
-        source = QImage(padded, image.format());
-        source.fill(Qt::white);
-        QPainter(&source).drawImage(0, 0, image);
-    }
-    return source.scaled((QSizeF(padded) * factor).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
 Point PointOf(QPoint point)
 {
     return { point.x(), point.y() };
@@ -122,9 +92,12 @@ bool LeavesForGood(Qt::FocusReason reason)
 
 }
 
-int SceneScaleFor(qreal devicePixelRatio)
+double SceneScaleFor(qreal devicePixelRatio)
 {
-    return ClampScale(static_cast<int>(std::ceil(devicePixelRatio - kRatioTolerance)));
+    // Qt derives a ratio from dots per inch in floating point: one within the tolerance of a whole
+    // number is that number, so that a 2x screen gets the whole-scale picture.
+    qreal const whole = std::round(devicePixelRatio);
+    return ClampScale(std::abs(devicePixelRatio - whole) < kRatioTolerance ? whole : devicePixelRatio);
 }
 
 View::View(QWidget* parent)
@@ -153,7 +126,7 @@ bool View::OnCreate()
 
 void View::FollowScreenScale()
 {
-    int const scale = SceneScaleFor(devicePixelRatioF());
+    double const scale = SceneScaleFor(devicePixelRatioF());
     if (scale == m_client.Scale())
         return;
     m_client.SetScale(scale);
@@ -214,16 +187,9 @@ void View::paintEvent(QPaintEvent* event)
 
 QImage View::ShownImage() const
 {
-    qreal const ratio = devicePixelRatioF();
-    // One image pixel to each device pixel.
-    if (std::abs(ratio - m_client.Scale()) < kRatioTolerance)
-        return QImageView(m_client.Image(), m_client.Scale());
-    // A fractional ratio: the larger image averaged down to the screen's pixels, so that every
-    // line keeps the same weight wherever it falls between them. What lies past the client area
-    // is cut off by the painter.
-    QImage shown = AveragedDown(QImageView(m_client.Image()), ratio / m_client.Scale());
-    shown.setDevicePixelRatio(ratio);
-    return shown;
+    // One image pixel to each device pixel, at whatever ratio: the scene is drawn at the screen's
+    // own scale, so nothing is resampled on the way.
+    return QImageView(m_client.Image(), m_client.Scale());
 }
 
 void View::resizeEvent(QResizeEvent* event)
@@ -268,8 +234,18 @@ std::optional<QPoint> View::ClientPoint(QMouseEvent const* event) const
         if (std::abs(exact.x() - position.x()) <= kHalfUnit && std::abs(exact.y() - position.y()) <= kHalfUnit)
             position = exact;
     }
-    QPoint const point = QPoint(static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y())))
-        - contentsRect().topLeft();
+    // The device pixel under the pointer, counted from the one where the client image starts (the
+    // painter puts the image's corner on the device pixel nearest the client area's), and the unit
+    // that the scene's rounding rule gives that pixel.
+    qreal const ratio = devicePixelRatioF();
+    double const scale = m_client.Scale();
+    QPointF const inWindow = mapTo(window(), position);
+    QPointF const corner = mapTo(window(), QPointF(contentsRect().topLeft()));
+    auto const unit = [&](qreal pointer, qreal start) {
+        int const device = static_cast<int>(std::floor(pointer * ratio + kRatioTolerance));
+        return UnitOf(device - static_cast<int>(std::lround(start * ratio)), scale);
+    };
+    QPoint const point(unit(inWindow.x(), corner.x()), unit(inWindow.y(), corner.y()));
     if (!ClientRect().contains(point))
         return std::nullopt;
     return point;

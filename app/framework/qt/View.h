@@ -15,9 +15,9 @@ namespace tarvik {
 
 class Document;
 
-// The scene's scale for a device pixel ratio: the ratio itself when it is an integer, else the
-// next integer above it.
-int SceneScaleFor(qreal devicePixelRatio);
+// The scene's scale for a device pixel ratio: the ratio itself, whole or not (one within a
+// rounding error of a whole number is that number).
+double SceneScaleFor(qreal devicePixelRatio);
 
 // The view base: a child window with a sunken two-pixel edge whose client pixels are an image
 // kept between paints. A repaint asked for with erase clears it to white and draws it anew;

@@ -8,6 +8,8 @@
 #include "app/framework/win32/View.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
+#include "scene/Layout.h"
+#include "scene/win32/GdiText.h"
 
 #include <windows.h>
 
@@ -101,10 +103,38 @@ void TranslateMenu(HMENU menu)
 }
 
 // Units of the scene to screen pixels; CW_USEDEFAULT stays.
-int Scaled(int units, int scale)
+int Scaled(int units, double scale)
 {
-    return units == static_cast<int>(CW_USEDEFAULT) ? units : units * scale;
+    return units == static_cast<int>(CW_USEDEFAULT) ? units : DeviceOf(units, scale);
 }
+
+// A coordinate of the frame's far corner in units: CW_USEDEFAULT counts as 0.
+int Given(int units)
+{
+    return units == static_cast<int>(CW_USEDEFAULT) ? 0 : units;
+}
+
+// The work area (the screen less its task bars) of the monitor nearest `rect`.
+RECT WorkAreaNear(RECT const& rect)
+{
+    MONITORINFO info {};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &info))
+        return info.rcWork;
+    RECT work {};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
+// The largest scale up to the screen's at which a frame of `units` fits in the work area.
+double FittingScale(CreateStruct const& units, int dpi, RECT const& work)
+{
+    // The frame's far corner from the screen's origin, in units.
+    int const right = Given(units.x) + Given(units.cx);
+    int const bottom = Given(units.y) + Given(units.cy);
+    return ScaleFitting(SceneScaleForDpi(dpi), right, bottom, work.right - work.left, work.bottom - work.top);
+}
+
 
 std::wstring MenuTextOf(HMENU menu, UINT id)
 {
@@ -142,14 +172,18 @@ bool FrameWindow::LoadFrame(int resourceId, std::unique_ptr<View> view, Document
     cs.x = cs.y = cs.cx = cs.cy = CW_USEDEFAULT;
     if (!PreCreateWindow(cs))
         return false;
-    // The frame keeps its size in the scene's units: at twice the screen's pixels per inch it is
-    // twice as large, as the scene in it is.
-    int const scale = ScreenSceneScale();
+    // The frame keeps its size in the scene's units: at 120 pixels per inch it is 1.25 times as
+    // large, as the scene in it is, unless that would not fit on the screen.
+    m_units = cs;
+    m_dpi = ScreenDpiY();
+    RECT const primary { 0, 0, 1, 1 };
+    double const scale = FittingScale(m_units, m_dpi, WorkAreaNear(primary));
     cs.x = Scaled(cs.x, scale);
     cs.y = Scaled(cs.y, scale);
     cs.cx = Scaled(cs.cx, scale);
     cs.cy = Scaled(cs.cy, scale);
     m_cs = cs;
+    m_scale = scale;
     m_view = std::move(view);
     m_document = document;
     RegisterFrameClass(resourceId);
@@ -244,6 +278,18 @@ void FrameWindow::UpdateRecentFileMenu()
     }
 }
 
+void FrameWindow::FollowDpi(int dpi, std::intptr_t suggestedRect)
+{
+    RECT const suggested = *reinterpret_cast<RECT const*>(suggestedRect);
+    m_dpi = dpi;
+    m_scale = FittingScale(m_units, dpi, WorkAreaNear(suggested));
+    if (m_view)
+        m_view->SetScale(m_scale, dpi);
+    int const width = m_units.cx == static_cast<int>(CW_USEDEFAULT) ? suggested.right - suggested.left : DeviceOf(m_units.cx, m_scale);
+    int const height = m_units.cy == static_cast<int>(CW_USEDEFAULT) ? suggested.bottom - suggested.top : DeviceOf(m_units.cy, m_scale);
+    SetWindowPos(m_window, nullptr, suggested.left, suggested.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 bool FrameWindow::HandleMessage(WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
     std::intptr_t& result)
 {
@@ -253,7 +299,15 @@ bool FrameWindow::HandleMessage(WindowHandle window, unsigned message, std::uint
         return false;
     case WM_CREATE:
         // The view is made inside the frame's creation; its own creation shows the help text.
+        if (m_view)
+            m_view->SetScale(m_scale, m_dpi);
         result = m_view && m_view->Create(window, m_document) ? 0 : -1;
+        return true;
+    case WM_DPICHANGED:
+        // Moved to a screen of another resolution (or its setting changed): the frame and the
+        // scene take that screen's scale, where Windows suggests the frame should go.
+        FollowDpi(HIWORD(wParam), lParam);
+        result = 0;
         return true;
     case WM_SIZE:
         if (m_view && m_view->Handle())

@@ -26,7 +26,7 @@ inline constexpr std::uint32_t kStylePrefixTitle = 0x00004000;
 inline constexpr std::uint32_t kExStyleClientEdge = 0x00000200;
 
 // Where and how a frame is created, for PreCreateWindow to adjust: the outer frame's geometry in
-// the scene's units (screen pixels at the screen's scene scale, see ScreenSceneScale), the styles
+// the scene's units (screen pixels at the screen's scene scale, see SceneScaleForDpi), the styles
 // CreateWindowEx gets, and the window name (UTF-8).
 struct CreateStruct {
     int x { 0 };
@@ -76,9 +76,15 @@ public:
 
 private:
     std::vector<CommandTarget*> Route() const;
+    // WM_DPICHANGED: the frame at the new screen's scale where Windows suggests.
+    void FollowDpi(int dpi, std::intptr_t suggestedRect);
     std::optional<bool> IsEnabledOnRoute(int id) const;
 
     CreateStruct m_cs;
+    // The geometry as PreCreateWindow gave it, in units, and the scale and dpi of the frame's screen.
+    CreateStruct m_units;
+    double m_scale { 1 };
+    int m_dpi { 96 };
     WindowHandle m_window { nullptr };
     AcceleratorHandle m_accelerators { nullptr };
     std::unique_ptr<View> m_view;

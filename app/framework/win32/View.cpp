@@ -12,6 +12,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tarvik {
 
@@ -74,10 +75,10 @@ void ShowImage(HDC dc, PixelImage const& image)
         static_cast<UINT>(image.Height()), image.Data(), &info, DIB_RGB_COLORS);
 }
 
-// A length in pixels as whole units, the last one partly outside when it does not divide.
-int UnitsCovering(int pixels, int scale)
+// A length in pixels as whole units, the last one partly outside when the scale leaves it so.
+int UnitsCovering(int pixels, double scale)
 {
-    return (pixels + scale - 1) / scale;
+    return pixels <= 0 ? 0 : UnitOf(pixels - 1, scale) + 1;
 }
 
 KeyCode KeyCodeOf(std::uintptr_t key)
@@ -122,14 +123,28 @@ constexpr std::intptr_t kRepeatBit = 1 << 30;
 
 }
 
-int SceneScaleForDpi(int dpi)
+double SceneScaleForDpi(int dpi)
 {
-    return ClampScale(std::max(1, (dpi + kDefaultDpi / 2) / kDefaultDpi));
+    return ClampScale(static_cast<double>(dpi) / kDefaultDpi);
 }
 
-int ScreenSceneScale()
+double ScaleFitting(double scale, int unitsWide, int unitsHigh, int pixelsWide, int pixelsHigh)
 {
-    return SceneScaleForDpi(ScreenDpiY());
+    double fitting = ClampScale(scale);
+    if (unitsWide > 0 && pixelsWide > 0)
+        fitting = std::min(fitting, static_cast<double>(pixelsWide) / unitsWide);
+    if (unitsHigh > 0 && pixelsHigh > 0)
+        fitting = std::min(fitting, static_cast<double>(pixelsHigh) / unitsHigh);
+    // round(s x) may round up: step down to a scale whose far corner lies inside.
+    while (fitting > 1.0 && ((unitsWide > 0 && DeviceOf(unitsWide, fitting) > pixelsWide)
+                                || (unitsHigh > 0 && DeviceOf(unitsHigh, fitting) > pixelsHigh)))
+        fitting = std::nextafter(fitting, 0.0);
+    return ClampScale(fitting);
+}
+
+int TextDpiFor(int dpi)
+{
+    return std::min(dpi, kDefaultDpi);
 }
 
 View::View()
@@ -162,15 +177,28 @@ bool View::Create(WindowHandle parent, Document* document)
 
 bool View::OnCreate()
 {
-    // The texts at their true size: a unit is `scale` pixels.
-    int const dpi = ScreenDpiY();
-    int const scale = SceneScaleForDpi(dpi);
+    // Without a frame's choice, the screen's own scale.
+    if (!m_scaleChosen) {
+        int const dpi = ScreenDpiY();
+        SetScale(SceneScaleForDpi(dpi), dpi);
+    }
     RECT client {};
     GetClientRect(m_window, &client);
-    m_client.SetScale(scale);
-    m_client.SetDpiY(dpi / scale);
     Resize(client.right, client.bottom);
     return true;
+}
+
+void View::SetScale(double scale, int dpi)
+{
+    m_scaleChosen = true;
+    m_client.SetScale(scale);
+    // The texts at their true size: a unit is `scale` pixels.
+    m_client.SetDpiY(TextDpiFor(dpi));
+    if (!m_window)
+        return;
+    RECT client {};
+    GetClientRect(m_window, &client);
+    Resize(client.right, client.bottom);
 }
 
 void View::ShowMessage(std::string_view text, std::string_view caption)
@@ -186,7 +214,7 @@ void View::NotifyDescriptionChanged()
 
 Point View::ClientPoint(std::intptr_t lParam) const
 {
-    int const scale = m_client.Scale();
+    double const scale = m_client.Scale();
     return { UnitOf(GET_X_LPARAM(lParam), scale), UnitOf(GET_Y_LPARAM(lParam), scale) };
 }
 
@@ -245,7 +273,7 @@ void View::Paint()
 
 void View::Resize(int width, int height)
 {
-    int const scale = m_client.Scale();
+    double const scale = m_client.Scale();
     int const units = UnitsCovering(width, scale);
     int const rows = UnitsCovering(height, scale);
     if (units > 0 && rows > 0 && (units != m_client.Width() || rows != m_client.Height()))

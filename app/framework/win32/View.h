@@ -12,10 +12,15 @@ namespace tarvik {
 
 class Document;
 
-// The scene's scale at a screen's pixels per inch: the nearest whole multiple of 96, at least 1.
-int SceneScaleForDpi(int dpi);
-// The scale for this screen (the process is DPI-aware: the system's pixels per inch).
-int ScreenSceneScale();
+// The scene's scale at a screen's pixels per inch: exactly dpi / 96 (1.25 at 120, 1.5 at 144),
+// at least 1.
+double SceneScaleForDpi(int dpi);
+// The largest scale up to `scale`, and at least 1, at which `units` (a window's far corner, in
+// the scene's units) still lies within `pixels` (the screen's work area).
+double ScaleFitting(double scale, int unitsWide, int unitsHigh, int pixelsWide, int pixelsHigh);
+// The resolution that point sizes are taken at on a screen of `dpi`: the design's 96, as the
+// scale makes texts larger; a screen of fewer keeps its own, as its scale stays 1.
+int TextDpiFor(int dpi);
 
 // The view base: a child window of the window class the scene relies on (white class background,
 // redrawn whole on any change of size, double clicks as their own message, arrow cursor), with a
@@ -50,6 +55,9 @@ public:
     virtual void OnUpdate() { Invalidate(true); }
 
     ClientArea& Client() { return m_client; }
+    // The scale the scene is drawn at, chosen by the frame for the screen of `dpi` it is on; the
+    // whole client area is drawn anew at it.
+    void SetScale(double scale, int dpi);
 
     // The next paint draws the whole client area, cleared to white first when `erase` is set.
     void Invalidate(bool erase);
@@ -93,6 +101,8 @@ private:
     ClientArea m_client;
     bool m_drawPending { true };
     bool m_erasePending { true };
+    // Set once the frame has chosen the scale; until then the view takes its screen's.
+    bool m_scaleChosen { false };
     FocusCause m_focusCause { FocusCause::Returned };
 };
 
