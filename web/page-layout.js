@@ -71,14 +71,23 @@ export const sceneLayout = (() => {
     };
   }
 
-  // The scales worth trying for one strip width: every whole one, the desktop's size itself (the
-  // ratio, one CSS pixel to each scene pixel) and the largest that fits the width, where these
-  // lie within 1..maxScale.
-  function scalesFor(width, available, ratio, maxScale) {
+  // The scales worth trying for `count` strips of one width: every whole one, the desktop's size
+  // itself (the ratio, one CSS pixel to each scene pixel), the largest that fits the width and,
+  // for the scene in one strip (a wide, low window), the largest that fits the height, where
+  // these lie within 1..maxScale.
+  function scalesFor(count, width, available, room, ratio, maxScale) {
     const scales = new Set();
     for (let scale = 1; scale <= maxScale; ++scale)
       scales.add(scale);
-    for (const scale of [ratio, Math.floor(available * ratio / width * 1000) / 1000]) {
+    const fitting = [ratio, Math.floor(available * ratio / width * 1000) / 1000];
+    if (count === 1 && room > 0) {
+      let scale = Math.floor(room * ratio / kSceneHeight * 1000) / 1000;
+      // round(s x) may round up: step down to a scale whose last row lies inside.
+      while (scale > 1 && dev(kSceneHeight, scale) > room * ratio)
+        scale = Math.round(scale * 1000 - 1) / 1000;
+      fitting.push(scale);
+    }
+    for (const scale of fitting) {
       if (scale >= 1 && scale <= maxScale)
         scales.add(scale);
     }
@@ -100,7 +109,7 @@ export const sceneLayout = (() => {
     };
     for (let count = 1; count <= kMaxStrips; ++count) {
       const strips = stripsOf(count);
-      for (const scale of scalesFor(strips[0].width, available, ratio, maxScale)) {
+      for (const scale of scalesFor(count, strips[0].width, available, room, ratio, maxScale)) {
         const cssPerPixel = scale / ratio;
         if (cssPerPixel < kMinCssPerPixel)
           continue;

@@ -28,6 +28,8 @@ namespace {
 constexpr QSize kScreen { 1280, 600 };
 // Room for the frame at twice its size.
 constexpr QSize kHighDpiScreen { 2560, 1200 };
+// A common laptop screen, narrower than the frame at 1.5.
+constexpr QSize kSmallScreen { 1366, 768 };
 constexpr QRect kFrame { 0, 240, 1000, 240 };
 constexpr int kEdgeWidth = 2;
 constexpr int kDesktopTries = 3;
@@ -631,21 +633,27 @@ private slots:
     // A desktop at 1.25, 1.5 or twice the resolution, by its Xft.dpi or by QT_SCALE_FACTOR: the
     // frame that many times as large in pixels, the scene exactly `render --scale` of the same
     // state with nothing in it meeting what it should not, and a drag that lands where the pointer
-    // let go.
+    // let go. On a screen too small for that the frame takes the largest scale `s` below the
+    // screen's `ratio` at which it fits (1366 pixels wide for 1000 units: 1.366), draws the scene
+    // at it, and lies whole on the screen with both ends of the ruler in reach.
     void atTheScreensScale_data()
     {
         QTest::addColumn<QString>("windowManager");
         QTest::addColumn<int>("xftDpi");
         QTest::addColumn<QString>("scaleFactor");
+        QTest::addColumn<QSize>("screenSize");
+        QTest::addColumn<double>("ratio");
         QTest::addColumn<double>("s");
-        QTest::newRow("metacity, Xft.dpi 192") << QStringLiteral("metacity") << 192 << QString() << 2.0;
-        QTest::newRow("openbox, Xft.dpi 192") << QStringLiteral("openbox") << 192 << QString() << 2.0;
-        QTest::newRow("xfwm4, Xft.dpi 192") << QStringLiteral("xfwm4") << 192 << QString() << 2.0;
-        QTest::newRow("metacity, QT_SCALE_FACTOR 2") << QStringLiteral("metacity") << 0 << QStringLiteral("2") << 2.0;
-        QTest::newRow("metacity, Xft.dpi 120") << QStringLiteral("metacity") << 120 << QString() << 1.25;
-        QTest::newRow("metacity, Xft.dpi 144") << QStringLiteral("metacity") << 144 << QString() << 1.5;
-        QTest::newRow("metacity, QT_SCALE_FACTOR 1.25") << QStringLiteral("metacity") << 0 << QStringLiteral("1.25") << 1.25;
-        QTest::newRow("openbox, QT_SCALE_FACTOR 1.5") << QStringLiteral("openbox") << 0 << QStringLiteral("1.5") << 1.5;
+        QTest::newRow("metacity, Xft.dpi 192") << QStringLiteral("metacity") << 192 << QString() << kHighDpiScreen << 2.0 << 2.0;
+        QTest::newRow("openbox, Xft.dpi 192") << QStringLiteral("openbox") << 192 << QString() << kHighDpiScreen << 2.0 << 2.0;
+        QTest::newRow("xfwm4, Xft.dpi 192") << QStringLiteral("xfwm4") << 192 << QString() << kHighDpiScreen << 2.0 << 2.0;
+        QTest::newRow("metacity, QT_SCALE_FACTOR 2") << QStringLiteral("metacity") << 0 << QStringLiteral("2") << kHighDpiScreen << 2.0 << 2.0;
+        QTest::newRow("metacity, Xft.dpi 120") << QStringLiteral("metacity") << 120 << QString() << kHighDpiScreen << 1.25 << 1.25;
+        QTest::newRow("metacity, Xft.dpi 144") << QStringLiteral("metacity") << 144 << QString() << kHighDpiScreen << 1.5 << 1.5;
+        QTest::newRow("metacity, QT_SCALE_FACTOR 1.25") << QStringLiteral("metacity") << 0 << QStringLiteral("1.25") << kHighDpiScreen << 1.25 << 1.25;
+        QTest::newRow("openbox, QT_SCALE_FACTOR 1.5") << QStringLiteral("openbox") << 0 << QStringLiteral("1.5") << kHighDpiScreen << 1.5 << 1.5;
+        QTest::newRow("metacity, QT_SCALE_FACTOR 1.5, 1366 x 768") << QStringLiteral("metacity") << 0 << QStringLiteral("1.5") << kSmallScreen << 1.5 << 1.366;
+        QTest::newRow("openbox, Xft.dpi 144, 1366 x 768") << QStringLiteral("openbox") << 144 << QString() << kSmallScreen << 1.5 << 1.366;
     }
 
     void atTheScreensScale()
@@ -653,8 +661,10 @@ private slots:
         QFETCH(QString, windowManager);
         QFETCH(int, xftDpi);
         QFETCH(QString, scaleFactor);
+        QFETCH(QSize, screenSize);
+        QFETCH(double, ratio);
         QFETCH(double, s);
-        Desktop desktop(windowManager, kHighDpiScreen, xftDpi);
+        Desktop desktop(windowManager, screenSize, xftDpi);
         QString const failure = desktop.Start();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QProcessEnvironment environment = desktop.Environment();
@@ -680,26 +690,30 @@ private slots:
         };
         // At a whole scale, exactly; at a fractional one Qt also rounds the window's device edges
         // from its units on its own, so the frame may come out up to two pixels short of the
-        // design's size, never larger, at exactly its place.
+        // design's size, never larger, at exactly its place (within a pixel below the screen's
+        // ratio, where the place is no whole number of units).
         bool const whole = s == std::floor(s);
-        auto fitted = [s](int units, int decorations) {
-            return qRound(std::floor((s * units - decorations) / s + 1.0 / 1024) * s) + decorations;
+        bool const fitted = s != ratio;
+        auto fittedSize = [&](int units, int decorations) {
+            return qRound(std::floor((DeviceOf(units, s) - decorations) / ratio + 1.0 / 1024) * ratio) + decorations;
         };
         auto expectedFrame = [&] {
-            return QRect(qRound(s * kFrame.x()), qRound(s * kFrame.y()), fitted(kFrame.width(), extents.left() + extents.right()),
-                fitted(kFrame.height(), extents.top() + extents.bottom()));
+            return QRect(DeviceOf(kFrame.x(), s), DeviceOf(kFrame.y(), s), fittedSize(kFrame.width(), extents.left() + extents.right()),
+                fittedSize(kFrame.height(), extents.top() + extents.bottom()));
         };
         auto near = [&](std::optional<QRect> const& frame) {
-            QSize const design = (QSizeF(kFrame.size()) * s).toSize();
-            return frame && frame->topLeft() == expectedFrame().topLeft() && frame->width() <= design.width()
-                && frame->height() <= design.height() && design.width() - frame->width() <= 2
-                && design.height() - frame->height() <= 2;
+            QSize const design(DeviceOf(kFrame.width(), s), DeviceOf(kFrame.height(), s));
+            QPoint const offset = frame ? frame->topLeft() - expectedFrame().topLeft() : QPoint();
+            return frame && std::abs(offset.x()) <= (fitted ? 1 : 0) && std::abs(offset.y()) <= (fitted ? 1 : 0)
+                && frame->width() <= design.width() && frame->height() <= design.height()
+                && design.width() - frame->width() <= 2 && design.height() - frame->height() <= 2;
         };
         WaitFor([&] { return whole ? outer() == expectedFrame() : near(outer()); });
         auto const shown = outer();
         QByteArray const geometry = "outer frame " + Describe(shown)
             + QStringLiteral(", extents %1, %2, %3, %4").arg(extents.left()).arg(extents.right()).arg(extents.top()).arg(extents.bottom()).toUtf8();
         QVERIFY2(whole ? shown == expectedFrame() : near(shown), geometry);
+        QVERIFY2(QRect(QPoint(0, 0), screenSize).contains(*shown), "the frame lies on the screen: " + geometry);
         double const slack = whole ? 1 : 2;
         QVERIFY(std::abs(shown->width() - s * kFrame.width()) <= slack && std::abs(shown->height() - s * kFrame.height()) <= slack);
         qInfo("%s: %s", QTest::currentDataTag(), geometry.constData());
@@ -714,8 +728,8 @@ private slots:
         std::optional<QPoint> origin;
         QImage screen;
         auto clientUnits = [&] {
-            return QSize(UnitOf(window.right() - DeviceOf(kEdgeWidth, s) - origin->x(), s) + 1,
-                UnitOf(window.bottom() - DeviceOf(kEdgeWidth, s) - origin->y(), s) + 1);
+            return QSize(UnitOf(window.right() + 1 - DeviceOf(kEdgeWidth, ratio) - origin->x(), s),
+                UnitOf(window.bottom() + 1 - DeviceOf(kEdgeWidth, ratio) - origin->y(), s));
         };
         // Empty when the screen shows the scene of `world` at scale 2 pixel for pixel.
         auto difference = [&](World& world) -> QString {
@@ -736,7 +750,7 @@ private slots:
             return origin && difference(*expected).isEmpty();
         });
         QVERIFY2(origin, "the ruler is on the screen");
-        QCOMPARE(origin->x(), window.x() + DeviceOf(kEdgeWidth, s));
+        QCOMPARE(origin->x(), window.x() + DeviceOf(kEdgeWidth, ratio));
         QCOMPARE(difference(*expected), QString());
         QSize const units = clientUnits();
         QVERIFY2(units.height() > kBandCentreY + kBandPenWidth / 2, qPrintable(QStringLiteral("client area %1 x %2 units").arg(units.width()).arg(units.height())));
@@ -754,6 +768,19 @@ private slots:
         desktop.Drag(*origin + QPoint(DeviceOf(ClientXOf(expected->m_beanA) + 1, s) - 1, DeviceOf(kBeanRow + 1, s) - 1),
             *origin + QPoint(DeviceOf(ClientXOf(target) + 1, s) - 1, DeviceOf(kShaftRow, s)));
         expected->m_beanA = target;
+        WaitFor([&] {
+            screen = desktop.Screenshot();
+            return difference(*expected).isEmpty();
+        });
+        QCOMPARE(difference(*expected), QString());
+
+        // Then to the ruler's last position, on its column's last pixel: the right end is in reach.
+        int const last = kPositions - 1;
+        QVERIFY(std::abs(last - expected->m_beanB) > 6);
+        QPoint const lastPixel = *origin + QPoint(DeviceOf(ClientXOf(last) + 1, s) - 1, DeviceOf(kShaftRow, s));
+        QVERIFY2(QRect(QPoint(0, 0), screenSize).contains(lastPixel), "the ruler's right end is on the screen");
+        desktop.Drag(*origin + QPoint(DeviceOf(ClientXOf(target) + 1, s) - 1, DeviceOf(kBeanRow + 1, s) - 1), lastPixel);
+        expected->m_beanA = last;
         WaitFor([&] {
             screen = desktop.Screenshot();
             return difference(*expected).isEmpty();

@@ -592,6 +592,40 @@ class DensityTest(unittest.TestCase):
                 finally:
                     browser.stop()
 
+    def test_a_wide_low_window(self):
+        """At 1.5 in a 1300 x 400 window the scene at the desktop's size (200 CSS pixels tall) would
+        push the buttons off the bottom: it takes the largest scale between 1 and 1.5 at which it
+        fits the height, still in one strip, still the desktop's pixels at that scale."""
+        browser = Browser(window=(1300, 400), scale=1.5)
+        try:
+            page = PageTest()
+            page.browser, page.server = browser, self.server
+            beans, walker = (103, 706), 400
+            page.open(f"?beans={beans[0]},{beans[1]}&walker={walker}&help=0")
+            layout = page.layout()
+            scale = layout["scale"]
+            self.assertEqual((layout["exact"], len(layout["strips"])), (True, 1))
+            self.assertTrue(1 < scale < 1.5, scale)
+            # Room left below the buttons and their margin: none short, and less than a thousandth
+            # more of scale would take.
+            spare = browser.run("""
+                const controls = document.getElementById('controls');
+                return window.innerHeight - controls.getBoundingClientRect().bottom
+                    - parseFloat(getComputedStyle(controls).marginBottom);""")
+            self.assertGreaterEqual(spare, 0)
+            larger = round(scale + 0.001, 3)
+            self.assertGreater(device(SCENE_HEIGHT, larger) / 1.5 - layout["cssHeight"], spare)
+            page.wait_for(lambda: page.pixels().at(device(beans[0] + ORIGIN_X, scale), device(80, scale)) == CYAN,
+                          "no scene")
+            canvas = page.pixels()
+            with tempfile.TemporaryDirectory() as directory:
+                desktop = desktop_render(beans, walker, os.path.join(directory, "scene.png"), scale=scale)
+            cells = browser.run("return tarvik.cells()") + desktop_cells(beans, walker, scale=scale)
+            self.assertEqual((desktop.width, desktop.height), (canvas.width, canvas.height))
+            self.assertEqual(canvas.differences(desktop, skip=lambda x, y: inside(cells, x, y))[:10], [])
+        finally:
+            browser.stop()
+
     def check_ratio(self, browser, ratio, scale):
         page = PageTest()
         page.browser, page.server = browser, self.server

@@ -8,12 +8,16 @@
 #include "res/Resources.h"
 #include "res/Translated.h"
 
+#include "scene/Layout.h"
+
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarvik {
@@ -48,6 +52,21 @@ Qt::WindowFlags WindowFlagsOf(std::uint32_t style)
     return flags;
 }
 
+// The largest scale up to the screen's at which a frame whose far corner lies `units` from the
+// screen's origin ends within `pixels` (device pixels) of it.
+double ScaleFitting(double scale, QSize units, QSize pixels)
+{
+    double fitting = ClampScale(scale);
+    if (units.width() > 0 && pixels.width() > 0)
+        fitting = std::min(fitting, static_cast<double>(pixels.width()) / units.width());
+    if (units.height() > 0 && pixels.height() > 0)
+        fitting = std::min(fitting, static_cast<double>(pixels.height()) / units.height());
+    // round(s x) may round up: step down to a scale whose far corner lies inside.
+    while (fitting > 1.0 && (DeviceOf(units.width(), fitting) > pixels.width() || DeviceOf(units.height(), fitting) > pixels.height()))
+        fitting = std::nextafter(fitting, 0.0);
+    return ClampScale(fitting);
+}
+
 }
 
 FrameWindow::FrameWindow()
@@ -75,10 +94,19 @@ bool FrameWindow::LoadFrame(int resourceId)
     setWindowIcon(Application::LoadIcon(resourceId));
     setWindowFlags(WindowFlagsOf(m_cs.style));
     setWindowTitle(QString::fromStdString(m_cs.name));
-    move(m_cs.x, m_cs.y);
-    resize(m_cs.cx, m_cs.cy);
+    // The frame keeps its size in the scene's units, as large as the scene at the screen's scale,
+    // unless that would not fit on the screen: then at the largest scale that does.
+    qreal const ratio = devicePixelRatioF();
+    QRect const available = screen()->availableGeometry();
+    QSize const room(static_cast<int>(std::floor((available.x() + available.width()) * ratio + kWholeUnitTolerance)),
+        static_cast<int>(std::floor((available.y() + available.height()) * ratio + kWholeUnitTolerance)));
+    m_scale = ScaleFitting(SceneScaleFor(ratio), QSize(m_cs.x + m_cs.cx, m_cs.y + m_cs.cy), room);
+    if (m_view)
+        m_view->LimitScale(m_scale);
+    move(UnitsOfCorner());
+    resize(UnitsOfSize());
     if (!(m_cs.style & kStyleThickFrame))
-        setFixedSize(m_cs.cx, m_cs.cy);
+        setFixedSize(UnitsOfSize());
     BuildMenu();
     BuildAccelerators();
     UpdateMenus();
@@ -88,6 +116,8 @@ bool FrameWindow::LoadFrame(int resourceId)
 void FrameWindow::SetActiveView(View* view)
 {
     m_view = view;
+    if (m_view)
+        m_view->LimitScale(m_scale);
     setCentralWidget(view);
 }
 
@@ -266,16 +296,30 @@ void FrameWindow::FitFrameGeometry(QMargins decorations)
     // stays within the created one (one pixel short of it at ratio 2 beside decorations of an odd
     // number of pixels).
     qreal const ratio = devicePixelRatioF();
-    QSizeF const inner = QSizeF(m_cs.cx, m_cs.cy) * ratio - QSizeF(decorations.left() + decorations.right(),
+    QSizeF const inner = QSizeF(DeviceOf(m_cs.cx, m_scale), DeviceOf(m_cs.cy, m_scale)) - QSizeF(decorations.left() + decorations.right(),
         decorations.top() + decorations.bottom());
     resize(static_cast<int>(std::floor(inner.width() / ratio + kWholeUnitTolerance)),
         static_cast<int>(std::floor(inner.height() / ratio + kWholeUnitTolerance)));
     // Placed by its outer corner, which the window manager keeps where asked: moving the widget
     // would place it by Qt's idea of the decorations, which may not yet have caught up.
     if (auto* window = windowHandle())
-        window->setFramePosition(QPoint(m_cs.x, m_cs.y));
+        window->setFramePosition(UnitsOfCorner());
     else
-        move(m_cs.x, m_cs.y);
+        move(UnitsOfCorner());
+}
+
+QPoint FrameWindow::UnitsOfCorner() const
+{
+    qreal const ratio = devicePixelRatioF();
+    return QPoint(qRound(DeviceOf(m_cs.x, m_scale) / ratio), qRound(DeviceOf(m_cs.y, m_scale) / ratio));
+}
+
+QSize FrameWindow::UnitsOfSize() const
+{
+    // Never larger than the created size: the frame must stay within the screen.
+    qreal const ratio = devicePixelRatioF();
+    return QSize(static_cast<int>(std::floor(DeviceOf(m_cs.cx, m_scale) / ratio + kWholeUnitTolerance)),
+        static_cast<int>(std::floor(DeviceOf(m_cs.cy, m_scale) / ratio + kWholeUnitTolerance)));
 }
 
 }

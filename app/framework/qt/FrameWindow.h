@@ -77,8 +77,14 @@ private:
     // geometry (in the desktop's units, so its device pixels at the screen's ratio). Runs once,
     // when the decorations, in device pixels, are known.
     void FitFrameGeometry(QMargins decorations);
+    // The created geometry's corner and size (in the scene's units) in the desktop's units, at the
+    // frame's scale.
+    QPoint UnitsOfCorner() const;
+    QSize UnitsOfSize() const;
 
     CreateStruct m_cs;
+    // The screen's scale, or the largest below it at which the frame fits on the screen.
+    double m_scale { 1 };
     View* m_view { nullptr };
     std::vector<QAction*> m_actions;
     QAction* m_recentPlaceholder { nullptr };

@@ -14,6 +14,7 @@
 #include <QTimerEvent>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarvik {
@@ -124,14 +125,37 @@ bool View::OnCreate()
     return true;
 }
 
+void View::LimitScale(double scale)
+{
+    m_scaleLimit = ClampScale(scale);
+    FollowScreenScale();
+}
+
 void View::FollowScreenScale()
 {
-    double const scale = SceneScaleFor(devicePixelRatioF());
+    double const scale = std::min(SceneScaleFor(devicePixelRatioF()), m_scaleLimit);
     if (scale == m_client.Scale())
         return;
     m_client.SetScale(scale);
+    FitClient();
     m_drawPending = true;
     m_erasePending = true;
+    update(contentsRect());
+}
+
+void View::FitClient()
+{
+    // The contents' device pixels, counted as the painter places them, hold this many units.
+    qreal const ratio = devicePixelRatioF();
+    QRect const contents = contentsRect();
+    auto const units = [&](int start, int length) {
+        int const pixels = static_cast<int>(std::lround((start + length) * ratio)) - static_cast<int>(std::lround(start * ratio));
+        return UnitOf(pixels, m_client.Scale());
+    };
+    int const width = units(contents.x(), contents.width());
+    int const height = units(contents.y(), contents.height());
+    if (width > 0 && height > 0 && (width != m_client.Width() || height != m_client.Height()))
+        m_client.Resize(width, height);
 }
 
 void View::Invalidate(bool erase)
@@ -181,23 +205,26 @@ void View::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     // The image has the screen's pixels already: nothing is to be filtered on the way.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    QImage const shown = ShownImage();
     painter.setClipRect(contentsRect());
-    painter.drawImage(contentsRect().topLeft(), ShownImage());
+    // Below the screen's scale the units' pixels may fall short of the contents by a pixel or so:
+    // that strip stays white.
+    if (m_client.Scale() != SceneScaleFor(devicePixelRatioF()))
+        painter.fillRect(contentsRect(), Qt::white);
+    painter.drawImage(contentsRect().topLeft(), shown);
 }
 
 QImage View::ShownImage() const
 {
-    // One image pixel to each device pixel, at whatever ratio: the scene is drawn at the screen's
-    // own scale, so nothing is resampled on the way.
-    return QImageView(m_client.Image(), m_client.Scale());
+    // One image pixel to each device pixel, at whatever ratio and whatever scale the scene was
+    // drawn at: nothing is resampled on the way.
+    return QImageView(m_client.Image(), devicePixelRatioF());
 }
 
 void View::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
-    QSize const size = contentsRect().size();
-    if (size.width() > 0 && size.height() > 0 && size != QSize(m_client.Width(), m_client.Height()))
-        m_client.Resize(size.width(), size.height());
+    FitClient();
     Invalidate(true);
 }
 

@@ -3,6 +3,7 @@
 #include "app/framework/CommandTarget.h"
 #include "app/framework/Input.h"
 #include "scene/ClientArea.h"
+#include "scene/Layout.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -24,9 +25,11 @@ double SceneScaleFor(qreal devicePixelRatio);
 // any change of size does the same. Only the left button is reported, only inside the client
 // area, and the second press of a double click as a double click of its own. It takes the keyboard focus from Tab
 // and from a click, and hands its keys and focus changes to the handlers below.
-// Client coordinates are the desktop's own units (Qt's device-independent pixels). The image is
-// drawn at the screen's scale: the device pixel ratio, or the next integer above a fractional
-// one, so that it is never stretched up; pointer positions come back in units, rounded down.
+// The image is drawn at the screen's scale (its device pixel ratio, whole or not) or at a lower
+// limit that its frame sets to fit a small screen, and shown one image pixel to one device pixel
+// either way. Client coordinates are the scene's units at that scale: at the screen's own scale
+// they are the desktop's units (Qt's device-independent pixels). Pointer positions come back in
+// the unit whose device pixels they lie in.
 class View : public QFrame, public CommandTarget {
 public:
     static constexpr int kEdgeWidth = 2;
@@ -42,7 +45,11 @@ public:
     virtual void OnUpdate() { Invalidate(true); }
 
     ClientArea& Client() { return m_client; }
-    QRect ClientRect() const { return QRect(QPoint(0, 0), contentsRect().size()); }
+    QRect ClientRect() const { return QRect(0, 0, m_client.Width(), m_client.Height()); }
+
+    // The scene is drawn at no more than `scale`, however fine the screen: a frame that would not
+    // fit on its screen at the screen's scale is made smaller, and the scene with it.
+    void LimitScale(double scale);
 
     // The next paint draws the whole client area, cleared to white first when `erase` is set.
     void Invalidate(bool erase);
@@ -91,6 +98,8 @@ private:
     std::optional<QPoint> ClientPoint(QMouseEvent const* event) const;
     // Follows the screen's device pixel ratio; a new scale needs a full repaint.
     void FollowScreenScale();
+    // Sizes the client area to the units whose device pixels fit in the view's contents.
+    void FitClient();
     // The client image as the screen shows it, at its device pixel ratio.
     QImage ShownImage() const;
 
@@ -105,6 +114,7 @@ private:
     Document* m_document { nullptr };
     ClientArea m_client;
     WindowPointer m_windowPointer {};
+    double m_scaleLimit { kMaxScale };
     bool m_drawPending { true };
     bool m_erasePending { true };
     std::map<int, int> m_timerIds;
