@@ -145,15 +145,16 @@ void View::FollowScreenScale()
 
 void View::FitClient()
 {
-    // The contents' device pixels, counted as the painter places them, hold this many units.
+    // At the screen's own scale a unit is a unit of the desktop. Below it, the contents' device
+    // pixels hold this many of the scene's units.
     qreal const ratio = devicePixelRatioF();
-    QRect const contents = contentsRect();
-    auto const units = [&](int start, int length) {
-        int const pixels = static_cast<int>(std::lround((start + length) * ratio)) - static_cast<int>(std::lround(start * ratio));
-        return UnitOf(pixels, m_client.Scale());
+    QSize const contents = contentsRect().size();
+    bool const own = m_client.Scale() == SceneScaleFor(ratio);
+    auto const units = [&](int length) {
+        return own ? length : UnitOf(static_cast<int>(std::floor(length * ratio + kRatioTolerance)), m_client.Scale());
     };
-    int const width = units(contents.x(), contents.width());
-    int const height = units(contents.y(), contents.height());
+    int const width = units(contents.width());
+    int const height = units(contents.height());
     if (width > 0 && height > 0 && (width != m_client.Width() || height != m_client.Height()))
         m_client.Resize(width, height);
 }
