@@ -9,6 +9,7 @@ pixels, print and forced colours, disabled controls, dark mode, and the page ins
 import argparse
 import base64
 import json
+import math
 import os
 import shutil
 import subprocess
@@ -23,7 +24,7 @@ from selenium.webdriver.common.keys import Keys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import test_page  # noqa: E402
 from page_session import ROOT, Browser, Server  # noqa: E402
-from test_page import PageTest, Pixels  # noqa: E402
+from test_page import PageTest, Pixels, device  # noqa: E402
 
 # The lab's worker and its WebAssembly; the lab's own modules come earlier, once its place nears.
 WORKER_RESOURCES = ("solver-worker.js", "tarvik-lab.js", "tarvik-lab.wasm")
@@ -204,8 +205,8 @@ class RaceLaneTest(unittest.TestCase):
             return [box.left, box.top, box.width, box.height, devicePixelRatio];""")
         layout = browser.run("return tarvik.lab.instance.race.layout")
         ratio = box[4]
-        crop = (round(box[0] * ratio), round(box[1] * ratio), layout["strips"][0]["width"] * layout["scale"],
-                200 * layout["scale"])
+        crop = (round(box[0] * ratio), round(box[1] * ratio), device(layout["strips"][0]["width"], layout["scale"]),
+                device(200, layout["scale"]))
         return Pixels.from_png_bytes(browser.screenshot_png(), crop), layout, box
 
     def test_ticks_even_at_each_ratio(self):
@@ -222,9 +223,11 @@ class RaceLaneTest(unittest.TestCase):
                     self.assertAlmostEqual(box[2] * scale, layout["canvasWidth"], delta=0.01,
                                            msg="a canvas pixel to a device pixel")
                     # Row 79 crosses every tick of the ruler, the short ones too.
-                    row = 79 * layout["scale"] + layout["scale"] // 2
+                    row = device(79, layout["scale"])
                     widths = {width for _, width in shown.runs((0, 0, 0), row, range(shown.width))}
-                    self.assertEqual(widths, {layout["scale"]}, "every tick the same width in device pixels")
+                    # A one-pixel line of the design is the scale rounded up, in device pixels, at every scale.
+                    self.assertEqual(widths, {math.ceil(layout["scale"] - 1 / 1024)},
+                                     "every tick the same width in device pixels")
                 finally:
                     browser.stop()
 

@@ -82,8 +82,8 @@ ACCEL AccelOf(std::string_view key, int command)
         accel.key = VK_DELETE;
     else if (key == "Ins")
         accel.key = VK_INSERT;
-    else if (key == "F6")
-        accel.key = VK_F6;
+    else if (key.size() > 1 && key[0] == 'F')
+        accel.key = static_cast<WORD>(VK_F1 + std::stoi(std::string(key.substr(1))) - 1);
     else if (key.size() == 1)
         accel.key = static_cast<WORD>(key[0]);
     return accel;
@@ -149,8 +149,8 @@ TEST_F(ProgramResources, StringTableIsTheTable)
         EXPECT_EQ(built, table) << "string " << id;
         compared += !table.empty();
     }
-    // Not vacuous: the table's 55 entries were all there to compare.
-    EXPECT_EQ(compared, 55);
+    // Not vacuous: the table's 56 entries were all there to compare.
+    EXPECT_EQ(compared, 56);
 }
 
 // Reads a dialog template: sizes, ordinals and NUL-terminated UTF-16 texts.
