@@ -128,14 +128,14 @@ void CTarvikView::CarryOut(Redraw redraw)
 
 void CTarvikView::OnLButtonDown(Point point)
 {
-    CarryOut(PointerDown(point.x, point.y));
+    CarryOut(PointerDown(point.m_x, point.m_y));
     m_keyboard.FollowPointer(*this);
     UpdateStateText(true);
 }
 
 void CTarvikView::OnMouseMove(Point point)
 {
-    Redraw const redraw = PointerMove(point.x);
+    Redraw const redraw = PointerMove(point.m_x);
     CarryOut(redraw);
     if (redraw != RedrawNone)
         UpdateStateText(true);

@@ -11,7 +11,7 @@ void RaceLane::Start(std::uint32_t seed, int speed, std::int32_t const* table)
     World& world = GetWorld();
     world.SeedGenerator(seed);
     // The window's start (three placements, then its table, quietly), then the lane's table.
-    world.InitWorld(MessageBox {});
+    world.InitWorld(MessagePrompt {});
     if (table)
         std::copy_n(table, kPositions * kPositions, world.Table());
     else

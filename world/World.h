@@ -2,7 +2,7 @@
 
 #include "CRand.h"
 #include "Geometry.h"
-#include "MessageBox.h"
+#include "MessagePrompt.h"
 #include "StrategyTable.h"
 
 #include <cstdint>
@@ -42,12 +42,12 @@ struct World {
     std::int32_t PlaceBean();
 
     // Three placements (bean A, bean B, walker), idle at speed 7, then the table.
-    void InitWorld(const MessageBox& messageBox, const char* installedPath = nullptr);
+    void InitWorld(const MessagePrompt& messageBox, const char* installedPath = nullptr);
 
     // Reads `path` (solution.txt in the current directory); without it the table installed with
     // the program, `installedPath`, if there is one; without either it tells the user and uses
     // the midpoint rule. An incomplete file is reported once after reading.
-    void LoadStrategyTable(const MessageBox& messageBox, const char* path = kSolutionFile,
+    void LoadStrategyTable(const MessagePrompt& messageBox, const char* path = kSolutionFile,
         const char* installedPath = nullptr);
 
     // One animation tick: m_speed steps while playing.

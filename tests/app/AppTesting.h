@@ -26,7 +26,7 @@ public:
         QString caption;
     };
 
-    void MessageBox(QWidget*, QString const& text, QString const& caption) override { messages.append({ text, caption }); }
+    void ShowMessage(QWidget*, QString const& text, QString const& caption) override { messages.append({ text, caption }); }
     QString GetOpenFileName(QWidget*) override { return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst(); }
     QString GetSaveFileName(QWidget*, QString const& suggested) override
     {

@@ -161,13 +161,13 @@ QIcon Application::LoadIcon(int resourceId)
 
 QString Application::AppName() const
 {
-    return ToQString(res::LoadString(IDS_APP_TITLE));
+    return ToQString(res::LoadText(IDS_APP_TITLE));
 }
 
 QString Application::AppTitle() const
 {
     int const id = m_docTemplate ? m_docTemplate->ResourceId() : IDR_MAINFRAME;
-    QString const title = ToQString(res::DocStringField(res::LoadString(id), res::kDocWindowTitle));
+    QString const title = ToQString(res::DocStringField(res::LoadText(id), res::kDocWindowTitle));
     return title.isEmpty() ? AppName() : title;
 }
 

@@ -58,7 +58,7 @@ Document* DocTemplate::OpenDocumentFile(QString const& path)
     if (!path.isEmpty()) {
         QString error;
         if (!m_document->OnOpenDocument(path, error)) {
-            app->GetPrompts().MessageBox(m_frame.get(),
+            app->GetPrompts().ShowMessage(m_frame.get(),
                 QCoreApplication::translate("Document", "无法打开“%1”。\n\n%2").arg(QDir::toNativeSeparators(path), error), app->AppName());
             return nullptr;
         }

@@ -128,7 +128,7 @@ bool Document::DoSave(QString const& path)
     }
     QString error;
     if (!OnSaveDocument(target, error)) {
-        app->GetPrompts().MessageBox(app->MainWindow(), SaveFailedMessage(target, error), app->AppName());
+        app->GetPrompts().ShowMessage(app->MainWindow(), SaveFailedMessage(target, error), app->AppName());
         return false;
     }
     SetPathName(target);
