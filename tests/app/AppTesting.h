@@ -72,7 +72,7 @@ public:
         m_app.SetPrompts(std::move(prompts));
         CommandLineInfo info;
         info.seed = seed;
-        info.fileName = file;
+        info.fileName = file.toStdString();
         m_app.SetCommandLine(info);
     }
     ~Session() { End(); }

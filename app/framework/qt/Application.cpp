@@ -2,6 +2,7 @@
 
 #include "app/framework/qt/DocTemplate.h"
 #include "app/framework/qt/Document.h"
+#include "app/framework/qt/FileNames.h"
 #include "app/framework/qt/FrameWindow.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
@@ -183,9 +184,9 @@ std::unique_ptr<QSettings> Application::OpenProfile() const
 
 void Application::LoadStdProfileSettings(int recentFiles)
 {
-    m_recentFiles = RecentFileList(recentFiles, QStringLiteral("Recent File List"), QStringLiteral("File%1"));
+    m_recentFiles = RecentFileList(recentFiles, kRecentFileSection, kRecentFileEntry);
     auto profile = OpenProfile();
-    m_recentFiles.ReadList(*profile);
+    m_recentFiles.ReadList(QtSettingsStore(*profile));
     m_previewPages = profile->value(kSettingsSection + QLatin1Char('/') + kPreviewPages, 0).toInt();
     m_profileLoaded = true;
 }
@@ -193,7 +194,8 @@ void Application::LoadStdProfileSettings(int recentFiles)
 void Application::WriteRecentFileList() const
 {
     auto profile = OpenProfile();
-    m_recentFiles.WriteList(*profile);
+    QtSettingsStore store(*profile);
+    m_recentFiles.WriteList(store);
     profile->sync();
 }
 
@@ -207,7 +209,7 @@ void Application::AddToRecentFileList(QString const& path)
 {
     if (!m_profileLoaded)
         return;
-    m_recentFiles.Add(path);
+    m_recentFiles.Add(path.toStdString());
     // Written at once, so that a crash loses nothing.
     WriteRecentFileList();
     RefreshMenus();
@@ -222,7 +224,7 @@ bool Application::ProcessShellCommand(CommandLineInfo const& info)
 {
     if (!m_docTemplate)
         return false;
-    return m_docTemplate->OpenDocumentFile(info.fileName) != nullptr && MainWindow() != nullptr;
+    return m_docTemplate->OpenDocumentFile(QString::fromStdString(info.fileName)) != nullptr && MainWindow() != nullptr;
 }
 
 Document* Application::OpenDocumentFile(QString const& path)
@@ -246,7 +248,7 @@ void Application::OnOpenRecentFile(int index)
 {
     if (index >= m_recentFiles.Count())
         return;
-    QString const path = m_recentFiles.At(index);
+    QString const path = QString::fromStdString(m_recentFiles.At(index));
     if (!OpenDocumentFile(path)) {
         // The user has been told why; the file leaves the list.
         m_recentFiles.Remove(index);

@@ -214,7 +214,7 @@ void FrameWindow::UpdateRecentFileMenu()
         QAction* entry = m_recentActions[static_cast<std::size_t>(index)];
         bool const used = index < recent.Count();
         entry->setVisible(used);
-        entry->setText(used ? recent.MenuText(index) : QString());
+        entry->setText(used ? QString::fromStdString(recent.MenuText(index)) : QString());
         entry->setEnabled(used);
     }
 }

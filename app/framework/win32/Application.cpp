@@ -144,16 +144,18 @@ WindowHandle Application::MainWindowHandle() const
 
 void Application::LoadStdProfileSettings(int recentFiles)
 {
-    m_recentFiles = RecentFileList(recentFiles, L"Recent File List", L"File");
+    m_recentFiles = RecentFileList(recentFiles, kRecentFileSection, kRecentFileEntry);
     Profile const profile = OpenProfile();
-    m_recentFiles.ReadList(profile);
+    m_recentFiles.ReadList(ProfileStore(profile));
     m_previewPages = profile.GetInt(kSettingsSection, kPreviewPages, 0);
     m_profileLoaded = true;
 }
 
 void Application::WriteRecentFileList() const
 {
-    m_recentFiles.WriteList(OpenProfile());
+    Profile const profile = OpenProfile();
+    ProfileStore store(profile);
+    m_recentFiles.WriteList(store);
 }
 
 void Application::RefreshMenus() const
@@ -166,7 +168,7 @@ void Application::AddToRecentFileList(std::wstring const& path)
 {
     if (!m_profileLoaded)
         return;
-    m_recentFiles.Add(path);
+    m_recentFiles.Add(Narrow(path));
     // Written at once, so that a crash loses nothing.
     WriteRecentFileList();
     RefreshMenus();
@@ -181,7 +183,7 @@ bool Application::ProcessShellCommand(CommandLineInfo const& info)
 {
     if (!m_docTemplate)
         return false;
-    return m_docTemplate->OpenDocumentFile(info.fileName) != nullptr && MainWindow() != nullptr;
+    return m_docTemplate->OpenDocumentFile(Widen(info.fileName)) != nullptr && MainWindow() != nullptr;
 }
 
 Document* Application::OpenDocumentFile(std::wstring const& path)
@@ -205,7 +207,7 @@ void Application::OnOpenRecentFile(int index)
 {
     if (index >= m_recentFiles.Count())
         return;
-    std::wstring const path = m_recentFiles.At(index);
+    std::wstring const path = Widen(m_recentFiles.At(index));
     if (!OpenDocumentFile(path)) {
         // The user has been told why; the file leaves the list.
         m_recentFiles.Remove(index);
