@@ -2,8 +2,6 @@
 
 #include "app/Accessibility.h"
 #include "app/framework/Application.h"
-#include "scene/Scene.h"
-#include "world/StateSentence.h"
 #include "world/Translate.h"
 
 #include <ctime>
@@ -79,6 +77,7 @@ std::string HelpText()
 
 CTarvikView::CTarvikView()
 {
+    m_play.SetScreen(this);
     InstallViewAccessibility();
 }
 
@@ -100,36 +99,13 @@ bool CTarvikView::OnCreate()
 
 void CTarvikView::OnDraw()
 {
-    tarvik::OnDraw(*this, Client(), GetDocument());
-    DrawMark();
-}
-
-void CTarvikView::DrawMark()
-{
-    if (GetDocument() && m_keyboard.ShowsMark())
-        DrawFocusMark(*this, m_keyboard.Picked(), Client());
-}
-
-void CTarvikView::CarryOut(Redraw redraw)
-{
-    switch (redraw) {
-    case RedrawAll:
-        Invalidate(true);
-        break;
-    case RedrawWalkerBand:
-        DrawWalkerBand(*this, Client());
-        DrawMark();
-        ShowClient();
-        break;
-    case RedrawNone:
-        break;
-    }
+    m_play.DrawAll(GetDocument());
 }
 
 void CTarvikView::OnLButtonDown(Point point)
 {
     CarryOut(PointerDown(point.m_x, point.m_y));
-    m_keyboard.FollowPointer(*this);
+    Keys().FollowPointer(*this);
     UpdateStateText(true);
 }
 
@@ -151,7 +127,7 @@ bool CTarvikView::OnKeyDown(KeyPress const& press)
     auto const key = KeyOf(press);
     if (!key)
         return false;
-    KeyResult const result = m_keyboard.Press(*this, *key, press.shift, press.autoRepeat);
+    KeyResult const result = Keys().Press(*this, *key, press.shift, press.autoRepeat);
     CarryOut(result.m_redraw);
     UpdateStateText(true);
     return result.m_handled;
@@ -159,24 +135,24 @@ bool CTarvikView::OnKeyDown(KeyPress const& press)
 
 bool CTarvikView::OnTabKey(bool forward)
 {
-    KeyResult const result = m_keyboard.Press(*this, forward ? KeyNextItem : KeyPreviousItem, false);
+    KeyResult const result = Keys().Press(*this, forward ? KeyNextItem : KeyPreviousItem, false);
     CarryOut(result.m_redraw);
     return result.m_handled;
 }
 
 void CTarvikView::OnSetFocus(FocusCause cause)
 {
-    CarryOut(m_keyboard.TakeFocus(EntryOf(cause)));
+    CarryOut(Keys().TakeFocus(EntryOf(cause)));
 }
 
 void CTarvikView::OnKillFocus(bool forGood)
 {
-    CarryOut(m_keyboard.LoseFocus(forGood));
+    CarryOut(Keys().LoseFocus(forGood));
 }
 
 void CTarvikView::OnTimer(int)
 {
-    Redraw const redraw = WalkTick();
+    Redraw const redraw = m_play.Tick();
     CarryOut(redraw);
     if (redraw != RedrawNone)
         UpdateStateText(false);
@@ -186,25 +162,18 @@ void CTarvikView::ClickButton(Key key)
 {
     bool const playing = m_mode == ModePlaying;
     if (key == KeyGoStop)
-        CarryOut(m_keyboard.GoOrStop(*this));
+        CarryOut(Keys().GoOrStop(*this));
     else if (key == KeyFaster && playing)
-        CarryOut(m_keyboard.Faster(*this));
+        CarryOut(Keys().Faster(*this));
     else if (key == KeySlower && playing)
-        CarryOut(m_keyboard.Slower(*this));
+        CarryOut(Keys().Slower(*this));
     UpdateStateText(true);
 }
 
 void CTarvikView::UpdateStateText(bool byUser)
 {
-    Clock::time_point const now = Clock::now();
-    if (!byUser && m_stateTextTime && now - *m_stateTextTime < kStateTextPeriod)
-        return;
-    std::string text = StateSentence(*this);
-    if (text == m_stateText)
-        return;
-    m_stateText = std::move(text);
-    m_stateTextTime = now;
-    NotifyDescriptionChanged();
+    if (m_play.UpdateStateText(byUser))
+        NotifyDescriptionChanged();
 }
 
 }

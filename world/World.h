@@ -6,6 +6,7 @@
 #include "StrategyTable.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace tarvik {
 
@@ -20,6 +21,13 @@ constexpr std::int32_t PositionOf(std::uint64_t seed)
 {
     return static_cast<std::int32_t>(seed % static_cast<std::uint64_t>(kPositions));
 }
+
+// What one tick did besides moving the walker: the beans it ate and, when `m_placed` is given,
+// the positions of the beans placed in their stead, appended in order.
+struct TickReport {
+    std::int32_t m_eaten { 0 };
+    std::vector<std::int32_t>* m_placed { nullptr };
+};
 
 // The whole game state, held by the view for its lifetime. 3.24 MB: allocate it on the heap.
 // Nothing here touches a window; operations report what to repaint.
@@ -52,6 +60,8 @@ struct World {
 
     // One animation tick: m_speed steps while playing.
     Redraw WalkTick();
+    // The same tick, telling what it ate in `report` (which it resets first).
+    Redraw WalkTick(TickReport& report);
 
     Redraw PointerDown(int x, int y);
     Redraw PointerMove(int x);
