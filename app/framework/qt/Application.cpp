@@ -1,6 +1,6 @@
 #include "app/framework/qt/Application.h"
 
-#include "app/framework/qt/DocTemplate.h"
+#include "app/framework/DocTemplate.h"
 #include "app/framework/qt/Document.h"
 #include "app/framework/qt/FileNames.h"
 #include "app/framework/qt/FrameWindow.h"
@@ -224,12 +224,12 @@ bool Application::ProcessShellCommand(CommandLineInfo const& info)
 {
     if (!m_docTemplate)
         return false;
-    return m_docTemplate->OpenDocumentFile(QString::fromStdString(info.fileName)) != nullptr && MainWindow() != nullptr;
+    return m_docTemplate->OpenDocumentFile(info.fileName) != nullptr && MainWindow() != nullptr;
 }
 
 Document* Application::OpenDocumentFile(QString const& path)
 {
-    return m_docTemplate ? m_docTemplate->OpenDocumentFile(path) : nullptr;
+    return m_docTemplate ? m_docTemplate->OpenDocumentFile(path.toStdString()) : nullptr;
 }
 
 void Application::OnFileNew()

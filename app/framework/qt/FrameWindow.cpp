@@ -1,7 +1,7 @@
 #include "app/framework/qt/FrameWindow.h"
 
 #include "app/framework/qt/Application.h"
-#include "app/framework/qt/DocTemplate.h"
+#include "app/framework/DocTemplate.h"
 #include "app/framework/qt/Document.h"
 #include "app/framework/qt/View.h"
 #include "res/Resource.h"

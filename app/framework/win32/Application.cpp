@@ -1,6 +1,6 @@
 #include "app/framework/win32/Application.h"
 
-#include "app/framework/win32/DocTemplate.h"
+#include "app/framework/DocTemplate.h"
 #include "app/framework/win32/Document.h"
 #include "app/framework/win32/FrameWindow.h"
 #include "app/framework/win32/Language.h"
@@ -183,12 +183,12 @@ bool Application::ProcessShellCommand(CommandLineInfo const& info)
 {
     if (!m_docTemplate)
         return false;
-    return m_docTemplate->OpenDocumentFile(Widen(info.fileName)) != nullptr && MainWindow() != nullptr;
+    return m_docTemplate->OpenDocumentFile(info.fileName) != nullptr && MainWindow() != nullptr;
 }
 
 Document* Application::OpenDocumentFile(std::wstring const& path)
 {
-    return m_docTemplate ? m_docTemplate->OpenDocumentFile(path) : nullptr;
+    return m_docTemplate ? m_docTemplate->OpenDocumentFile(Narrow(path)) : nullptr;
 }
 
 void Application::OnFileNew()
