@@ -16,7 +16,7 @@ int main(int argc, char** argv)
     CLI::App app { "Compute, evaluate, simulate, export, plot and render Tarvik strategies", "tarvik-strategy" };
     // Before the subcommands, which take the formatter over from here.
     app.formatter(std::make_shared<tarvik::HelpFormatter>());
-    app.set_version_flag("--version", "tarvik-strategy " TARVIK_VERSION_STRING, "Print the version and exit");
+    app.set_version_flag("--version", "tarvik-strategy " TARVIK_VERSION_TEXT, "Print the version and exit");
     app.require_subcommand(1);
     tarvik::AddSolveCommand(app);
     tarvik::AddEvaluateCommand(app);

@@ -154,7 +154,7 @@ std::string CommandLineHelp(CommandLineSyntax const& syntax)
 
 std::string VersionText()
 {
-    return "Tarvik " TARVIK_VERSION_STRING;
+    return "Tarvik " TARVIK_VERSION_TEXT;
 }
 
 }

@@ -539,7 +539,7 @@ private slots:
         QProcess tarvik;
         tarvik.start(Tarvik(), { QStringLiteral("--version") });
         QVERIFY(tarvik.waitForFinished(kTimeoutMs));
-        QCOMPARE(QString::fromLocal8Bit(tarvik.readAllStandardOutput()).trimmed(), QStringLiteral("Tarvik 1.0.0.1"));
+        QCOMPARE(QString::fromLocal8Bit(tarvik.readAllStandardOutput()).trimmed(), QStringLiteral("Tarvik 1.0 (1.0.0.1)"));
         tarvik.start(Tarvik(), { QStringLiteral("--no-such-option") });
         QVERIFY(tarvik.waitForFinished(kTimeoutMs));
         QCOMPARE(tarvik.exitCode(), 2);
@@ -548,7 +548,7 @@ private slots:
         tarvik.start(Tarvik(), { QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--version") });
         QVERIFY(tarvik.waitForFinished(kTimeoutMs));
         QCOMPARE(tarvik.exitCode(), 0);
-        QCOMPARE(QString::fromLocal8Bit(tarvik.readAllStandardOutput()).trimmed(), QStringLiteral("Tarvik 1.0.0.1"));
+        QCOMPARE(QString::fromLocal8Bit(tarvik.readAllStandardOutput()).trimmed(), QStringLiteral("Tarvik 1.0 (1.0.0.1)"));
     }
 
     void playsAndQuits_data()

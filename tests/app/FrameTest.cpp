@@ -3,6 +3,7 @@
 #include "app/AboutDlg.h"
 #include "res/Resource.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -104,7 +105,17 @@ private slots:
                 if (item.id == 0)
                     continue;
                 QCOMPARE(shown[i]->data().toInt(), item.id);
-                QCOMPARE(shown[i]->text(), QString::fromUtf8(item.text));
+                // The key after the tab is the action's shortcut, shown by Qt in the same column;
+                // a screen reader hears the name alone and the key as the item's shortcut.
+                QKeySequence const key = shown[i]->shortcut();
+                QString const text = shown[i]->text() + (key.isEmpty() ? QString() : QLatin1Char('\t') + key.toString());
+                QCOMPARE(text, QString::fromUtf8(item.text));
+                QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(popups[p]->menu());
+                QVERIFY(menu);
+                QAccessibleInterface* entry = menu->child(static_cast<int>(popups[p]->menu()->actions().indexOf(shown[i])));
+                QVERIFY(entry);
+                QVERIFY(!entry->text(QAccessible::Name).contains(QLatin1Char('\t')));
+                QCOMPARE(entry->text(QAccessible::Name), shown[i]->text().remove(QLatin1Char('&')));
                 QCOMPARE(shown[i]->isEnabled(), item.enabled);
             }
         }

@@ -110,7 +110,7 @@ TEST(CommandLine, HelpNamesEveryOptionAndTheToolkitsNote)
     for (char const* expected : { "--help", "--version", "--seed", "[FILE]", "The toolkit's -platform works." })
         EXPECT_NE(help.find(expected), std::string::npos) << expected;
     EXPECT_EQ(CommandLineHelp(kWindows).find("toolkit"), std::string::npos);
-    EXPECT_EQ(VersionText(), "Tarvik 1.0.0.1");
+    EXPECT_EQ(VersionText(), "Tarvik 1.0 (1.0.0.1)");
 }
 
 }

@@ -147,7 +147,7 @@ TEST(ToolErrorsTest, VersionIsTheProgramsOne)
 {
     ToolRun const run = RunTool("--version");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "tarvik-strategy " TARVIK_VERSION "\n");
+    EXPECT_EQ(run.out, "tarvik-strategy 1.0 (" TARVIK_VERSION ")\n");
     EXPECT_EQ(run.err, "");
 }
 

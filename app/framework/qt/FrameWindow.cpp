@@ -179,6 +179,21 @@ QAction* FrameWindow::FindAction(int id) const
     return nullptr;
 }
 
+// A menu item's text names its key after a tab ("新建(&N)\tCtrl+N"). Qt shows the key from the
+// action's shortcut in the same column, and screen readers then hear the name without the key,
+// which they are told apart. The frame's accelerators carry out the keys; the item's own shortcut
+// works only inside its open menu, so no key runs twice.
+void FrameWindow::SetItemText(QAction& action, QString text)
+{
+    qsizetype const tab = text.indexOf(QLatin1Char('\t'));
+    if (tab >= 0) {
+        action.setShortcut(QKeySequence(text.mid(tab + 1)));
+        action.setShortcutContext(Qt::WidgetShortcut);
+        text.truncate(tab);
+    }
+    action.setText(text);
+}
+
 void FrameWindow::BuildMenu()
 {
     for (auto const& popup : res::MainMenu()) {
@@ -188,7 +203,8 @@ void FrameWindow::BuildMenu()
                 menu->addSeparator();
                 continue;
             }
-            QAction* action = menu->addAction(res::Translated(res::kMenuContext, item.text));
+            QAction* action = menu->addAction(QString());
+            SetItemText(*action, res::Translated(res::kMenuContext, item.text));
             action->setData(item.id);
             action->setEnabled(!item.greyed);
             int const id = item.id;

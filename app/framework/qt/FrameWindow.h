@@ -70,6 +70,7 @@ protected:
 private:
     std::vector<CommandTarget*> Route() const;
     std::optional<bool> IsEnabledOnRoute(int id) const;
+    static void SetItemText(QAction& action, QString text);
     void BuildMenu();
     void BuildAccelerators();
     void UpdateRecentFileMenu();
