@@ -81,4 +81,5 @@ export const texts = {
   reload: qsTranslate('Page', '请重新载入此页面。'),
   stopped: qsTranslate('Page', '%1；已吃豆子 %2，平均每颗豆子 %3 步。'),
   labPlace: qsTranslate('Page', '策略实验室在滚动到这里时载入。'),
+  labOpen: qsTranslate('Page', '打开策略实验室'),
 };

@@ -13,8 +13,8 @@ import { keyboardPlay } from './tarvik-keys.js';
   const kCaption = 'Tarvik';
   // How far from a finger's or a pen's press an item is still grabbed, in CSS pixels.
   const kTouchReach = 24;
-  // How far into the viewport the lab's place comes before the lab is loaded: a phone's first
-  // screen, which shows only the top of its place, does not load it.
+  // How far into the viewport the reader scrolls the lab's place before the lab is loaded: a
+  // phone's first screen, which shows only the top of its place, does not load it.
   const kLabInside = '-15%';
 
   const kTexts = texts;
@@ -58,6 +58,7 @@ import { keyboardPlay } from './tarvik-keys.js';
     byId('state-link').textContent = kTexts.stateLink;
     byId('about').textContent = kTexts.about;
     byId('lab-place-note').textContent = kTexts.labPlace;
+    byId('lab-open').textContent = kTexts.labOpen;
     byId('message-ok').textContent = kTexts.ok;
   }
   showPageTexts();
@@ -513,15 +514,31 @@ import { keyboardPlay } from './tarvik-keys.js';
   }
   page.openLab = openLab;
   page.lab = { ready: null };
+  // Only the reader's scrolling brings it: on a screen tall enough to show its place at once, the
+  // page starts without it (the place says how to open it), and the lab comes with the first
+  // scroll or the button.
   function watchForLab() {
     const place = document.getElementById('lab-place');
-    const observer = new IntersectionObserver((entries) => {
-      if (entries.some((entry) => entry.isIntersecting)) {
+    let inView = false;
+    let scrolled = false;
+    const openIfWanted = () => {
+      if (inView && scrolled) {
         observer.disconnect();
+        removeEventListener('scroll', onScroll);
         openLab();
       }
+    };
+    const onScroll = () => {
+      scrolled = true;
+      openIfWanted();
+    };
+    const observer = new IntersectionObserver((entries) => {
+      inView = entries.some((entry) => entry.isIntersecting);
+      openIfWanted();
     }, { rootMargin: `0px 0px ${kLabInside} 0px` });
     observer.observe(place);
+    addEventListener('scroll', onScroll, { passive: true });
+    document.getElementById('lab-open').addEventListener('click', () => openLab());
   }
 
   // The site in the browser's cache for the next visit and for none at all, once the page is up.

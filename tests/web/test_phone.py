@@ -123,6 +123,35 @@ class LazyLabTest(PhoneSession):
                          "the worker's evaluation leaves the built figures as they were")
 
 
+class TallScreenLabTest(PhoneSession):
+    """A screen tall enough to show the lab's place at once starts without the lab: it comes with
+    the reader's first scroll, or with the place's button."""
+
+    browser_options = {"phone": (390, 1800, 3)}
+    before_page = (COUNT_WORKERS,)
+
+    def lab_fetched(self):
+        return self.browser.run(
+            "return performance.getEntriesByType('resource').some((entry) => entry.name.endsWith('/lab/lab.js'))")
+
+    def test_the_lab_waits_for_a_scroll_or_the_button(self):
+        for how in ("scroll", "button"):
+            with self.subTest(how=how):
+                self.open("?help=0")
+                self.wait_ticks(30)
+                top = self.browser.run("return document.getElementById('lab-place').getBoundingClientRect().top")
+                self.assertLess(top, (1 - LAB_INSIDE) * 1800, "the lab's place is in view at the start")
+                self.assertFalse(self.lab_fetched())
+                self.assertFalse(self.browser.run("return !!tarvik.lab.instance"))
+                if how == "scroll":
+                    self.browser.run("scrollBy(0, 40)")
+                else:
+                    self.browser.driver.find_element(By.ID, "lab-open").click()
+                self.wait_for(lambda: self.browser.run("return !!(tarvik.lab && tarvik.lab.instance)"),
+                              f"no lab after the {how}")
+                self.assertEqual(self.browser.run("return window.workersMade"), 0)
+
+
 class LiveRegionTest(PhoneSession):
     """At speed 255 the counters change 30 times a second: a screen reader hears at most about one
     change a second, and on Stop one sentence with the beans eaten and the mean."""

@@ -370,5 +370,9 @@ The table in use stays as it was.</translation>
         <source>策略实验室在滚动到这里时载入。</source>
         <translation>The strategy lab loads when you scroll here.</translation>
     </message>
+    <message>
+        <source>打开策略实验室</source>
+        <translation>Open the strategy lab</translation>
+    </message>
 </context>
 </TS>
