@@ -100,7 +100,8 @@ CommandLineInfo ParseCommandLine(std::vector<std::string> const& arguments, Comm
                 return Failure("--seed takes a whole number from 0 to 4294967295, not '" + value + "'.");
             continue;
         }
-        if (argument == "-h" || argument == "--help") {
+        // "/?" is how Windows' programs are asked for their usage.
+        if (argument == "-h" || argument == "--help" || (syntax.slashOptions && argument == "/?")) {
             help = true;
             continue;
         }

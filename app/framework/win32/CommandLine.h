@@ -8,4 +8,7 @@ namespace tarvik {
 // This process's arguments after the program name, split as Windows splits them, UTF-8.
 std::vector<std::string> ProcessArguments();
 
+// The command line's help in the user's language (the translator installed), UTF-8.
+std::string UsersHelp();
+
 }
