@@ -786,6 +786,34 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual([w.title for w in session.windows() if w.klass == "#32770"], [])
         self.assertEqual(session.close(), 0)
 
+    def test_9_save_dialog_starts_in_documents(self):
+        """Started from the Start menu, the working folder is the install folder: a name typed into
+        the Save dialog alone lands in the user's Documents, never beside the installed table."""
+        session = self.session(None, "documents")
+        wine = session.wine
+        folders = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders"
+        documents = "C:\\users\\Public\\tarvik-documents"
+        os.makedirs(wine.unix(documents), exist_ok=True)
+        wine.run("reg", "add", folders, "/v", "Personal", "/t", "REG_EXPAND_SZ", "/d", documents, "/f")
+        self.addCleanup(lambda: wine.run("reg", "delete", folders, "/v", "Personal", "/f"))
+        session.start()
+        session.through_help()
+        session.wait(session.visible_frame, "no frame after the help box")
+        before = {w.handle for w in session.windows()}
+        session.key_over_frame("ctrl+s")
+        dialog = session.wait(lambda: next((w for w in session.windows()
+                                            if w.klass == "#32770" and w.handle not in before), None),
+                              "no Save dialog")
+        session.display.xdotool("mousemove", dialog.x + dialog.w // 2, dialog.y + dialog.h // 2)
+        time.sleep(0.5)
+        session.display.xdotool("type", "--delay", "20", "tarvik-saved.txt")
+        session.display.xdotool("key", "Return")
+        session.wait(lambda: (session.frame() or {}).get("caption") == "Tarvik - tarvik-saved.txt",
+                     "the caption does not name the saved file")
+        self.assertTrue(os.path.exists(os.path.join(wine.unix(documents), "tarvik-saved.txt")))
+        self.assertFalse(os.path.exists(os.path.join(wine.unix(INSTALL_DIR), "tarvik-saved.txt")))
+        self.assertEqual(session.close(), 0)
+
     def temporary_entries(self, wine):
         """What the user's temporary folder holds."""
         _, path = wine.run("cmd", "/c", "echo %TEMP%")
