@@ -23,7 +23,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         MessageBoxW(nullptr, tarvik::Widen(tarvik::VersionText()).c_str(), L"Tarvik", MB_OK);
         return 0;
     case Action::Error:
-        MessageBoxW(nullptr, tarvik::Widen("tarvik: " + info.error).c_str(), L"Tarvik", MB_OK | MB_ICONERROR);
+        MessageBoxW(nullptr, tarvik::Widen(tarvik::UsersErrorBox(info)).c_str(), L"Tarvik", MB_OK | MB_ICONERROR);
         return 2;
     case Action::Run:
         break;

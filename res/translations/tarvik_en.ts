@@ -91,6 +91,26 @@ Arguments:
   [FILE]         A file to open as the document.
 </translation>
     </message>
+    <message>
+        <source>无法识别的选项“%1”。</source>
+        <translation>Unknown option &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>“%1”后面缺少数值。</source>
+        <translation>Missing value after &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>--seed 需要 0 到 4294967295 之间的整数，而不是“%1”。</source>
+        <translation>--seed takes a whole number from 0 to 4294967295, not &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>只能打开一个文件，却给出了 %1 个。</source>
+        <translation>Only one file can be opened; got %1.</translation>
+    </message>
+    <message>
+        <source>用 tarvik /? 查看用法。</source>
+        <translation>Try &apos;tarvik /?&apos;.</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

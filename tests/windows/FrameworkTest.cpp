@@ -193,5 +193,34 @@ TEST(Usage, InTheUsersLanguage)
         EXPECT_NE(chinese.find(named), std::string::npos) << named;
 }
 
+// A command line that cannot be read: the parser's English sentence word for word, or its Chinese,
+// each naming what was wrong.
+TEST(Usage, FaultsInTheUsersLanguage)
+{
+    struct Fault {
+        std::vector<std::string> arguments;
+        char const* subject;
+        char const* chinese;
+    };
+    Fault const faults[] {
+        { { "/x" }, "/x", "无法识别的选项“/x”。" },
+        { { "--seed" }, "--seed", "“--seed”后面缺少数值。" },
+        { { "--seed", "x" }, "x", "--seed 需要 0 到 4294967295 之间的整数，而不是“x”。" },
+        { { "a.txt", "b.txt" }, "2", "只能打开一个文件，却给出了 2 个。" },
+    };
+    for (auto const& fault : faults) {
+        SCOPED_TRACE(fault.subject);
+        CommandLineInfo const info = ParseCommandLine(fault.arguments);
+        ASSERT_EQ(info.action, CommandLineInfo::Action::Error);
+        EXPECT_EQ(info.faultSubject, fault.subject);
+        InstallLanguage(false);
+        EXPECT_EQ(UsersError(info), info.error);
+        EXPECT_EQ(UsersErrorBox(info), "tarvik: " + info.error + "\n\nTry 'tarvik /?'.");
+        InstallLanguage(true);
+        EXPECT_EQ(UsersError(info), fault.chinese);
+        EXPECT_EQ(UsersErrorBox(info), std::string("tarvik: ") + fault.chinese + "\n\n用 tarvik /? 查看用法。");
+    }
+}
+
 }
 }

@@ -749,12 +749,14 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(session.close(), 0)
 
     def test_7_usage_and_boxes_in_one_language(self):
-        """`tarvik.exe /?` shows the usage, and a file that is not there is told, each in the user's
-        language alone: Chinese for a Chinese user, English for a German one."""
-        for language, usage, missing in (
-                (CHINESE, "用法：tarvik [选项] [文件]\n", "无法打开“C:\\users\\Public\\nothere.txt”。\n\n这个文件不存在。"),
+        """`tarvik.exe /?` shows the usage, and an unknown option and a file that is not there are
+        told, each in the user's language alone: Chinese for a Chinese user, English for a German one."""
+        for language, usage, missing, unknown in (
+                (CHINESE, "用法：tarvik [选项] [文件]\n", "无法打开“C:\\users\\Public\\nothere.txt”。\n\n这个文件不存在。",
+                 "tarvik: 无法识别的选项“/x”。\n\n用 tarvik /? 查看用法。"),
                 (GERMAN, "Usage: tarvik [options] [FILE]\n",
-                 "Cannot open “C:\\users\\Public\\nothere.txt”.\n\nThe file does not exist.")):
+                 "Cannot open “C:\\users\\Public\\nothere.txt”.\n\nThe file does not exist.",
+                 "tarvik: Unknown option '/x'.\n\nTry 'tarvik /?'.")):
             with self.subTest(language=language):
                 session = self.session(None, f"usage-{language}", language)
                 session.start("/?")
@@ -764,6 +766,12 @@ class EndToEnd(unittest.TestCase):
                 self.assertIn("/?", text)
                 session.answer(box)
                 self.assertEqual(session.program.wait(30), 0)
+
+                session.start("/x")
+                box = session.wait(lambda: session.box("Tarvik"), "no box for an unknown option")
+                self.assertEqual("".join(session.box_text(box)), unknown)
+                session.answer(box)
+                self.assertEqual(session.program.wait(30), 2)
 
                 session.start("C:\\users\\Public\\nothere.txt")
                 box = session.wait(lambda: session.box("Tarvik"), "no box for the missing file")
