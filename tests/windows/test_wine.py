@@ -275,8 +275,8 @@ class Session:
         frame = self.frame()
         return frame if frame and frame["visible"] == "1" else None
 
-    def start(self, *arguments, cwd=None):
-        self.program = self.wine.start(PROGRAM, *arguments, cwd=cwd or self.wine.unix(INSTALL_DIR))
+    def start(self, *arguments, cwd=None, program=PROGRAM):
+        self.program = self.wine.start(program, *arguments, cwd=cwd or self.wine.unix(INSTALL_DIR))
         return time.time()
 
     def answer(self, box, key="Return"):
@@ -516,10 +516,12 @@ class EndToEnd(unittest.TestCase):
                      "the recent file is not in the menu after a restart")
         self.assertEqual(session.close(), 0)
 
-        # Without solution.txt: the missing-file message after the help box, then the midpoint rule.
+        # Without solution.txt, neither in the working folder nor beside the program (a copy of
+        # tarvik.exe alone): the missing-file message after the help box, then the midpoint rule.
         empty = wine.unix("C:\\users\\Public\\tarvik-empty")
         os.makedirs(empty, exist_ok=True)
-        session.start("--seed", "1", cwd=empty)
+        shutil.copy(wine.unix(PROGRAM), empty)
+        session.start("--seed", "1", cwd=empty, program="C:\\users\\Public\\tarvik-empty\\tarvik.exe")
         session.through_help()
         missing = session.wait(lambda: session.box("Tarvik"), "no missing-file message")
         self.assertIn(MISSING_TEXT, session.box_text(missing))
