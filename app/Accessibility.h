@@ -4,7 +4,7 @@ namespace tarvik {
 
 // Makes screen readers see every CTarvikView as a canvas named after what it shows, described by
 // the state in words, with the scene's text buttons as actions. Call before the first view is
-// made; more calls do nothing. The Windows edition has no such bridge yet: there it does nothing.
+// made; more calls do nothing.
 void InstallViewAccessibility();
 
 }

@@ -43,11 +43,30 @@ bool IsOption(std::string_view argument, CommandLineSyntax const& syntax)
     return argument.size() > 1 && (argument[0] == '-' || (syntax.slashOptions && argument[0] == '/'));
 }
 
-CommandLineInfo Failure(std::string error)
+using Fault = CommandLineInfo::Fault;
+
+CommandLineInfo Failure(Fault fault, std::string subject)
 {
     CommandLineInfo info;
     info.action = CommandLineInfo::Action::Error;
-    info.error = std::move(error);
+    info.fault = fault;
+    info.faultSubject = std::move(subject);
+    switch (fault) {
+    case Fault::UnknownOption:
+        info.error = "Unknown option '" + info.faultSubject + "'.";
+        break;
+    case Fault::MissingSeed:
+        info.error = "Missing value after '" + info.faultSubject + "'.";
+        break;
+    case Fault::BadSeed:
+        info.error = "--seed takes a whole number from 0 to 4294967295, not '" + info.faultSubject + "'.";
+        break;
+    case Fault::TooManyFiles:
+        info.error = "Only one file can be opened; got " + info.faultSubject + ".";
+        break;
+    case Fault::None:
+        break;
+    }
     return info;
 }
 
@@ -90,17 +109,18 @@ CommandLineInfo ParseCommandLine(std::vector<std::string> const& arguments, Comm
             std::string value;
             if (argument == kSeed) {
                 if (index + 1 == arguments.size())
-                    return Failure("Missing value after '--seed'.");
+                    return Failure(Fault::MissingSeed, std::string(kSeed));
                 value = arguments[++index];
             } else {
                 value = argument.substr(kSeed.size() + 1);
             }
             info.seed = SeedOf(value);
             if (!info.seed)
-                return Failure("--seed takes a whole number from 0 to 4294967295, not '" + value + "'.");
+                return Failure(Fault::BadSeed, value);
             continue;
         }
-        if (argument == "-h" || argument == "--help") {
+        // "/?" is how Windows' programs are asked for their usage.
+        if (argument == "-h" || argument == "--help" || (syntax.slashOptions && argument == "/?")) {
             help = true;
             continue;
         }
@@ -109,7 +129,7 @@ CommandLineInfo ParseCommandLine(std::vector<std::string> const& arguments, Comm
             continue;
         }
         if (IsOption(argument, syntax))
-            return Failure("Unknown option '" + argument + "'.");
+            return Failure(Fault::UnknownOption, argument);
         files.push_back(argument);
     }
     // Help and version answer whatever else was asked, as long as it could be read.
@@ -122,7 +142,7 @@ CommandLineInfo ParseCommandLine(std::vector<std::string> const& arguments, Comm
         return info;
     }
     if (files.size() > 1)
-        return Failure("Only one file can be opened; got " + std::to_string(files.size()) + ".");
+        return Failure(Fault::TooManyFiles, std::to_string(files.size()));
     if (!files.empty())
         info.fileName = files.front();
     return info;

@@ -41,7 +41,12 @@ struct CommandLineInfo {
     std::optional<std::uint32_t> seed;
     // The toolkit's options as given, values included, for the toolkit to act on.
     std::vector<std::string> platformArguments;
+    // What was wrong, in English, and which kind of fault with its subject (the option, the
+    // value, the count of files), for a front end that tells it in the user's language.
+    enum class Fault { None, UnknownOption, MissingSeed, BadSeed, TooManyFiles };
     std::string error;
+    Fault fault { Fault::None };
+    std::string faultSubject;
 
     // Whether the toolkit's option `name` is among platformArguments.
     bool PlatformOptionGiven(std::string_view name, CommandLineSyntax const& syntax) const;

@@ -52,6 +52,67 @@ Press Alt+F4 to quit.</translation>
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>用法：tarvik [选项] [文件]
+显示一维吃豆子游戏的最佳策略，并播放吃豆子动画。
+读取当前文件夹中的 solution.txt；没有时读取与 tarvik.exe 一起安装的策略表；
+都没有时使用中点规则。
+鼠标：拖动豆子和 kovra；点击 Go、Stop、+ 和 -。键盘：Tab、Shift+Tab、上、下方向键
+选中一颗豆子或 kovra，左、右方向键移动它（按住 Shift：十格），Home 和 End；
+空格键或回车键相当于 Go 和 Stop；+ 和 - 调节速度；F1 再次显示说明；Alt+F4 退出。
+Windows 的显示语言是中文时文字为中文，否则为英文。
+选项也可以用“/”开头；/? 显示本说明。
+
+选项：
+  -h, --help     显示本说明后退出。
+  -v, --version  显示版本后退出。
+  --seed &lt;N&gt;     用种子 N 而不是时钟放置豆子，以便重现同一局。
+
+参数：
+  [文件]         作为文档打开的文件。
+</source>
+        <translation>Usage: tarvik [options] [FILE]
+Shows and animates the best strategy of a one-dimensional bean-collecting game.
+Reads solution.txt from the current folder, else the table installed beside
+tarvik.exe, else uses the midpoint rule.
+Mouse: drag the beans and kovra; click Go, Stop, + and -. Keys: Tab, Shift+Tab, Up and
+Down pick a bean or kovra, Left and Right move it (Shift: ten), Home and End; Space or
+Enter for Go and Stop; + and - for the speed; F1 shows the help again; Alt+F4 quits.
+The texts are in Chinese where Windows&apos; display language is Chinese, else in English.
+Options may also begin with &quot;/&quot;; /? shows this help.
+
+Options:
+  -h, --help     Show this help and exit.
+  -v, --version  Show the version and exit.
+  --seed &lt;N&gt;     Place the beans from seed N instead of the clock, for a reproducible session.
+
+Arguments:
+  [FILE]         A file to open as the document.
+</translation>
+    </message>
+    <message>
+        <source>无法识别的选项“%1”。</source>
+        <translation>Unknown option &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>“%1”后面缺少数值。</source>
+        <translation>Missing value after &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>--seed 需要 0 到 4294967295 之间的整数，而不是“%1”。</source>
+        <translation>--seed takes a whole number from 0 to 4294967295, not &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>只能打开一个文件，却给出了 %1 个。</source>
+        <translation>Only one file can be opened; got %1.</translation>
+    </message>
+    <message>
+        <source>用 tarvik /? 查看用法。</source>
+        <translation>Try &apos;tarvik /?&apos;.</translation>
+    </message>
+</context>
+<context>
     <name>Document</name>
     <message>
         <source>无法打开“%1”。
@@ -80,6 +141,38 @@ Press Alt+F4 to quit.</translation>
     <message>
         <source>这不是普通文件。</source>
         <translation>It is not a regular file.</translation>
+    </message>
+    <message>
+        <source>这个文件不存在。</source>
+        <translation>The file does not exist.</translation>
+    </message>
+    <message>
+        <source>文件所在的文件夹不存在。</source>
+        <translation>The folder it is in does not exist.</translation>
+    </message>
+    <message>
+        <source>您没有访问这个文件的权限，或者它是只读的。</source>
+        <translation>You may not use this file, or it is read-only.</translation>
+    </message>
+    <message>
+        <source>另一个程序正在使用这个文件。</source>
+        <translation>Another program is using the file.</translation>
+    </message>
+    <message>
+        <source>文件名无效。</source>
+        <translation>The file name is not valid.</translation>
+    </message>
+    <message>
+        <source>磁盘已满。</source>
+        <translation>The disk is full.</translation>
+    </message>
+    <message>
+        <source>驱动器没有准备好。</source>
+        <translation>The drive is not ready.</translation>
+    </message>
+    <message>
+        <source>系统错误 %1。</source>
+        <translation>System error %1.</translation>
     </message>
 </context>
 <context>
@@ -426,6 +519,10 @@ How to use Tarvik</translation>
     <message>
         <source>减慢</source>
         <translation>Slower</translation>
+    </message>
+    <message>
+        <source>按下</source>
+        <translation>Press</translation>
     </message>
 </context>
 <context>

@@ -53,6 +53,9 @@ TEST(CommandLine, OptionsFilesAndTheToolkitsOptions)
         { "version", kToolkit, { "--version" }, Action::ShowVersion },
         { "a slash option on Windows", kWindows, { "/p", "x" }, Action::Error },
         { "a slash path elsewhere", kToolkit, { "/p" }, Action::Run, "/p" },
+        { "Windows' usage question", kWindows, { "/?" }, Action::ShowHelp },
+        { "Windows' usage question beside a file", kWindows, { "x.txt", "/?" }, Action::ShowHelp },
+        { "a path named /? elsewhere", kToolkit, { "/?" }, Action::Run, "/?" },
         { "a dash alone is a name", kToolkit, { "-" }, Action::Run, "-" },
         // The toolkit's options go to the toolkit, with their values.
         { "platform beside ours", kToolkit, { "-platform", "offscreen", "--seed", "7", "f.txt" }, Action::Run, "f.txt", 7u,

@@ -1,9 +1,12 @@
 // The Win32 framework's parts that need no window: the recent-file list in the
-// registry, and what Save and Save As write.
+// registry, what Save and Save As write, how file failures are told, and the usage.
 
 #include "app/framework/RecentFileList.h"
+#include "app/framework/CommandLine.h"
 #include "app/framework/win32/Application.h"
+#include "app/framework/win32/CommandLine.h"
 #include "app/framework/win32/Document.h"
+#include "app/framework/win32/Language.h"
 #include "app/framework/win32/Profile.h"
 #include "app/framework/win32/Unicode.h"
 
@@ -129,6 +132,94 @@ TEST_F(Saving, FailuresAreToldAndCancelWritesNothing)
     std::wstring error;
     EXPECT_FALSE(document.OnOpenDocument((m_folder / L"missing.txt").wstring(), error));
     EXPECT_FALSE(error.empty());
+}
+
+// A box about a file speaks one language: the common failures in our own words, in the user's
+// language, never the system's message (which is in the system's).
+TEST_F(Saving, CommonFailuresAreToldInOurOwnWords)
+{
+    std::wstring const busy = Write(L"busy.txt", "kept");
+    // Held open by "another program", which shares it with nobody.
+    HANDLE const holder = CreateFileW(busy.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    struct Failure {
+        char const* name;
+        bool save;
+        std::wstring path;
+        wchar_t const* chinese;
+        wchar_t const* english;
+    };
+    Failure const failures[] {
+        { "open a missing file", false, (m_folder / L"missing.txt").wstring(), L"这个文件不存在。", L"The file does not exist." },
+        { "open in a missing folder", false, (m_folder / L"nowhere" / L"a.txt").wstring(), L"文件所在的文件夹不存在。",
+            L"The folder it is in does not exist." },
+        { "save into a missing folder", true, (m_folder / L"nowhere" / L"a.txt").wstring(), L"文件所在的文件夹不存在。",
+            L"The folder it is in does not exist." },
+        { "open a file another program holds", false, busy, L"另一个程序正在使用这个文件。",
+            L"Another program is using the file." },
+        { "save a folder", true, m_folder.wstring(), L"这是一个文件夹。", L"It is a folder." },
+    };
+    for (bool const chinese : { true, false }) {
+        InstallLanguage(chinese);
+        for (auto const& failure : failures) {
+            SCOPED_TRACE(failure.name);
+            Document document;
+            std::wstring error;
+            bool const done = failure.save ? document.OnSaveDocument(failure.path, error)
+                                           : document.OnOpenDocument(failure.path, error);
+            EXPECT_FALSE(done);
+            EXPECT_EQ(error, chinese ? failure.chinese : failure.english);
+        }
+        // A read-only file cannot be made here (Wine run by root writes it all the same): its code.
+        EXPECT_EQ(ErrorReason(ERROR_ACCESS_DENIED),
+            chinese ? L"您没有访问这个文件的权限，或者它是只读的。" : L"You may not use this file, or it is read-only.");
+        // What has no words of ours still says which error, in the user's language.
+        EXPECT_EQ(ErrorReason(1234), chinese ? L"系统错误 1234。" : L"System error 1234.");
+    }
+    InstallLanguage(true);
+    CloseHandle(holder);
+    EXPECT_EQ(Read(busy), "kept");
+}
+
+// The usage box: English word for word as the parser's help, or its Chinese.
+TEST(Usage, InTheUsersLanguage)
+{
+    InstallLanguage(false);
+    EXPECT_EQ(UsersHelp(), CommandLineHelp());
+    InstallLanguage(true);
+    std::string const chinese = UsersHelp();
+    EXPECT_TRUE(chinese.starts_with("用法：tarvik")) << chinese;
+    for (char const* named : { "/?", "--help", "--version", "--seed", "tarvik.exe" })
+        EXPECT_NE(chinese.find(named), std::string::npos) << named;
+}
+
+// A command line that cannot be read: the parser's English sentence word for word, or its Chinese,
+// each naming what was wrong.
+TEST(Usage, FaultsInTheUsersLanguage)
+{
+    struct Fault {
+        std::vector<std::string> arguments;
+        char const* subject;
+        char const* chinese;
+    };
+    Fault const faults[] {
+        { { "/x" }, "/x", "无法识别的选项“/x”。" },
+        { { "--seed" }, "--seed", "“--seed”后面缺少数值。" },
+        { { "--seed", "x" }, "x", "--seed 需要 0 到 4294967295 之间的整数，而不是“x”。" },
+        { { "a.txt", "b.txt" }, "2", "只能打开一个文件，却给出了 2 个。" },
+    };
+    for (auto const& fault : faults) {
+        SCOPED_TRACE(fault.subject);
+        CommandLineInfo const info = ParseCommandLine(fault.arguments);
+        ASSERT_EQ(info.action, CommandLineInfo::Action::Error);
+        EXPECT_EQ(info.faultSubject, fault.subject);
+        InstallLanguage(false);
+        EXPECT_EQ(UsersError(info), info.error);
+        EXPECT_EQ(UsersErrorBox(info), "tarvik: " + info.error + "\n\nTry 'tarvik /?'.");
+        InstallLanguage(true);
+        EXPECT_EQ(UsersError(info), fault.chinese);
+        EXPECT_EQ(UsersErrorBox(info), std::string("tarvik: ") + fault.chinese + "\n\n用 tarvik /? 查看用法。");
+    }
 }
 
 }

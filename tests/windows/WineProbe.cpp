@@ -9,6 +9,11 @@
 //   wine-probe cells A B WALKER MODE   the text cells of that scene (GDI's fonts, the screen's DPI)
 //   wine-probe appid SHORTCUT     the AppUserModelID a shortcut carries ("unsupported" where the
 //                                 shell cannot read it back)
+//   wine-probe msaa               the view as a screen reader sees it (MSAA): its client object,
+//                                 then each child, one property a line
+//   wine-probe msaa-do CHILD      the default action of the view's client object (0) or a child
+//   wine-probe msaa-events COUNT  waits for COUNT description changes of the view, printing each
+//                                 description as read when told ("ready" first, once listening)
 
 #include "app/framework/win32/Unicode.h"
 #include "tests/windows/ProbeCells.h"
@@ -18,6 +23,7 @@
 #include <shobjidl.h>
 #include <propkey.h>
 #include <propvarutil.h>
+#include <oleacc.h>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -182,6 +188,125 @@ int AppIdOf(char const* shortcut)
     return status;
 }
 
+// The view's client object, as a screen reader in another process gets it.
+IAccessible* ViewAccessible()
+{
+    HWND const view = ViewOf(Frame());
+    IAccessible* accessible = nullptr;
+    if (!view || FAILED(AccessibleObjectFromWindow(view, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                     reinterpret_cast<void**>(&accessible))))
+        return nullptr;
+    return accessible;
+}
+
+VARIANT Child(long id)
+{
+    VARIANT child;
+    VariantInit(&child);
+    child.vt = VT_I4;
+    child.lVal = id;
+    return child;
+}
+
+// A string property, "-" for none.
+template <typename Getter>
+std::string Property(Getter get)
+{
+    BSTR text = nullptr;
+    HRESULT const result = get(&text);
+    std::string value = SUCCEEDED(result) && text ? Escaped(text) : (FAILED(result) ? "failed" : "-");
+    SysFreeString(text);
+    return value;
+}
+
+void PrintObject(IAccessible* accessible, long id, std::string const& prefix)
+{
+    VARIANT const child = Child(id);
+    Print(prefix + "name " + Property([&](BSTR* out) { return accessible->get_accName(child, out); }));
+    Print(prefix + "description " + Property([&](BSTR* out) { return accessible->get_accDescription(child, out); }));
+    Print(prefix + "action " + Property([&](BSTR* out) { return accessible->get_accDefaultAction(child, out); }));
+    Print(prefix + "keys " + Property([&](BSTR* out) { return accessible->get_accKeyboardShortcut(child, out); }));
+    VARIANT role;
+    VariantInit(&role);
+    if (SUCCEEDED(accessible->get_accRole(child, &role)) && role.vt == VT_I4)
+        Print(prefix + "role " + std::to_string(role.lVal));
+    VARIANT state;
+    VariantInit(&state);
+    if (SUCCEEDED(accessible->get_accState(child, &state)) && state.vt == VT_I4)
+        Print(prefix + "state " + Hex(static_cast<unsigned long>(state.lVal)));
+    long left = 0, top = 0, width = 0, height = 0;
+    if (SUCCEEDED(accessible->accLocation(&left, &top, &width, &height, child)))
+        Print(prefix + "location " + std::to_string(left) + " " + std::to_string(top) + " " + std::to_string(width)
+            + " " + std::to_string(height));
+}
+
+int Msaa()
+{
+    IAccessible* const accessible = ViewAccessible();
+    if (!accessible)
+        return 1;
+    PrintObject(accessible, CHILDID_SELF, "");
+    long count = 0;
+    accessible->get_accChildCount(&count);
+    Print("children " + std::to_string(count));
+    for (long id = 1; id <= count; ++id)
+        PrintObject(accessible, id, "child " + std::to_string(id) + " ");
+    accessible->Release();
+    return 0;
+}
+
+int MsaaDo(char const* child)
+{
+    IAccessible* const accessible = ViewAccessible();
+    if (!accessible)
+        return 1;
+    HRESULT const result = accessible->accDoDefaultAction(Child(std::atol(child)));
+    accessible->Release();
+    return SUCCEEDED(result) ? 0 : 1;
+}
+
+int s_eventsLeft = 0;
+
+void CALLBACK OnDescriptionChange(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD)
+{
+    if (window != ViewOf(Frame()) || object != OBJID_CLIENT)
+        return;
+    IAccessible* accessible = nullptr;
+    VARIANT found;
+    VariantInit(&found);
+    if (SUCCEEDED(AccessibleObjectFromEvent(window, static_cast<DWORD>(object), static_cast<DWORD>(child), &accessible,
+            &found))) {
+        Print("description " + Property([&](BSTR* out) { return accessible->get_accDescription(found, out); }));
+        accessible->Release();
+    }
+    std::fflush(stdout);
+    if (--s_eventsLeft <= 0)
+        PostQuitMessage(0);
+}
+
+int MsaaEvents(char const* count)
+{
+    HWND const view = ViewOf(Frame());
+    if (!view)
+        return 1;
+    DWORD process = 0;
+    GetWindowThreadProcessId(view, &process);
+    s_eventsLeft = std::atoi(count);
+    HWINEVENTHOOK const hook = SetWinEventHook(EVENT_OBJECT_DESCRIPTIONCHANGE, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr,
+        OnDescriptionChange, process, 0, WINEVENT_OUTOFCONTEXT);
+    if (!hook)
+        return 1;
+    Print("ready");
+    std::fflush(stdout);
+    MSG message {};
+    while (s_eventsLeft > 0 && GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    UnhookWinEvent(hook);
+    return 0;
+}
+
 }
 
 int main(int argc, char** argv)
@@ -206,7 +331,16 @@ int main(int argc, char** argv)
     }
     if (command == "appid" && argc == 3)
         return AppIdOf(argv[2]);
-    std::fputs("usage: wine-probe windows | frame | texts HANDLE | cells A B WALKER MODE | appid SHORTCUT\n",
+    if (command.starts_with("msaa"))
+        CoInitialize(nullptr);
+    if (command == "msaa")
+        return Msaa();
+    if (command == "msaa-do" && argc == 3)
+        return MsaaDo(argv[2]);
+    if (command == "msaa-events" && argc == 3)
+        return MsaaEvents(argv[2]);
+    std::fputs("usage: wine-probe windows | frame | texts HANDLE | cells A B WALKER MODE | appid SHORTCUT | msaa\n"
+               "       | msaa-do CHILD | msaa-events COUNT\n",
         stderr);
     return 2;
 }

@@ -44,6 +44,11 @@ def help_text(english=False):
 
 HELP_TEXT = help_text()
 MISSING_TEXT = "找不到“solution.txt”，无法查看最佳策略。\n\n将为您演示默认的吃豆策略。"
+# What a screen reader hears of the view at --seed 1 with the installed table.
+VIEW_NAME = "豆子、kovra 和红线表示的最佳策略"
+SEED1_SENTENCE = "豆子在 41 和 127，kovra 在 10，红线在 119：kovra 朝左边的豆子走；速度 7；已停止"
+ROLE_SYSTEM_CLIENT, ROLE_SYSTEM_PUSHBUTTON = 10, 43
+STATE_SYSTEM_FOCUSABLE = 0x100000
 SETTINGS_KEY = "HKCU\\Software\\应用程序向导生成的本地应用程序\\Tarvik"
 UNINSTALL_KEY = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tarvik"
 INSTALL_DIR = "C:\\Program Files\\Tarvik"
@@ -270,8 +275,8 @@ class Session:
         frame = self.frame()
         return frame if frame and frame["visible"] == "1" else None
 
-    def start(self, *arguments, cwd=None):
-        self.program = self.wine.start(PROGRAM, *arguments, cwd=cwd or self.wine.unix(INSTALL_DIR))
+    def start(self, *arguments, cwd=None, program=PROGRAM):
+        self.program = self.wine.start(program, *arguments, cwd=cwd or self.wine.unix(INSTALL_DIR))
         return time.time()
 
     def answer(self, box, key="Return"):
@@ -324,6 +329,30 @@ class Session:
         self.display.xdotool("mousemove", vx + w // 2, vy + h - 10)
         time.sleep(0.2)
         self.display.xdotool("key", *keys)
+
+    def accessible(self):
+        """The view's MSAA client object as a screen reader reads it: its properties, and its
+        children's as a list of dictionaries."""
+        listing = self.wine.probe("msaa")
+        if listing is None:
+            return None
+        view, children = {}, {}
+        for line in listing.splitlines():
+            words = line.split(" ")
+            if words[0] == "child":
+                children.setdefault(int(words[1]), {})[words[2]] = unescape(" ".join(words[3:]))
+            else:
+                view[words[0]] = unescape(" ".join(words[1:]))
+        view["children"] = [children[index] for index in sorted(children)]
+        return view
+
+    def description(self):
+        return (self.accessible() or {}).get("description")
+
+    def default_action(self, child=0):
+        """accDoDefaultAction on the view (0) or one of its buttons, from another process."""
+        status, _ = self.wine.run(PROBE, "msaa-do", child)
+        self.test.assertEqual(status, 0, f"accDoDefaultAction on child {child} failed")
 
     def close(self):
         self.key_over_frame("alt+F4")
@@ -487,10 +516,12 @@ class EndToEnd(unittest.TestCase):
                      "the recent file is not in the menu after a restart")
         self.assertEqual(session.close(), 0)
 
-        # Without solution.txt: the missing-file message after the help box, then the midpoint rule.
+        # Without solution.txt, neither in the working folder nor beside the program (a copy of
+        # tarvik.exe alone): the missing-file message after the help box, then the midpoint rule.
         empty = wine.unix("C:\\users\\Public\\tarvik-empty")
         os.makedirs(empty, exist_ok=True)
-        session.start("--seed", "1", cwd=empty)
+        shutil.copy(wine.unix(PROGRAM), empty)
+        session.start("--seed", "1", cwd=empty, program="C:\\users\\Public\\tarvik-empty\\tarvik.exe")
         session.through_help()
         missing = session.wait(lambda: session.box("Tarvik"), "no missing-file message")
         self.assertIn(MISSING_TEXT, session.box_text(missing))
@@ -651,6 +682,147 @@ class EndToEnd(unittest.TestCase):
             wine.run("reg", "delete", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/f")
             wine.stop()
             session.display.stop()
+
+    def test_6_a_screen_reader_sees_the_view(self):
+        """An MSAA client in another process (AccessibleObjectFromWindow on the view) reads the
+        view's name and state sentence, hears each pick of the keyboard, and plays through the
+        default actions of the view and its buttons."""
+        session = self.session(None, "msaa")
+        session.start("--seed", "1")
+        session.through_help()
+        session.wait(session.visible_frame, "no frame after the help box")
+        view = session.wait(session.accessible, "no MSAA object for the view")
+        self.assertEqual(view["name"], VIEW_NAME)
+        self.assertEqual(view["description"], SEED1_SENTENCE)
+        self.assertEqual(int(view["role"]), ROLE_SYSTEM_CLIENT)
+        self.assertTrue(int(view["state"], 16) & STATE_SYSTEM_FOCUSABLE)
+        self.assertEqual(view["action"], "Go")
+        self.assertEqual([(c["name"], c["description"], int(c["role"])) for c in view["children"]],
+                         [("Go", "播放吃豆子动画", ROLE_SYSTEM_PUSHBUTTON)])
+        # The Go button's place is where a click plays.
+        x, y, _, _ = session.view()
+        left, top, width, height = map(int, view["children"][0]["location"].split())
+        self.assertTrue(left <= x + 368 < left + width and top <= y + 25 < top + height, view["children"][0])
+
+        # Each pick of the keyboard is told: the description names it, with an event each time.
+        events_file = os.path.join(WORK, "events.txt")
+        with open(events_file, "wb") as output:
+            listener = subprocess.Popen(["wine", PROBE, "msaa-events", "3"], env=session.wine.env, stdout=output,
+                                        stderr=subprocess.DEVNULL)
+        self.addCleanup(lambda: listener.poll() is None and listener.kill())
+
+        def events():
+            with open(events_file, encoding="utf-8", errors="replace") as read:
+                return read.read().replace("\r\n", "\n").splitlines()
+        session.wait(lambda: "ready" in events(), "the event listener did not start")
+        for _ in range(3):
+            session.key_over_frame("Tab")
+            time.sleep(0.3)
+        session.wait(lambda: listener.poll() is not None, "fewer than three description-changed events")
+        told = [line[len("description "):] for line in events() if line.startswith("description ")]
+        self.assertEqual(told, [SEED1_SENTENCE + "；已选中豆子 A，在 41", SEED1_SENTENCE + "；已选中豆子 B，在 127",
+                                SEED1_SENTENCE + "；已选中kovra，在 10"])
+
+        # After a drag the sentence tells the new state.
+        session.drag(127 + 42, 79, 600 + 42)
+        session.wait(lambda: (session.description() or "").startswith("豆子在 41 和 600，"),
+                     "the description did not follow the drag")
+
+        # Go through the view's default action: playing, with Stop, "+" and "-" as its buttons. (The
+        # sentence ends with the pick while the keyboard's mark shows.)
+        session.default_action()
+        playing = session.wait(lambda: (lambda v: v if "；正在播放" in v["description"] else None)(
+            session.accessible()), "Go did not play")
+        self.assertEqual(playing["action"], "Stop")
+        self.assertEqual([c["name"] for c in playing["children"]], ["Stop", "+", "-"])
+        self.assertEqual([c["action"] for c in playing["children"]], ["按下"] * 3)
+        # While playing the sentence follows the walker.
+        session.wait(lambda: session.description() not in (playing["description"], None),
+                     "the description stays while playing")
+        # "+", the second button: speed 7 becomes 15.
+        session.default_action(2)
+        session.wait(lambda: "速度 15；" in (session.description() or ""), "+ did not speed up")
+        # Stop through the view's default action.
+        session.default_action()
+        stopped = session.wait(lambda: (lambda v: v if "；已停止" in v["description"] else None)(
+            session.accessible()), "Stop did not stop")
+        self.assertEqual(stopped["action"], "Go")
+        self.assertEqual(len(stopped["children"]), 1)
+        self.assertEqual(session.close(), 0)
+
+    def test_7_usage_and_boxes_in_one_language(self):
+        """`tarvik.exe /?` shows the usage, and an unknown option and a file that is not there are
+        told, each in the user's language alone: Chinese for a Chinese user, English for a German one."""
+        for language, usage, missing, unknown in (
+                (CHINESE, "用法：tarvik [选项] [文件]\n", "无法打开“C:\\users\\Public\\nothere.txt”。\n\n这个文件不存在。",
+                 "tarvik: 无法识别的选项“/x”。\n\n用 tarvik /? 查看用法。"),
+                (GERMAN, "Usage: tarvik [options] [FILE]\n",
+                 "Cannot open “C:\\users\\Public\\nothere.txt”.\n\nThe file does not exist.",
+                 "tarvik: Unknown option '/x'.\n\nTry 'tarvik /?'.")):
+            with self.subTest(language=language):
+                session = self.session(None, f"usage-{language}", language)
+                session.start("/?")
+                box = session.wait(lambda: session.box("Tarvik"), "no usage box")
+                text = "".join(session.box_text(box))
+                self.assertTrue(text.startswith(usage), text)
+                self.assertIn("/?", text)
+                session.answer(box)
+                self.assertEqual(session.program.wait(30), 0)
+
+                session.start("/x")
+                box = session.wait(lambda: session.box("Tarvik"), "no box for an unknown option")
+                self.assertEqual("".join(session.box_text(box)), unknown)
+                session.answer(box)
+                self.assertEqual(session.program.wait(30), 2)
+
+                session.start("C:\\users\\Public\\nothere.txt")
+                box = session.wait(lambda: session.box("Tarvik"), "no box for the missing file")
+                self.assertEqual("".join(session.box_text(box)), missing)
+                session.answer(box)
+                self.assertEqual(session.program.wait(30), 1)
+                session.wine.stop()
+                session.display.stop()
+
+    def test_8_started_from_another_folder(self):
+        """Started in a folder without solution.txt (a shortcut of the user's, a console), the
+        installed program uses the table beside it: no missing-file box, the table's red line."""
+        session = self.session(None, "elsewhere")
+        elsewhere = session.wine.unix("C:\\users\\Public\\tarvik-elsewhere")
+        os.makedirs(elsewhere, exist_ok=True)
+        session.start("--seed", "1", cwd=elsewhere)
+        session.through_help()
+        session.wait(session.visible_frame, "no frame after the help box")
+        self.assertEqual(session.wait(session.description, "no description"), SEED1_SENTENCE)
+        self.assertEqual([w.title for w in session.windows() if w.klass == "#32770"], [])
+        self.assertEqual(session.close(), 0)
+
+    def test_9_save_dialog_starts_in_documents(self):
+        """Started from the Start menu, the working folder is the install folder: a name typed into
+        the Save dialog alone lands in the user's Documents, never beside the installed table."""
+        session = self.session(None, "documents")
+        wine = session.wine
+        folders = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders"
+        documents = "C:\\users\\Public\\tarvik-documents"
+        os.makedirs(wine.unix(documents), exist_ok=True)
+        wine.run("reg", "add", folders, "/v", "Personal", "/t", "REG_EXPAND_SZ", "/d", documents, "/f")
+        self.addCleanup(lambda: wine.run("reg", "delete", folders, "/v", "Personal", "/f"))
+        session.start()
+        session.through_help()
+        session.wait(session.visible_frame, "no frame after the help box")
+        before = {w.handle for w in session.windows()}
+        session.key_over_frame("ctrl+s")
+        dialog = session.wait(lambda: next((w for w in session.windows()
+                                            if w.klass == "#32770" and w.handle not in before), None),
+                              "no Save dialog")
+        session.display.xdotool("mousemove", dialog.x + dialog.w // 2, dialog.y + dialog.h // 2)
+        time.sleep(0.5)
+        session.display.xdotool("type", "--delay", "20", "tarvik-saved.txt")
+        session.display.xdotool("key", "Return")
+        session.wait(lambda: (session.frame() or {}).get("caption") == "Tarvik - tarvik-saved.txt",
+                     "the caption does not name the saved file")
+        self.assertTrue(os.path.exists(os.path.join(wine.unix(documents), "tarvik-saved.txt")))
+        self.assertFalse(os.path.exists(os.path.join(wine.unix(INSTALL_DIR), "tarvik-saved.txt")))
+        self.assertEqual(session.close(), 0)
 
     def temporary_entries(self, wine):
         """What the user's temporary folder holds."""

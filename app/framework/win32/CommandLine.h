@@ -8,4 +8,12 @@ namespace tarvik {
 // This process's arguments after the program name, split as Windows splits them, UTF-8.
 std::vector<std::string> ProcessArguments();
 
+struct CommandLineInfo;
+
+// The command line's help in the user's language (the translator installed), UTF-8.
+std::string UsersHelp();
+// What was wrong with the command line, in the user's language; the box that says so.
+std::string UsersError(CommandLineInfo const& info);
+std::string UsersErrorBox(CommandLineInfo const& info);
+
 }

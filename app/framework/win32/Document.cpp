@@ -48,18 +48,40 @@ bool Exists(std::wstring const& path)
 
 }
 
+std::wstring ErrorReason(unsigned long code)
+{
+    // Our own words for what goes wrong with files commonly, so that a box speaks one language;
+    // the system's message would be in the system's.
+    switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+        return Tr(TARVIK_TEXT("Document", "这个文件不存在。"));
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_BAD_NETPATH:
+        return Tr(TARVIK_TEXT("Document", "文件所在的文件夹不存在。"));
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+        return Tr(TARVIK_TEXT("Document", "您没有访问这个文件的权限，或者它是只读的。"));
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return Tr(TARVIK_TEXT("Document", "另一个程序正在使用这个文件。"));
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_DIRECTORY:
+        return Tr(TARVIK_TEXT("Document", "文件名无效。"));
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return Tr(TARVIK_TEXT("Document", "磁盘已满。"));
+    case ERROR_NOT_READY:
+        return Tr(TARVIK_TEXT("Document", "驱动器没有准备好。"));
+    default:
+        return Tr(TARVIK_TEXT("Document", "系统错误 %1。"), { std::to_string(code) });
+    }
+}
+
 std::wstring LastErrorText()
 {
-    DWORD const code = GetLastError();
-    wchar_t* text = nullptr;
-    DWORD const length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-            | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
-    std::wstring reason = length ? std::wstring(text, length) : L"Error " + std::to_wstring(code);
-    LocalFree(text);
-    while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r'))
-        reason.pop_back();
-    return reason;
+    return ErrorReason(GetLastError());
 }
 
 Document::Document()

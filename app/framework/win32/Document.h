@@ -53,7 +53,9 @@ private:
     View* m_view { nullptr };
 };
 
-// The system's reason for the last failed call, in the user's language.
+// Why a file call failed with the system's error `code`, in the user's language.
+std::wstring ErrorReason(unsigned long code);
+// The reason for the last failed call.
 std::wstring LastErrorText();
 
 }

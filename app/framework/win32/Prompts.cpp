@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <commdlg.h>
+#include <knownfolders.h>
+#include <shlobj.h>
 
 #include <vector>
 
@@ -20,6 +22,18 @@ std::wstring AllFiles()
 }
 constexpr DWORD kPathCapacity = 32768;
 
+// Where the dialogs start: the user's Documents, never the working folder, which is the program's
+// own when the Start menu starts it (a Save As there could replace the installed table).
+std::wstring DocumentsFolder()
+{
+    PWSTR folder = nullptr;
+    std::wstring path;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &folder)) && folder)
+        path = folder;
+    CoTaskMemFree(folder);
+    return path;
+}
+
 }
 
 void Prompts::ShowMessageBox(WindowHandle owner, std::wstring const& text, std::wstring const& caption)
@@ -31,12 +45,15 @@ std::wstring Prompts::AskOpenFileName(WindowHandle owner)
 {
     std::vector<wchar_t> path(kPathCapacity, L'\0');
     std::wstring const filter = AllFiles();
+    std::wstring const documents = DocumentsFolder();
     OPENFILENAMEW dialog {};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner;
     dialog.lpstrFilter = filter.c_str();
     dialog.lpstrFile = path.data();
     dialog.nMaxFile = kPathCapacity;
+    // A name with a folder (a document saved before) starts there instead.
+    dialog.lpstrInitialDir = documents.empty() ? nullptr : documents.c_str();
     dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
     if (!GetOpenFileNameW(&dialog))
         return {};
@@ -48,12 +65,15 @@ std::wstring Prompts::AskSaveFileName(WindowHandle owner, std::wstring const& su
     std::vector<wchar_t> path(kPathCapacity, L'\0');
     suggestedName.copy(path.data(), std::min<std::size_t>(suggestedName.size(), kPathCapacity - 1));
     std::wstring const filter = AllFiles();
+    std::wstring const documents = DocumentsFolder();
     OPENFILENAMEW dialog {};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner;
     dialog.lpstrFilter = filter.c_str();
     dialog.lpstrFile = path.data();
     dialog.nMaxFile = kPathCapacity;
+    // A name with a folder (a document saved before) starts there instead.
+    dialog.lpstrInitialDir = documents.empty() ? nullptr : documents.c_str();
     dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
     if (!GetSaveFileNameW(&dialog))
         return {};

@@ -3,6 +3,7 @@
 #include "app/framework/win32/Application.h"
 #include "app/framework/win32/Document.h"
 #include "app/framework/win32/Unicode.h"
+#include "app/framework/win32/ViewAccessible.h"
 #include "res/Resource.h"
 #include "scene/Layout.h"
 #include "scene/win32/GdiText.h"
@@ -208,8 +209,10 @@ void View::ShowMessage(std::string_view text, std::string_view caption)
 
 void View::NotifyDescriptionChanged()
 {
-    if (m_window)
+    if (m_window) {
         NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, m_window, OBJID_CLIENT, CHILDID_SELF);
+        NotifyButtonsChanged(*this);
+    }
 }
 
 Point View::ClientPoint(std::intptr_t lParam) const
@@ -336,6 +339,10 @@ bool View::HandleMessage(WindowHandle window, unsigned message, std::uintptr_t w
     case WM_TIMER:
         OnTimer(static_cast<int>(wParam));
         return true;
+    case WM_GETOBJECT:
+        // Screen readers: the client object, when one is installed.
+        result = AnswerGetObject(*this, wParam, lParam);
+        return result != 0;
     case WM_NCDESTROY:
         m_window = nullptr;
         return false;
