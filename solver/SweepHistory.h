@@ -17,13 +17,6 @@ namespace tarvik {
 // computes them for the one sweep shown.
 class SweepHistory {
 public:
-    // One pair a < b whose effective threshold moved at a sweep.
-    struct Change {
-        std::uint32_t pair; // a * positions + b
-        std::int16_t before;
-        std::int16_t after;
-    };
-
     explicit SweepHistory(int positions);
 
     // Takes the next sweep's report, in order from sweep 1; hand it IterationOptions::observe.
@@ -32,27 +25,42 @@ public:
     std::function<SweepVerdict(SweepReport const&)> Observer();
 
     int Positions() const { return m_positions; }
-    int Sweeps() const { return static_cast<int>(m_lower.size()); }
-    double Lower(int sweep) const { return m_lower[Index(sweep)]; }
-    double Upper(int sweep) const { return m_upper[Index(sweep)]; }
-    // The pairs whose threshold the sweep changed (sweep 1 against the nearer bean: none).
-    std::span<Change const> ChangesAt(int sweep) const;
-    std::size_t KeptChanges() const { return m_changes.size(); }
+    int Sweeps() const { return static_cast<int>(m_sweeps.size()); }
+    double Lower(int sweep) const { return At(sweep).lower; }
+    double Upper(int sweep) const { return At(sweep).upper; }
+    // How many pairs a < b the sweep changed (sweep 1 against the nearer bean: none).
+    int ChangeCount(int sweep) const { return At(sweep).changed; }
+    // Those pairs, as cells a * positions + b with a < b, in increasing order.
+    std::vector<std::uint32_t> ChangedCells(int sweep) const;
+    // The bytes kept for the sweeps' strategies.
+    std::size_t KeptBytes() const;
 
     // The full table at `sweep` (1..Sweeps()): effective thresholds, symmetric, diagonal p.
     void FillTable(int sweep, std::int32_t* table) const;
 
 private:
-    std::size_t Index(int sweep) const { return static_cast<std::size_t>(sweep - 1); }
+    // A sweep that changed many pairs keeps all of its thresholds (two bytes a pair); one that
+    // changed few keeps the cells and thresholds of those (six bytes each).
+    struct Kept {
+        double lower;
+        double upper;
+        int changed;
+        bool whole;
+        std::size_t first; // into m_whole (pairs from there) or m_cells and m_thresholds
+    };
+
+    Kept const& At(int sweep) const { return m_sweeps[static_cast<std::size_t>(sweep - 1)]; }
+    std::size_t Pairs() const { return m_latest.size(); }
+    // Thresholds of every pair a < b, in the order a, then b: the triangle above the diagonal.
+    void FillTriangle(int sweep, std::vector<std::int16_t>& triangle) const;
+    void ForEachPair(auto&& visit) const;
 
     int m_positions;
-    // The latest sweep's thresholds at [a * positions + b] for a < b.
     std::vector<std::int16_t> m_latest;
-    std::vector<Change> m_changes {};
-    // Sweep k's changes are m_changes[m_firstChange[k - 1] .. m_firstChange[k]).
-    std::vector<std::size_t> m_firstChange { 0 };
-    std::vector<double> m_lower {};
-    std::vector<double> m_upper {};
+    std::vector<Kept> m_sweeps {};
+    std::vector<std::int16_t> m_whole {};
+    std::vector<std::uint32_t> m_cells {};
+    std::vector<std::int16_t> m_thresholds {};
 };
 
 // The values sweep `sweep` of a solve with these options started from (relative to state (0, 0)),

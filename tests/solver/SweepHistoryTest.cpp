@@ -40,16 +40,6 @@ Watched WatchSolve(int positions)
     return watched;
 }
 
-int PairsThatDiffer(Table const& left, Table const& right, int positions)
-{
-    int count = 0;
-    for (int a = 0; a < positions; ++a) {
-        for (int b = a + 1; b < positions; ++b)
-            count += left[CellIndex(positions, a, b)] != right[CellIndex(positions, a, b)];
-    }
-    return count;
-}
-
 // Every sweep's table as the history rebuilds it is the greedy table of that sweep's values, its
 // changes are exactly the pairs that moved, the first is the nearer bean and the last the solve's.
 TEST(SweepHistoryTest, EverySweepsTableIsTheGreedyTableOfItsValues)
@@ -71,19 +61,22 @@ TEST(SweepHistoryTest, EverySweepsTableIsTheGreedyTableOfItsValues)
             Table const& expected = watched.greedy[static_cast<std::size_t>(sweep - 1)];
             ASSERT_EQ(table, expected);
             Table const& before = sweep == 1 ? midpoint : watched.greedy[static_cast<std::size_t>(sweep - 2)];
-            auto const changes = history.ChangesAt(sweep);
-            ASSERT_EQ(static_cast<int>(changes.size()), PairsThatDiffer(before, expected, positions));
-            for (SweepHistory::Change const& change : changes) {
-                EXPECT_EQ(change.before, before[change.pair]);
-                EXPECT_EQ(change.after, expected[change.pair]);
+            std::vector<std::uint32_t> expectedCells;
+            for (int a = 0; a < positions; ++a) {
+                for (int b = a + 1; b < positions; ++b) {
+                    std::size_t const cell = CellIndex(positions, a, b);
+                    if (before[cell] != expected[cell])
+                        expectedCells.push_back(static_cast<std::uint32_t>(cell));
+                }
             }
-            changed += static_cast<int>(changes.size());
+            ASSERT_EQ(history.ChangedCells(sweep), expectedCells);
+            EXPECT_EQ(history.ChangeCount(sweep), static_cast<int>(expectedCells.size()));
+            changed += history.ChangeCount(sweep);
             EXPECT_EQ(history.Lower(sweep), watched.bounds[static_cast<std::size_t>(sweep - 1)].first);
             EXPECT_EQ(history.Upper(sweep), watched.bounds[static_cast<std::size_t>(sweep - 1)].second);
         }
-        EXPECT_EQ(history.ChangesAt(1).size(), 0u) << "the first sweep starts from zeros: the nearer bean";
+        EXPECT_EQ(history.ChangeCount(1), 0) << "the first sweep starts from zeros: the nearer bean";
         EXPECT_EQ(table, watched.solution.table);
-        EXPECT_EQ(static_cast<std::size_t>(changed), history.KeptChanges());
         if (positions >= 40) {
             EXPECT_GT(changed, 0);
         }
