@@ -5,6 +5,11 @@
 // while they run, { type: 'sweep', id, stage, sweeps, lower, upper, ms } after every sweep and, while
 // solving, { type: 'map', id, sweeps, bitmap or rgba, range } every mapEvery sweeps, at least mapGapMs
 // apart. A job cannot be interrupted: the page stops one by ending the worker.
+// The step by step view's jobs (the last solve's sweeps are kept here until the worker ends):
+//   { job: 'step', id, sweep, values, withTable }  -> { type: 'stepped', id, sweep, sweeps, lower, upper, changed,
+//     map: { bitmap or rgba, range }, values: { bitmap or rgba, low, high } when asked, table when asked }
+//   { job: 'improve', id, table, tolerance }  -> { type: 'round', id, round, improved, lower, upper, sweeps } per round,
+//     then { type: 'improved', id, lower, upper, sweeps, ms, converged, rounds, solution }
 'use strict';
 
 importScripts('tarvik-lab.js');
@@ -33,6 +38,9 @@ const ready = createTarvikLab({
       const copy = rgba.slice();
       postMessage({ type: 'map', id: current.id, sweeps, rgba: copy, range }, [copy.buffer]);
     }
+  },
+  onRound(round, improved, lower, upper, sweeps) {
+    postMessage({ type: 'round', id: current.id, round, improved, lower, upper, sweeps, ms: elapsed() });
   },
 });
 let lab = null;
@@ -64,7 +72,56 @@ function evaluate(table) {
 function solve(mapEvery, mapGapMs) {
   const converged = lab._lab_solve(mapEvery, mapGapMs ?? 0);
   const solution = lab.HEAPU8.slice(lab._lab_solution(), lab._lab_solution() + lab._lab_solution_length());
-  postMessage({ type: 'solved', ...figures(converged), solution }, [solution.buffer]);
+  postMessage({ type: 'solved', ...figures(converged), solution, steps: lab._lab_step_sweeps() }, [solution.buffer]);
+}
+
+// positions^2 RGBA pixels at `pointer` as a picture to hand over: a bitmap where the worker can
+// make one, else a copy of the bytes.
+function picture(pointer, fields) {
+  const positions = lab._lab_step_positions();
+  const rgba = new Uint8ClampedArray(lab.HEAPU8.buffer, pointer, positions * positions * 4);
+  if (typeof OffscreenCanvas !== 'undefined') {
+    const canvas = new OffscreenCanvas(positions, positions);
+    canvas.getContext('2d').putImageData(new ImageData(rgba, positions, positions), 0, 0);
+    const bitmap = canvas.transferToImageBitmap();
+    return [{ ...fields, bitmap }, bitmap];
+  }
+  const copy = rgba.slice();
+  return [{ ...fields, rgba: copy }, copy.buffer];
+}
+
+function step(sweep, withValues, withTable) {
+  const sweeps = lab._lab_step_sweeps();
+  const message = { type: 'stepped', id: current.id, sweep, sweeps };
+  const transfer = [];
+  const pointer = sweeps > 0 ? lab._lab_step_map(sweep) : 0;
+  if (pointer) {
+    Object.assign(message, { lower: lab._lab_step_lower(sweep), upper: lab._lab_step_upper(sweep), changed: lab._lab_step_changed(sweep) });
+    const [map, mapBuffer] = picture(pointer, { range: lab._lab_step_range() });
+    message.map = map;
+    transfer.push(mapBuffer);
+    if (withTable) {
+      const positions = lab._lab_step_positions();
+      message.table = lab.HEAP32.slice(lab._lab_step_table() >> 2, (lab._lab_step_table() >> 2) + positions * positions);
+      transfer.push(message.table.buffer);
+    }
+    if (withValues) {
+      const values = lab._lab_step_values(sweep);
+      const [picturePart, valuesBuffer] = picture(values, { low: lab._lab_step_values_low(), high: lab._lab_step_values_high() });
+      message.values = picturePart;
+      transfer.push(valuesBuffer);
+    }
+  }
+  postMessage(message, transfer);
+}
+
+function improve(table, tolerance) {
+  tableView().set(table);
+  const converged = lab._lab_improve(tolerance);
+  const solution = lab.HEAPU8.slice(lab._lab_improved_solution(), lab._lab_improved_solution() + lab._lab_improved_solution_length());
+  postMessage({ type: 'improved', id: current.id, converged: converged !== 0, lower: lab._lab_improved_lower(),
+    upper: lab._lab_improved_upper(), sweeps: lab._lab_improved_sweeps(), rounds: lab._lab_improved_rounds(), ms: elapsed(),
+    solution }, [solution.buffer]);
 }
 
 onmessage = (event) => {
@@ -76,5 +133,9 @@ onmessage = (event) => {
       evaluate(message.table);
     else if (message.job === 'solve')
       solve(message.mapEvery, message.mapGapMs);
+    else if (message.job === 'step')
+      step(message.sweep, message.values, message.withTable);
+    else if (message.job === 'improve')
+      improve(message.table, message.tolerance);
   });
 };

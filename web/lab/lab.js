@@ -10,6 +10,7 @@ import { DeparturesPanel } from './departures-panel.js';
 import { FiguresPanel } from './figures-panel.js';
 import { RacePanel } from './race-panel.js';
 import { SolvePanel } from './solve-panel.js';
+import { StepsPanel } from './steps-panel.js';
 import { StrategyMap } from './strategy-map.js';
 import { labTexts } from './language.js';
 import { LabWorker } from './worker-client.js';
@@ -35,18 +36,22 @@ class Lab {
     this.spareTable = null;
     this.expectSolved = false;
     this.note = element('p', { id: 'lab-note', class: 'lab-note', 'aria-live': 'polite' });
-    this.worker = new LabWorker(() => { this.note.textContent = labTexts.workerFailed; });
+    this.worker = new LabWorker(() => {
+      this.note.textContent = labTexts.workerFailed;
+      this.steps.workerEnded();
+    });
 
     this.map = new StrategyMap(this);
     this.solve = new SolvePanel(this);
     this.figures = new FiguresPanel(this);
     this.race = new RacePanel(this);
     this.departures = new DeparturesPanel(this);
+    this.steps = new StepsPanel(this);
     this.section = element('section', { id: 'lab', 'aria-labelledby': 'lab-title' },
       element('h2', { id: 'lab-title', text: labTexts.labTitle }), this.note,
       element('div', { class: 'lab-grid' }, this.map.section,
         element('div', { class: 'lab-column' }, this.figures.section, this.solve.section)),
-      this.race.section, this.departures.section);
+      this.steps.section, this.race.section, this.departures.section);
     place.replaceChildren(this.section);
     place.classList.add('lab-arrived');
 
@@ -263,6 +268,8 @@ export async function startLab(page, place) {
     race: () => lab.race.state(),
     measure: (options) => measure(lab, options),
     workerStarted: () => lab.worker.started,
+    steps: () => lab.steps.state(),
+    stepTable: (sweep) => lab.steps.table(sweep),
   });
   return lab;
 }

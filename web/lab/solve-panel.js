@@ -81,6 +81,7 @@ export class SolvePanel {
     if (this.solving)
       return;
     this.solving = true;
+    this.lab.steps.solveStarted();
     this.log = [];
     this.solveButton.disabled = true;
     this.stopButton.disabled = false;
@@ -101,6 +102,7 @@ export class SolvePanel {
     if (!this.solving)
       return;
     this.lab.worker.cancel('solve');
+    this.lab.steps.solveStopped();
     const last = this.log[this.log.length - 1];
     this.finish(formatText(labTexts.stopped, last ? last.sweeps : 0));
     this.lab.redrawMap(); // the table in use, not the strategy half solved
@@ -114,6 +116,7 @@ export class SolvePanel {
   }
 
   solved(message) {
+    this.lab.steps.solved(message);
     this.render({ figures: message, chart: true });
     if (!message.converged || message.solution.length === 0) {
       this.finish(labTexts.notConverged);
