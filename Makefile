@@ -103,6 +103,7 @@ web-screenshots: web build
 	TARVIK_SCREENSHOTS=$(CURDIR)/doc/screenshots /usr/bin/python3 tests/web/test_page.py --site $(WEB_BUILD)/site \
 	    --bin $(BUILD)/bin PhoneTest
 	scripts/screenshot-lab $(WEB_BUILD)/site doc/screenshots/lab.png
+	scripts/screenshot-steps $(WEB_BUILD)/site doc/screenshots/lab-steps.png
 
 # The world's own tests compiled to WebAssembly, run under node.
 web-world-test: deps

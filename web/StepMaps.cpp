@@ -41,18 +41,21 @@ ValueRgb ValueColour(double fraction)
 
 void FillStepMap(std::int32_t const* table, int positions, double range, std::vector<std::uint32_t> const& changedCells, std::uint8_t* rgba)
 {
+    auto const colour = [&](int a, int b, bool changed) {
+        DepartureRgb const rgb = DepartureColour(DepartureOf(table, positions, a, b), range);
+        auto const shade = [changed](std::uint8_t value) { return changed ? static_cast<std::uint8_t>(std::lround(value * kChangedPairShade)) : value; };
+        Put(rgba, positions, MapColumnOf(a), MapRowOf(positions, b), shade(rgb.red), shade(rgb.green), shade(rgb.blue));
+    };
     for (int b = 0; b < positions; ++b) {
-        for (int a = 0; a < positions; ++a) {
-            DepartureRgb const colour = DepartureColour(DepartureOf(table, positions, a, b), range);
-            Put(rgba, positions, MapColumnOf(a), MapRowOf(positions, b), colour.red, colour.green, colour.blue);
-        }
+        for (int a = 0; a < positions; ++a)
+            colour(a, b, false);
     }
     auto const n = static_cast<std::uint32_t>(positions);
     for (std::uint32_t cell : changedCells) {
         int const a = static_cast<int>(cell / n);
         int const b = static_cast<int>(cell % n);
-        Put(rgba, positions, MapColumnOf(a), MapRowOf(positions, b), kChangedPairRgb[0], kChangedPairRgb[1], kChangedPairRgb[2]);
-        Put(rgba, positions, MapColumnOf(b), MapRowOf(positions, a), kChangedPairRgb[0], kChangedPairRgb[1], kChangedPairRgb[2]);
+        colour(a, b, true);
+        colour(b, a, true);
     }
 }
 

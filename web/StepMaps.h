@@ -9,11 +9,12 @@ namespace tarvik {
 
 // The pictures of the step by step view, laid out as the strategy map (web/StrategyMap.h).
 
-// The colour of a pair that the sweep shown changed, over the departure's colour.
-inline constexpr std::uint8_t kChangedPairRgb[3] = { 0, 0, 0 };
+// A pair that the sweep shown changed keeps its departure's colour at this share of its
+// brightness: early sweeps change nearly every pair, and the strategy stays readable under them.
+inline constexpr double kChangedPairShade = 0.4;
 
 // The strategy map of `table` on the scale of +-range, the pairs of `changedCells` (a * positions
-// + b, a < b) and their mirrors in the changed pairs' colour.
+// + b, a < b) and their mirrors shaded.
 void FillStepMap(std::int32_t const* table, int positions, double range, std::vector<std::uint32_t> const& changedCells, std::uint8_t* rgba);
 
 // The values h(walker, remaining bean): the walker to the right, the remaining bean upwards, light

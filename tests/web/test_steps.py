@@ -22,7 +22,21 @@ import test_lab  # noqa: E402
 import test_page  # noqa: E402
 from test_lab import POSITIONS, LabTest  # noqa: E402
 
-CHANGED = (0, 0, 0)
+# A changed pair's colour: its departure's colour at this share of its brightness.
+CHANGED_SHADE = 0.4
+
+
+def departure_colours(table, scale_end):
+    """The strategy map's colours for a table, [row][column] with b upwards, as the plot colours it."""
+    a, b = numpy.meshgrid(numpy.arange(POSITIONS), numpy.arange(POSITIONS))  # [b][a]
+    s = numpy.clip((table[a, b] - ((a + b + 1) >> 1)) / scale_end, -1.0, 1.0)
+    fade = numpy.floor(255.0 * (1.0 - numpy.abs(s)) + 0.5)
+    rgb = numpy.stack([numpy.where(s >= 0, 255.0, fade), fade, numpy.where(s >= 0, fade, 255.0)], axis=2)
+    return rgb[::-1]
+
+
+def scale_end(table):
+    return max(1.0, float(numpy.abs(table - ((numpy.add.outer(numpy.arange(POSITIONS), numpy.arange(POSITIONS)) + 1) >> 1)).max()))
 
 
 class StepsHelpers:
@@ -53,13 +67,10 @@ class StepsTest(StepsHelpers, LabTest):
             });""", sweep)
         return numpy.frombuffer(base64.b64decode(encoded), dtype=numpy.int32).reshape(POSITIONS, POSITIONS).astype(numpy.int64)
 
-    def marked_pairs(self):
-        """The pairs (a, b) drawn in the changed colour on the step's map."""
+    def step_map(self):
         page = self.canvas_rgba("lab-step-map")
         self.assertEqual((page.width, page.height), (POSITIONS, POSITIONS))
-        rgb = numpy.frombuffer(bytes(page.rgb), dtype=numpy.uint8).reshape(POSITIONS, POSITIONS, 3)
-        rows, columns = numpy.nonzero(numpy.all(rgb == CHANGED, axis=2))
-        return set(zip(columns.tolist(), (POSITIONS - 1 - rows).tolist()))
+        return numpy.frombuffer(bytes(page.rgb), dtype=numpy.uint8).reshape(POSITIONS, POSITIONS, 3).astype(numpy.int64)
 
     def test_each_sweep_shows_the_solvers_strategy_after_that_many_sweeps(self):
         self.open_lab()
@@ -85,6 +96,8 @@ class StepsTest(StepsHelpers, LabTest):
         slider.send_keys(Keys.HOME)
         self.wait_shown(1)
 
+        # Every sweep's map on the scale of the solve's own table (the last sweep's).
+        end = scale_end(self.native_table(sweeps))
         previous = None
         for sweep in (1, 2, 3, 4, 6, sweeps):
             with self.subTest(sweep=sweep):
@@ -94,14 +107,16 @@ class StepsTest(StepsHelpers, LabTest):
                 shown = self.wait_shown(sweep)
                 # The bounds are the solve's own at that sweep.
                 self.assertEqual((shown["lower"], shown["upper"]), (log[sweep - 1]["lower"], log[sweep - 1]["upper"]))
-                before = self.native_table(sweep - 1) if sweep > 1 else None
-                if sweep > 1:
-                    a, b = numpy.nonzero(numpy.triu(before != expected, 1))
-                    changed = set(zip(a.tolist(), b.tolist()))
-                    self.assertEqual(shown["changed"], len(changed))
-                    self.assertEqual(self.marked_pairs(), changed | {(b, a) for a, b in changed})
-                else:
-                    self.assertEqual(self.marked_pairs(), set())
+                self.assertEqual(shown["range"], end)
+                before = self.native_table(sweep - 1) if sweep > 1 else expected
+                changed = before != expected
+                self.assertEqual(shown["changed"], int(numpy.triu(changed, 1).sum()))
+                colours = departure_colours(expected, end)
+                shaded = numpy.floor(colours * CHANGED_SHADE + 0.5)
+                # The map, pixel for pixel: the changed pairs (both ways round) shaded.
+                wanted = numpy.where(changed.T[::-1][:, :, None], shaded, colours).astype(numpy.int64)
+                mismatched = numpy.argwhere(numpy.any(self.step_map() != wanted, axis=2))
+                self.assertEqual(len(mismatched), 0, f"pixels (row, column) {mismatched[:5].tolist()}")
                 self.assertIn(str(sweep), self.browser.run("return document.getElementById('lab-step-position').textContent"))
                 previous = expected
         self.assertGreater(self.steps()["shown"]["high"], self.steps()["shown"]["low"])

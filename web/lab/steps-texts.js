@@ -4,7 +4,7 @@ import { qsTranslate } from '../page-texts.js';
 
 export const stepsTexts = {
   stepsTitle: qsTranslate('Lab', '逐次扫描'),
-  stepsHelp: qsTranslate('Lab', '求解就是一次次扫描：每次扫描按目前的估值，为每个状态（kovra 所在的位置和剩下的那颗豆子）重新估计以后平均还要走多少步，每对豆子的红线随之移动。滑块走过最近一次求解的每次扫描：左图是那次扫描时的策略，黑点是它移动了红线的豆子对；右图是那时各状态的估值；上下界夹住最优策略的平均步数。'),
+  stepsHelp: qsTranslate('Lab', '求解就是一次次扫描：每次扫描按目前的估值，为每个状态（kovra 所在的位置和剩下的那颗豆子）重新估计以后平均还要走多少步，每对豆子的红线随之移动。滑块走过最近一次求解的每次扫描：左图是那次扫描时的策略，颜色变暗的点是它移动了红线的豆子对；右图是那时各状态的估值；上下界夹住最优策略的平均步数。'),
   oneSweep: qsTranslate('Lab', '下一次扫描'),
   play: qsTranslate('Lab', '慢放'),
   pause: qsTranslate('Lab', '暂停'),
@@ -15,8 +15,8 @@ export const stepsTexts = {
   changed: qsTranslate('Lab', '改变的豆子对'),
   bounds: qsTranslate('Lab', '平均步数在'),
   boundsValue: qsTranslate('Lab', '%1 到 %2 之间'),
-  strategyCaption: qsTranslate('Lab', '那时的策略（黑点：本次扫描改变的豆子对）'),
-  strategyLabel: qsTranslate('Lab', '第 %1 次扫描时的策略图：豆子 a 向右，豆子 b 向上，黑点为本次改变的 %2 对豆子'),
+  strategyCaption: qsTranslate('Lab', '那时的策略（暗点：本次扫描改变的豆子对）'),
+  strategyLabel: qsTranslate('Lab', '第 %1 次扫描时的策略图：豆子 a 向右，豆子 b 向上，暗点为本次改变的 %2 对豆子'),
   valuesCaption: qsTranslate('Lab', '那时的估值：kovra 向右，剩下的豆子向上'),
   valuesLabel: qsTranslate('Lab', '第 %1 次扫描时各状态的估值图：kovra 的位置向右，剩下的豆子向上，颜色越深以后要走的步数越多'),
   valuesLegend: qsTranslate('Lab', '浅色 %1 步，深色 %2 步：比 kovra 和剩下的豆子都在 0 时多走的步数'),

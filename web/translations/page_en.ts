@@ -244,10 +244,6 @@
         <translation>Sweep by sweep</translation>
     </message>
     <message>
-        <source>求解就是一次次扫描：每次扫描按目前的估值，为每个状态（kovra 所在的位置和剩下的那颗豆子）重新估计以后平均还要走多少步，每对豆子的红线随之移动。滑块走过最近一次求解的每次扫描：左图是那次扫描时的策略，黑点是它移动了红线的豆子对；右图是那时各状态的估值；上下界夹住最优策略的平均步数。</source>
-        <translation>A solve is a run of sweeps: each sweep takes every state (where kovra stands and which bean remains) and estimates anew, from the estimates so far, how many steps are still to come on average; the red line of each pair of beans moves with them. The slider goes through the sweeps of the last solve: on the left the strategy at that sweep, with black dots on the pairs whose red line it moved; on the right the values of the states at that sweep; the bounds enclose the optimal strategy&apos;s mean steps per bean.</translation>
-    </message>
-    <message>
         <source>下一次扫描</source>
         <translation>One sweep</translation>
     </message>
@@ -278,14 +274,6 @@
     <message>
         <source>%1 到 %2 之间</source>
         <translation>between %1 and %2</translation>
-    </message>
-    <message>
-        <source>那时的策略（黑点：本次扫描改变的豆子对）</source>
-        <translation>The strategy then (black dots: pairs this sweep changed)</translation>
-    </message>
-    <message>
-        <source>第 %1 次扫描时的策略图：豆子 a 向右，豆子 b 向上，黑点为本次改变的 %2 对豆子</source>
-        <translation>Strategy map at sweep %1: bean a to the right, bean b upwards, black dots on the %2 pairs this sweep changed</translation>
     </message>
     <message>
         <source>那时的估值：kovra 向右，剩下的豆子向上</source>
@@ -342,6 +330,18 @@
     <message>
         <source>查看第几次扫描</source>
         <translation>Sweep shown</translation>
+    </message>
+    <message>
+        <source>求解就是一次次扫描：每次扫描按目前的估值，为每个状态（kovra 所在的位置和剩下的那颗豆子）重新估计以后平均还要走多少步，每对豆子的红线随之移动。滑块走过最近一次求解的每次扫描：左图是那次扫描时的策略，颜色变暗的点是它移动了红线的豆子对；右图是那时各状态的估值；上下界夹住最优策略的平均步数。</source>
+        <translation>A solve is a run of sweeps: each sweep takes every state (where kovra stands and which bean remains) and estimates anew, from the estimates so far, how many steps are still to come on average; the red line of each pair of beans moves with them. The slider goes through the sweeps of the last solve: on the left the strategy at that sweep, the pairs whose red line it moved darkened; on the right the values of the states at that sweep; the bounds enclose the optimal strategy&apos;s mean steps per bean.</translation>
+    </message>
+    <message>
+        <source>那时的策略（暗点：本次扫描改变的豆子对）</source>
+        <translation>The strategy then (darkened: pairs this sweep changed)</translation>
+    </message>
+    <message>
+        <source>第 %1 次扫描时的策略图：豆子 a 向右，豆子 b 向上，暗点为本次改变的 %2 对豆子</source>
+        <translation>Strategy map at sweep %1: bean a to the right, bean b upwards, the %2 pairs this sweep changed darkened</translation>
     </message>
 </context>
 <context>
