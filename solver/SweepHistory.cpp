@@ -2,6 +2,10 @@
 
 #include "world/StrategyTable.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 namespace tarvik {
 
 namespace {
@@ -34,24 +38,52 @@ void SweepHistory::Record(SweepReport const& report)
 {
     int const n = m_positions;
     ValueTable const& values = *report.values;
-    std::size_t const firstCell = m_cells.size();
-    ForEachPair([&](int a, int b, std::size_t index) {
-        auto const t = static_cast<std::int16_t>(GreedyThreshold(a, b, values[StateIndex(n, a, b)], values[StateIndex(n, b, a)]));
-        if (t != m_latest[index]) {
-            m_cells.push_back(static_cast<std::uint32_t>(CellIndex(n, a, b)));
-            m_thresholds.push_back(t);
-            m_latest[index] = t;
+    m_next.resize(Pairs());
+    // A pair needs h(a, b) from row b and h(b, a) from row a: square tiles of pairs, the first
+    // of the two read row by row and turned, so that both run along b in the cache.
+    constexpr int kTile = 64;
+    std::vector<double> turned(static_cast<std::size_t>(kTile) * kTile);
+    std::size_t changed = 0;
+    for (int tileA = 0; tileA < n; tileA += kTile) {
+        int const endA = std::min(tileA + kTile, n);
+        for (int tileB = tileA; tileB < n; tileB += kTile) {
+            int const endB = std::min(tileB + kTile, n);
+            for (int b = tileB; b < endB; ++b) {
+                double const* const rowB = values.data() + StateIndex(n, 0, b);
+                for (int a = tileA; a < endA; ++a)
+                    turned[static_cast<std::size_t>(a - tileA) * kTile + static_cast<std::size_t>(b - tileB)] = rowB[a];
+            }
+            for (int a = tileA; a < endA; ++a) {
+                std::int16_t const* const latest = m_latest.data() + TriangleRow(a) - (a + 1);
+                std::int16_t* const next = m_next.data() + TriangleRow(a) - (a + 1);
+                double const* const atB = values.data() + StateIndex(n, 0, a);
+                double const* const atA = turned.data() + static_cast<std::size_t>(a - tileA) * kTile - tileB;
+                // GreedyThreshold, branch-free: ceil(x / 2) kept to the walkers between the beans.
+                double const lowest = a + 1.0;
+                for (int b = std::max(tileB, a + 1); b < endB; ++b) {
+                    double const x = a + b + atB[b] - atA[b] - kTieMargin;
+                    auto const t = static_cast<std::int16_t>(std::min(std::max(std::ceil(x * 0.5), lowest), static_cast<double>(b)));
+                    next[b] = t;
+                    changed += t != latest[b];
+                }
+            }
         }
-    });
-    auto const changed = m_cells.size() - firstCell;
-    Kept kept { report.lower, report.upper, static_cast<int>(changed), false, firstCell };
+    }
+    Kept kept { report.lower, report.upper, static_cast<int>(changed), false, m_cells.size() };
     if (changed * (sizeof(std::uint32_t) + sizeof(std::int16_t)) > Pairs() * sizeof(std::int16_t)) {
-        m_cells.resize(firstCell);
-        m_thresholds.resize(firstCell);
         kept.whole = true;
         kept.first = m_whole.size();
-        m_whole.insert(m_whole.end(), m_latest.begin(), m_latest.end());
+        m_whole.insert(m_whole.end(), m_next.begin(), m_next.end());
+    } else if (changed > 0) {
+        // In the order of the cells, which is the triangle's.
+        ForEachPair([&](int a, int b, std::size_t index) {
+            if (m_next[index] != m_latest[index]) {
+                m_cells.push_back(static_cast<std::uint32_t>(CellIndex(n, a, b)));
+                m_thresholds.push_back(m_next[index]);
+            }
+        });
     }
+    std::swap(m_latest, m_next);
     m_sweeps.push_back(kept);
 }
 
@@ -85,9 +117,7 @@ void SweepHistory::FillTriangle(int sweep, std::vector<std::int16_t>& triangle) 
         for (std::size_t i = kept.first; i < kept.first + static_cast<std::size_t>(kept.changed); ++i) {
             int const a = static_cast<int>(m_cells[i] / static_cast<std::uint32_t>(n));
             int const b = static_cast<int>(m_cells[i] % static_cast<std::uint32_t>(n));
-            // Row a of the triangle starts after the a rows above, of n-1, n-2, ... pairs.
-            std::size_t const row = static_cast<std::size_t>(a) * static_cast<std::size_t>(2 * n - a - 1) / 2;
-            triangle[row + static_cast<std::size_t>(b - a - 1)] = m_thresholds[i];
+            triangle[TriangleRow(a) + static_cast<std::size_t>(b - a - 1)] = m_thresholds[i];
         }
     }
 }

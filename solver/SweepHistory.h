@@ -51,12 +51,17 @@ private:
 
     Kept const& At(int sweep) const { return m_sweeps[static_cast<std::size_t>(sweep - 1)]; }
     std::size_t Pairs() const { return m_latest.size(); }
+    // Where row a (pairs a, a+1 .. a, n-1) starts in the triangle: after the a rows above, of
+    // n-1, n-2, ... pairs.
+    std::size_t TriangleRow(int a) const { return static_cast<std::size_t>(a) * static_cast<std::size_t>(2 * m_positions - a - 1) / 2; }
     // Thresholds of every pair a < b, in the order a, then b: the triangle above the diagonal.
     void FillTriangle(int sweep, std::vector<std::int16_t>& triangle) const;
     void ForEachPair(auto&& visit) const;
 
     int m_positions;
     std::vector<std::int16_t> m_latest;
+    // The sweep being recorded, then the latest in turn.
+    std::vector<std::int16_t> m_next {};
     std::vector<Kept> m_sweeps {};
     std::vector<std::int16_t> m_whole {};
     std::vector<std::uint32_t> m_cells {};

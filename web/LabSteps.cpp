@@ -29,6 +29,9 @@ extern "C" int lab_positions();
 namespace {
 
 struct Steps {
+    // Whether the next solve keeps its sweeps: recording costs about as much again as the solve's
+    // own sweeps, which the page pays only once the step by step view is wanted.
+    bool keep { true };
     IterationOptions options {};
     std::unique_ptr<SweepHistory> history {};
     // The colour scale of every sweep's map: the solve's own table's.
@@ -66,6 +69,9 @@ namespace tarvik {
 std::function<SweepVerdict(SweepReport const&)> RecordingSweeps(IterationOptions const& options)
 {
     Steps& steps = TheSteps();
+    steps.history.reset();
+    if (!steps.keep)
+        return options.observe;
     steps.options = options;
     steps.options.progress = {};
     steps.options.observe = {};
@@ -80,6 +86,9 @@ std::function<SweepVerdict(SweepReport const&)> RecordingSweeps(IterationOptions
 }
 
 extern "C" {
+
+// Whether the next solve keeps its sweeps (1) or not (0).
+EMSCRIPTEN_KEEPALIVE void lab_keep_sweeps(int keep) { TheSteps().keep = keep != 0; }
 
 // The sweeps kept from the last solve (0 before one), and the line they were solved for.
 EMSCRIPTEN_KEEPALIVE int lab_step_sweeps() { return TheSteps().history ? TheSteps().history->Sweeps() : 0; }

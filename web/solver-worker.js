@@ -1,11 +1,12 @@
 // The strategy lab's worker: the solver and the exact evaluation in WebAssembly (tarvik-lab.wasm),
 // off the page's thread. Jobs come one at a time and are answered in order:
 //   { job: 'evaluate', id, table }  -> { type: 'evaluated', id, lower, upper, sweeps, ms, converged, table, departures }
-//   { job: 'solve', id, mapEvery, mapGapMs }  -> { type: 'solved', id, lower, upper, sweeps, ms, converged, solution }
+//   { job: 'solve', id, mapEvery, mapGapMs, keepSweeps }  -> { type: 'solved', id, lower, upper, sweeps, ms, converged, solution }
 // while they run, { type: 'sweep', id, stage, sweeps, lower, upper, ms } after every sweep and, while
 // solving, { type: 'map', id, sweeps, bitmap or rgba, range } every mapEvery sweeps, at least mapGapMs
 // apart. A job cannot be interrupted: the page stops one by ending the worker.
-// The step by step view's jobs (the last solve's sweeps are kept here until the worker ends):
+// The step by step view's jobs (the last solve's sweeps, when it was asked to keep them, are kept
+// here until the next solve or the end of the worker):
 //   { job: 'step', id, sweep, values, withTable }  -> { type: 'stepped', id, sweep, sweeps, lower, upper, changed,
 //     map: { bitmap or rgba, range }, values: { bitmap or rgba, low, high } when asked, table when asked }
 //   { job: 'improve', id, table, tolerance }  -> { type: 'round', id, round, improved, lower, upper, sweeps } per round,
@@ -69,7 +70,8 @@ function evaluate(table) {
     [table.buffer, fields.buffer, savings.buffer]);
 }
 
-function solve(mapEvery, mapGapMs) {
+function solve(mapEvery, mapGapMs, keepSweeps) {
+  lab._lab_keep_sweeps(keepSweeps ? 1 : 0);
   const converged = lab._lab_solve(mapEvery, mapGapMs ?? 0);
   const solution = lab.HEAPU8.slice(lab._lab_solution(), lab._lab_solution() + lab._lab_solution_length());
   postMessage({ type: 'solved', ...figures(converged), solution, steps: lab._lab_step_sweeps() }, [solution.buffer]);
@@ -132,7 +134,7 @@ onmessage = (event) => {
     if (message.job === 'evaluate')
       evaluate(message.table);
     else if (message.job === 'solve')
-      solve(message.mapEvery, message.mapGapMs);
+      solve(message.mapEvery, message.mapGapMs, message.keepSweeps);
     else if (message.job === 'step')
       step(message.sweep, message.values, message.withTable);
     else if (message.job === 'improve')

@@ -126,6 +126,17 @@ class StepsTest(StepsHelpers, LabTest):
 
     def test_a_slow_play_goes_a_sweep_at_a_time_and_pauses(self):
         self.open_lab()
+        # Far from the view, a solve keeps no sweeps; once it nears, the next solve keeps them.
+        self.browser.run("window.scrollTo(0, 0)")
+        if not self.steps()["wanted"]:
+            self.click_id("lab-solve")
+            self.wait_figures("solved")
+            self.assertEqual(self.steps()["sweeps"], 0)
+            self.assertIsNone(self.steps()["shown"])
+            self.click_id("lab-midpoint")
+            self.wait_figures("midpoint")
+        self.browser.run("document.getElementById('lab-steps').scrollIntoView()")
+        self.wait_for(lambda: self.steps()["wanted"], "the view is not wanted in view")
         self.click_id("lab-solve")
         self.wait_figures("solved")
         self.wait_shown(1)

@@ -87,7 +87,7 @@ export class SolvePanel {
     this.stopButton.disabled = false;
     this.status.textContent = labTexts.solving;
     this.render({ figures: { sweeps: 0, lower: NaN, upper: NaN, ms: 0 }, chart: true });
-    this.lab.worker.run({ job: 'solve', mapEvery: kMapEvery, mapGapMs: kShowEveryMs }, [], {
+    this.lab.worker.run({ job: 'solve', mapEvery: kMapEvery, mapGapMs: kShowEveryMs, keepSweeps: this.lab.steps.wanted }, [], {
       sweep: (message) => this.sweep(message),
       map: (message) => {
         if (this.pending.map && this.pending.map.bitmap)

@@ -24,6 +24,9 @@ export class StepsPanel {
     this.rounds = [];
     this.improving = false;
     this.solution = null;
+    // Solves keep their sweeps once this view nears the viewport (or "One sweep" asks for them):
+    // keeping them costs a solve about as much time again.
+    this.wanted = false;
     if (!document.querySelector(`link[href="${kStyle}"]`))
       document.head.append(element('link', { rel: 'stylesheet', href: kStyle }));
 
@@ -72,6 +75,13 @@ export class StepsPanel {
         element('p', { class: 'lab-buttons' }, this.policyButton),
         this.policyStatus, this.roundsTable));
     this.reset(stepsTexts.noSolveYet);
+    const observer = new IntersectionObserver((entries) => {
+      if (entries.some((entry) => entry.isIntersecting)) {
+        observer.disconnect();
+        this.wanted = true;
+      }
+    }, { rootMargin: '200px 0px' });
+    observer.observe(this.section);
   }
 
   // No sweeps to show (none solved yet, or the worker that kept them ended).
@@ -119,6 +129,7 @@ export class StepsPanel {
 
   oneSweep() {
     if (this.sweeps === 0) {
+      this.wanted = true;
       if (!this.lab.solve.solving) {
         this.startAfterSolve = true;
         this.lab.solve.start();
@@ -248,7 +259,7 @@ export class StepsPanel {
 
   state() {
     return { sweeps: this.sweeps, sweep: this.sweep, shown: this.shown, rounds: this.rounds, improving: this.improving,
-      playing: this.player !== null };
+      playing: this.player !== null, wanted: this.wanted };
   }
 }
 

@@ -10,7 +10,7 @@ export const stepsTexts = {
   pause: qsTranslate('Lab', '暂停'),
   sweep: qsTranslate('Lab', '查看第几次扫描'),
   sweepOf: qsTranslate('Lab', '第 %1 次，共 %2 次'),
-  noSolveYet: qsTranslate('Lab', '还没有求解。按“下一次扫描”会先求解一次，再从第 1 次扫描看起。'),
+  noSolveYet: qsTranslate('Lab', '还没有记下每次扫描的求解。按“下一次扫描”会求解一次并记下每次扫描，再从第 1 次看起。'),
   solving: qsTranslate('Lab', '正在求解，求完即可逐次查看……'),
   changed: qsTranslate('Lab', '改变的豆子对'),
   bounds: qsTranslate('Lab', '平均步数在'),

@@ -256,10 +256,6 @@
         <translation>%1 of %2</translation>
     </message>
     <message>
-        <source>还没有求解。按“下一次扫描”会先求解一次，再从第 1 次扫描看起。</source>
-        <translation>Nothing solved yet. “One sweep” solves once first, then shows the sweeps from the first on.</translation>
-    </message>
-    <message>
         <source>正在求解，求完即可逐次查看……</source>
         <translation>Solving; the sweeps can be viewed one by one when it ends…</translation>
     </message>
@@ -342,6 +338,10 @@
     <message>
         <source>第 %1 次扫描时的策略图：豆子 a 向右，豆子 b 向上，暗点为本次改变的 %2 对豆子</source>
         <translation>Strategy map at sweep %1: bean a to the right, bean b upwards, the %2 pairs this sweep changed darkened</translation>
+    </message>
+    <message>
+        <source>还没有记下每次扫描的求解。按“下一次扫描”会求解一次并记下每次扫描，再从第 1 次看起。</source>
+        <translation>No solve with its sweeps kept yet. “One sweep” solves once, keeping every sweep, then shows them from the first on.</translation>
     </message>
 </context>
 <context>
