@@ -4,7 +4,7 @@
 // hooks that tarvik-page.js offers (carryOut, onWorldChange, onTableLoaded, loadTable). The page
 // loads it only when it is wanted; the bundled table's figures come with the site, and the worker
 // starts with the first job that needs it.
-import { Mode } from '../tarvik-constants.js';
+import { Mode, kLabTolerance } from '../tarvik-constants.js';
 import { element } from './dom.js';
 import { DeparturesPanel } from './departures-panel.js';
 import { FiguresPanel } from './figures-panel.js';
@@ -188,7 +188,7 @@ class Lab {
       const done = (message) => resolve({ wallMs: performance.now() - begin, workerMs: message.ms, sweeps: message.sweeps,
         mean: (message.lower + message.upper) / 2 });
       const transfer = job.table ? [job.table.buffer] : [];
-      this.worker.run(job, transfer, { evaluated: done, solved: done });
+      this.worker.run(job, transfer, { evaluated: done, solved: done, improved: done });
     });
   }
 }
@@ -227,6 +227,8 @@ async function measure(lab, { runs = 5, mapRuns = 25 } = {}) {
     solve: () => ({ job: 'solve', mapEvery: 0 }),
     solveShown: () => ({ job: 'solve', mapEvery: 4, mapGapMs: 200 }),
     solveEveryMap: () => ({ job: 'solve', mapEvery: 4, mapGapMs: 0 }),
+    solveKeepingSweeps: () => ({ job: 'solve', mapEvery: 0, keepSweeps: true }),
+    improveMidpoint: () => ({ job: 'improve', table: midpointTable(lab.positions), tolerance: kLabTolerance }),
     evaluateOptimal: () => ({ job: 'evaluate', table: lab.table().slice() }),
     evaluateMidpoint: () => ({ job: 'evaluate', table: midpointTable(lab.positions) }),
     evaluateAllZero: () => ({ job: 'evaluate', table: allZeroTable(lab.positions) }),
