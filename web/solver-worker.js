@@ -26,19 +26,9 @@ const ready = createTarvikLab({
   onSweep(stage, sweeps, lower, upper) {
     postMessage({ type: 'sweep', id: current.id, stage: kStages[stage], sweeps, lower, upper, ms: elapsed() });
   },
-  // As a bitmap where the worker can make one, so that the page only has to copy it to the map.
   onMap(sweeps, pointer, range) {
-    const positions = lab._lab_positions();
-    const rgba = new Uint8ClampedArray(lab.HEAPU8.buffer, pointer, positions * positions * 4);
-    if (typeof OffscreenCanvas !== 'undefined') {
-      const canvas = new OffscreenCanvas(positions, positions);
-      canvas.getContext('2d').putImageData(new ImageData(rgba, positions, positions), 0, 0);
-      const bitmap = canvas.transferToImageBitmap();
-      postMessage({ type: 'map', id: current.id, sweeps, bitmap, range }, [bitmap]);
-    } else {
-      const copy = rgba.slice();
-      postMessage({ type: 'map', id: current.id, sweeps, rgba: copy, range }, [copy.buffer]);
-    }
+    const [message, transfer] = picture(pointer, lab._lab_positions(), { type: 'map', id: current.id, sweeps, range });
+    postMessage(message, [transfer]);
   },
   onRound(round, improved, lower, upper, sweeps) {
     postMessage({ type: 'round', id: current.id, round, improved, lower, upper, sweeps, ms: elapsed() });
@@ -77,10 +67,10 @@ function solve(mapEvery, mapGapMs, keepSweeps) {
   postMessage({ type: 'solved', ...figures(converged), solution, steps: lab._lab_step_sweeps() }, [solution.buffer]);
 }
 
-// positions^2 RGBA pixels at `pointer` as a picture to hand over: a bitmap where the worker can
-// make one, else a copy of the bytes.
-function picture(pointer, fields) {
-  const positions = lab._lab_step_positions();
+// positions^2 RGBA pixels at `pointer` as a picture to hand over with `fields`, and what to transfer:
+// a bitmap where the worker can make one, so that the page only has to copy it to its canvas, else
+// a copy of the bytes.
+function picture(pointer, positions, fields) {
   const rgba = new Uint8ClampedArray(lab.HEAPU8.buffer, pointer, positions * positions * 4);
   if (typeof OffscreenCanvas !== 'undefined') {
     const canvas = new OffscreenCanvas(positions, positions);
@@ -99,17 +89,17 @@ function step(sweep, withValues, withTable) {
   const pointer = sweeps > 0 ? lab._lab_step_map(sweep) : 0;
   if (pointer) {
     Object.assign(message, { lower: lab._lab_step_lower(sweep), upper: lab._lab_step_upper(sweep), changed: lab._lab_step_changed(sweep) });
-    const [map, mapBuffer] = picture(pointer, { range: lab._lab_step_range() });
+    const positions = lab._lab_step_positions();
+    const [map, mapBuffer] = picture(pointer, positions, { range: lab._lab_step_range() });
     message.map = map;
     transfer.push(mapBuffer);
     if (withTable) {
-      const positions = lab._lab_step_positions();
       message.table = lab.HEAP32.slice(lab._lab_step_table() >> 2, (lab._lab_step_table() >> 2) + positions * positions);
       transfer.push(message.table.buffer);
     }
     if (withValues) {
       const values = lab._lab_step_values(sweep);
-      const [picturePart, valuesBuffer] = picture(values, { low: lab._lab_step_values_low(), high: lab._lab_step_values_high() });
+      const [picturePart, valuesBuffer] = picture(values, positions, { low: lab._lab_step_values_low(), high: lab._lab_step_values_high() });
       message.values = picturePart;
       transfer.push(valuesBuffer);
     }
