@@ -54,17 +54,18 @@ void SweepHistory::Record(SweepReport const& report)
                     turned[static_cast<std::size_t>(a - tileA) * kTile + static_cast<std::size_t>(b - tileB)] = rowB[a];
             }
             for (int a = tileA; a < endA; ++a) {
-                std::int16_t const* const latest = m_latest.data() + TriangleRow(a) - (a + 1);
-                std::int16_t* const next = m_next.data() + TriangleRow(a) - (a + 1);
+                // Pair (a, b) sits at b - a - 1 in its row of the triangle, at b - tileB in the tile's.
+                std::int16_t const* const latest = m_latest.data() + TriangleRow(a);
+                std::int16_t* const next = m_next.data() + TriangleRow(a);
                 double const* const atB = values.data() + StateIndex(n, 0, a);
-                double const* const atA = turned.data() + static_cast<std::size_t>(a - tileA) * kTile - tileB;
+                double const* const atA = turned.data() + static_cast<std::size_t>(a - tileA) * kTile;
                 // GreedyThreshold, branch-free: ceil(x / 2) kept to the walkers between the beans.
                 double const lowest = a + 1.0;
                 for (int b = std::max(tileB, a + 1); b < endB; ++b) {
-                    double const x = a + b + atB[b] - atA[b] - kTieMargin;
+                    double const x = a + b + atB[b] - atA[b - tileB] - kTieMargin;
                     auto const t = static_cast<std::int16_t>(std::min(std::max(std::ceil(x * 0.5), lowest), static_cast<double>(b)));
-                    next[b] = t;
-                    changed += t != latest[b];
+                    next[b - a - 1] = t;
+                    changed += t != latest[b - a - 1];
                 }
             }
         }
