@@ -143,7 +143,15 @@ class StepsTest(StepsHelpers, LabTest):
         self.click_id("lab-step-play")
         self.assertTrue(self.steps()["playing"])
         self.assertEqual(self.browser.run("return document.getElementById('lab-step-play').getAttribute('aria-pressed')"), "true")
-        self.wait_shown(3)
+        # One after the other, none skipped, however long the worker takes for one.
+        seen = []
+        def advanced():
+            shown = self.steps()["shown"]["sweep"]
+            if not seen or seen[-1] != shown:
+                seen.append(shown)
+            return shown >= 3
+        self.wait_for(advanced, "the play does not go on")
+        self.assertEqual(seen, list(range(seen[0], seen[-1] + 1)))
         self.click_id("lab-step-play")
         self.assertFalse(self.steps()["playing"])
         sweep = self.steps()["sweep"]

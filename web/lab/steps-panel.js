@@ -149,10 +149,11 @@ export class StepsPanel {
       return;
     if (this.sweep >= this.sweeps)
       this.choose(1);
+    // A sweep still on its way from a busy worker holds the play back rather than being skipped.
     this.player = setInterval(() => {
       if (this.sweep >= this.sweeps)
         this.stopPlay();
-      else
+      else if (this.shown && this.shown.sweep === this.sweep)
         this.oneSweep();
     }, kPlayEveryMs);
     this.playButton.textContent = stepsTexts.pause;
