@@ -125,16 +125,21 @@ class StepsTest(StepsHelpers, LabTest):
         numpy.testing.assert_array_equal(previous[a, b], numpy.clip(self.bundled[a, b], a + 1, b))
 
     def test_a_slow_play_goes_a_sweep_at_a_time_and_pauses(self):
-        self.open_lab()
-        # Far from the view, a solve keeps no sweeps; once it nears, the next solve keeps them.
-        self.browser.run("window.scrollTo(0, 0)")
-        if not self.steps()["wanted"]:
+        # In a low window the view lies far below: a solve keeps no sweeps; once it nears, the
+        # next solve keeps them.
+        self.browser.driver.set_window_size(1200, 400)
+        try:
+            self.open_lab()
+            self.browser.run("window.scrollTo(0, 0)")
+            self.assertFalse(self.steps()["wanted"])
             self.click_id("lab-solve")
             self.wait_figures("solved")
             self.assertEqual(self.steps()["sweeps"], 0)
             self.assertIsNone(self.steps()["shown"])
             self.click_id("lab-midpoint")
             self.wait_figures("midpoint")
+        finally:
+            self.browser.driver.set_window_size(*self.browser_options["window"])
         self.browser.run("document.getElementById('lab-steps').scrollIntoView()")
         self.wait_for(lambda: self.steps()["wanted"], "the view is not wanted in view")
         self.click_id("lab-solve")
