@@ -3,6 +3,7 @@
 // One table at a time lives here; the page hands it over cell by cell and takes the results back.
 
 #include "web/LabConstants.h"
+#include "web/LabSteps.h"
 #include "web/NearerBean.h"
 #include "web/StrategyMap.h"
 
@@ -121,6 +122,8 @@ EMSCRIPTEN_KEEPALIVE int lab_solve(int mapEvery, double mapGapMs)
             return SweepVerdict::Continue;
         };
     }
+    // Every sweep is kept for the step by step view (LabSteps.cpp).
+    options.observe = RecordingSweeps(options);
     Solution solution = SolveStrategy(options);
     lab.result = std::move(solution.iteration);
     lab.result.values = {};

@@ -1,10 +1,16 @@
 // The strategy lab's worker: the solver and the exact evaluation in WebAssembly (tarvik-lab.wasm),
 // off the page's thread. Jobs come one at a time and are answered in order:
 //   { job: 'evaluate', id, table }  -> { type: 'evaluated', id, lower, upper, sweeps, ms, converged, table, departures }
-//   { job: 'solve', id, mapEvery, mapGapMs }  -> { type: 'solved', id, lower, upper, sweeps, ms, converged, solution }
+//   { job: 'solve', id, mapEvery, mapGapMs, keepSweeps }  -> { type: 'solved', id, lower, upper, sweeps, ms, converged, solution }
 // while they run, { type: 'sweep', id, stage, sweeps, lower, upper, ms } after every sweep and, while
 // solving, { type: 'map', id, sweeps, bitmap or rgba, range } every mapEvery sweeps, at least mapGapMs
 // apart. A job cannot be interrupted: the page stops one by ending the worker.
+// The step by step view's jobs (the last solve's sweeps, when it was asked to keep them, are kept
+// here until the next solve or the end of the worker):
+//   { job: 'step', id, sweep, values, withTable }  -> { type: 'stepped', id, sweep, sweeps, lower, upper, changed,
+//     map: { bitmap or rgba, range }, values: { bitmap or rgba, low, high } when asked, table when asked }
+//   { job: 'improve', id, table, tolerance }  -> { type: 'round', id, round, improved, lower, upper, sweeps } per round,
+//     then { type: 'improved', id, lower, upper, sweeps, ms, converged, rounds, solution }
 'use strict';
 
 importScripts('tarvik-lab.js');
@@ -20,19 +26,12 @@ const ready = createTarvikLab({
   onSweep(stage, sweeps, lower, upper) {
     postMessage({ type: 'sweep', id: current.id, stage: kStages[stage], sweeps, lower, upper, ms: elapsed() });
   },
-  // As a bitmap where the worker can make one, so that the page only has to copy it to the map.
   onMap(sweeps, pointer, range) {
-    const positions = lab._lab_positions();
-    const rgba = new Uint8ClampedArray(lab.HEAPU8.buffer, pointer, positions * positions * 4);
-    if (typeof OffscreenCanvas !== 'undefined') {
-      const canvas = new OffscreenCanvas(positions, positions);
-      canvas.getContext('2d').putImageData(new ImageData(rgba, positions, positions), 0, 0);
-      const bitmap = canvas.transferToImageBitmap();
-      postMessage({ type: 'map', id: current.id, sweeps, bitmap, range }, [bitmap]);
-    } else {
-      const copy = rgba.slice();
-      postMessage({ type: 'map', id: current.id, sweeps, rgba: copy, range }, [copy.buffer]);
-    }
+    const [message, transfer] = picture(pointer, lab._lab_positions(), { type: 'map', id: current.id, sweeps, range });
+    postMessage(message, [transfer]);
+  },
+  onRound(round, improved, lower, upper, sweeps) {
+    postMessage({ type: 'round', id: current.id, round, improved, lower, upper, sweeps, ms: elapsed() });
   },
 });
 let lab = null;
@@ -61,10 +60,60 @@ function evaluate(table) {
     [table.buffer, fields.buffer, savings.buffer]);
 }
 
-function solve(mapEvery, mapGapMs) {
+function solve(mapEvery, mapGapMs, keepSweeps) {
+  lab._lab_keep_sweeps(keepSweeps ? 1 : 0);
   const converged = lab._lab_solve(mapEvery, mapGapMs ?? 0);
   const solution = lab.HEAPU8.slice(lab._lab_solution(), lab._lab_solution() + lab._lab_solution_length());
-  postMessage({ type: 'solved', ...figures(converged), solution }, [solution.buffer]);
+  postMessage({ type: 'solved', ...figures(converged), solution, steps: lab._lab_step_sweeps() }, [solution.buffer]);
+}
+
+// positions^2 RGBA pixels at `pointer` as a picture to hand over with `fields`, and what to transfer:
+// a bitmap where the worker can make one, so that the page only has to copy it to its canvas, else
+// a copy of the bytes.
+function picture(pointer, positions, fields) {
+  const rgba = new Uint8ClampedArray(lab.HEAPU8.buffer, pointer, positions * positions * 4);
+  if (typeof OffscreenCanvas !== 'undefined') {
+    const canvas = new OffscreenCanvas(positions, positions);
+    canvas.getContext('2d').putImageData(new ImageData(rgba, positions, positions), 0, 0);
+    const bitmap = canvas.transferToImageBitmap();
+    return [{ ...fields, bitmap }, bitmap];
+  }
+  const copy = rgba.slice();
+  return [{ ...fields, rgba: copy }, copy.buffer];
+}
+
+function step(sweep, withValues, withTable) {
+  const sweeps = lab._lab_step_sweeps();
+  const message = { type: 'stepped', id: current.id, sweep, sweeps };
+  const transfer = [];
+  const pointer = sweeps > 0 ? lab._lab_step_map(sweep) : 0;
+  if (pointer) {
+    Object.assign(message, { lower: lab._lab_step_lower(sweep), upper: lab._lab_step_upper(sweep), changed: lab._lab_step_changed(sweep) });
+    const positions = lab._lab_step_positions();
+    const [map, mapBuffer] = picture(pointer, positions, { range: lab._lab_step_range() });
+    message.map = map;
+    transfer.push(mapBuffer);
+    if (withTable) {
+      message.table = lab.HEAP32.slice(lab._lab_step_table() >> 2, (lab._lab_step_table() >> 2) + positions * positions);
+      transfer.push(message.table.buffer);
+    }
+    if (withValues) {
+      const values = lab._lab_step_values(sweep);
+      const [picturePart, valuesBuffer] = picture(values, positions, { low: lab._lab_step_values_low(), high: lab._lab_step_values_high() });
+      message.values = picturePart;
+      transfer.push(valuesBuffer);
+    }
+  }
+  postMessage(message, transfer);
+}
+
+function improve(table, tolerance) {
+  tableView().set(table);
+  const converged = lab._lab_improve(tolerance);
+  const solution = lab.HEAPU8.slice(lab._lab_improved_solution(), lab._lab_improved_solution() + lab._lab_improved_solution_length());
+  postMessage({ type: 'improved', id: current.id, converged: converged !== 0, lower: lab._lab_improved_lower(),
+    upper: lab._lab_improved_upper(), sweeps: lab._lab_improved_sweeps(), rounds: lab._lab_improved_rounds(), ms: elapsed(),
+    solution }, [solution.buffer]);
 }
 
 onmessage = (event) => {
@@ -75,6 +124,10 @@ onmessage = (event) => {
     if (message.job === 'evaluate')
       evaluate(message.table);
     else if (message.job === 'solve')
-      solve(message.mapEvery, message.mapGapMs);
+      solve(message.mapEvery, message.mapGapMs, message.keepSweeps);
+    else if (message.job === 'step')
+      step(message.sweep, message.values, message.withTable);
+    else if (message.job === 'improve')
+      improve(message.table, message.tolerance);
   });
 };

@@ -1,6 +1,8 @@
 #include "solver/Iterate.h"
 #include "solver/ParallelRows.h"
+#include "solver/PolicyIteration.h"
 #include "solver/Sweep.h"
+#include "solver/SweepHistory.h"
 #include "world/StrategyTable.h"
 
 #include <benchmark/benchmark.h>
@@ -95,6 +97,35 @@ void BM_SolveOneCore(benchmark::State& state)
     LimitWorkers(1);
     BM_Solve(state);
     LimitWorkers(0);
+}
+
+// The solve as the lab's worker runs it: every sweep's strategy kept for the step by step view.
+void BM_SolveKeepingSweeps(benchmark::State& state)
+{
+    IterationOptions options;
+    options.positions = static_cast<int>(state.range(0));
+    std::size_t kept = 0;
+    for (auto _ : state) {
+        SweepHistory history(options.positions);
+        options.observe = history.Observer();
+        Solution const solution = SolveStrategy(options);
+        kept = history.KeptBytes();
+        benchmark::DoNotOptimize(solution.table.data());
+    }
+    state.counters["kept_MB"] = static_cast<double>(kept) / 1e6;
+}
+
+// A sweep's values computed again for the step shown: the solve's sweeps up to the last one.
+void BM_ValuesAtTheLastSweep(benchmark::State& state)
+{
+    IterationOptions options;
+    options.positions = static_cast<int>(state.range(0));
+    int const sweeps = SolveStrategy(options).iteration.iterations;
+    for (auto _ : state) {
+        IterationResult const values = ValuesAtSweep(options, sweeps);
+        benchmark::DoNotOptimize(values.values.data());
+    }
+    state.counters["sweeps"] = sweeps;
 }
 
 // Tables that the evaluation benchmarks use, at the world's size.
@@ -199,6 +230,26 @@ void BM_EvaluateByValueIteration(benchmark::State& state)
     RunEvaluation(state, [](IterationOptions const& options, std::int32_t const* table) { return IterateValues(options, table); });
 }
 
+// Policy iteration to the optimum, each round an exact evaluation: from the optimum itself (one
+// round, arg 0) and from the midpoint rule (arg 1).
+void BM_PolicyIteration(benchmark::State& state)
+{
+    constexpr int kWorld = 900;
+    bool const fromMidpoint = state.range(0) == 1;
+    std::vector<std::int32_t> start = TableOf(TableKind::Optimum);
+    if (fromMidpoint)
+        FillMidpoint(start.data(), kWorld);
+    PolicyIterationOptions options;
+    options.evaluation.positions = kWorld;
+    PolicyIterationResult result;
+    for (auto _ : state) {
+        result = IteratePolicies(options, start.data());
+        benchmark::DoNotOptimize(result.table.data());
+    }
+    state.SetLabel(fromMidpoint ? "from the midpoint rule" : "from the optimum");
+    state.counters["rounds"] = static_cast<double>(result.rounds.size());
+}
+
 void AllTables(benchmark::internal::Benchmark* benchmark)
 {
     for (TableKind kind : { TableKind::Optimum, TableKind::AlwaysRight, TableKind::ThresholdOnTheLeftBean, TableKind::RandomDigits, TableKind::NulBytes })
@@ -223,6 +274,9 @@ BENCHMARK(BM_SweepStraightforward)->Arg(900)->Unit(benchmark::kMillisecond)->Ite
 BENCHMARK(BM_SweepMirroredOneCore)->Arg(900)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 // A full solve to 1e-9 at the world's size.
 BENCHMARK(BM_Solve)->Arg(900)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SolveKeepingSweeps)->Arg(900)->Arg(2048)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ValuesAtTheLastSweep)->Arg(900)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PolicyIteration)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SolveOneCore)->Arg(900)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
 
 }

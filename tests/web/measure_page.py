@@ -197,6 +197,8 @@ def print_lab(lab, native):
         ("  the same, native on one core", "solve", "solveOneCore"),
         ("solve shown live (maps 200 ms apart, as the page)", "solveShown", None),
         ("solve with a map every 4 sweeps", "solveEveryMap", None),
+        ("solve keeping every sweep (the sweep by sweep view)", "solveKeepingSweeps", None),
+        ("policy iteration from the midpoint rule", "improveMidpoint", None),
         ("evaluate the bundled optimum", "evaluateOptimal", "evaluateOptimal"),
         ("evaluate the midpoint rule", "evaluateMidpoint", "evaluateMidpoint"),
         ("evaluate every line all '0' (slow mixing)", "evaluateAllZero", "evaluateAllZero"),

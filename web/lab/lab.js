@@ -4,12 +4,13 @@
 // hooks that tarvik-page.js offers (carryOut, onWorldChange, onTableLoaded, loadTable). The page
 // loads it only when it is wanted; the bundled table's figures come with the site, and the worker
 // starts with the first job that needs it.
-import { Mode } from '../tarvik-constants.js';
+import { Mode, kLabTolerance } from '../tarvik-constants.js';
 import { element } from './dom.js';
 import { DeparturesPanel } from './departures-panel.js';
 import { FiguresPanel } from './figures-panel.js';
 import { RacePanel } from './race-panel.js';
 import { SolvePanel } from './solve-panel.js';
+import { StepsPanel } from './steps-panel.js';
 import { StrategyMap } from './strategy-map.js';
 import { labTexts } from './language.js';
 import { LabWorker } from './worker-client.js';
@@ -35,18 +36,22 @@ class Lab {
     this.spareTable = null;
     this.expectSolved = false;
     this.note = element('p', { id: 'lab-note', class: 'lab-note', 'aria-live': 'polite' });
-    this.worker = new LabWorker(() => { this.note.textContent = labTexts.workerFailed; });
+    this.worker = new LabWorker(() => {
+      this.note.textContent = labTexts.workerFailed;
+      this.steps.workerEnded();
+    });
 
     this.map = new StrategyMap(this);
     this.solve = new SolvePanel(this);
     this.figures = new FiguresPanel(this);
     this.race = new RacePanel(this);
     this.departures = new DeparturesPanel(this);
+    this.steps = new StepsPanel(this);
     this.section = element('section', { id: 'lab', 'aria-labelledby': 'lab-title' },
       element('h2', { id: 'lab-title', text: labTexts.labTitle }), this.note,
       element('div', { class: 'lab-grid' }, this.map.section,
         element('div', { class: 'lab-column' }, this.figures.section, this.solve.section)),
-      this.race.section, this.departures.section);
+      this.steps.section, this.race.section, this.departures.section);
     place.replaceChildren(this.section);
     place.classList.add('lab-arrived');
 
@@ -183,7 +188,7 @@ class Lab {
       const done = (message) => resolve({ wallMs: performance.now() - begin, workerMs: message.ms, sweeps: message.sweeps,
         mean: (message.lower + message.upper) / 2 });
       const transfer = job.table ? [job.table.buffer] : [];
-      this.worker.run(job, transfer, { evaluated: done, solved: done });
+      this.worker.run(job, transfer, { evaluated: done, solved: done, improved: done });
     });
   }
 }
@@ -222,6 +227,8 @@ async function measure(lab, { runs = 5, mapRuns = 25 } = {}) {
     solve: () => ({ job: 'solve', mapEvery: 0 }),
     solveShown: () => ({ job: 'solve', mapEvery: 4, mapGapMs: 200 }),
     solveEveryMap: () => ({ job: 'solve', mapEvery: 4, mapGapMs: 0 }),
+    solveKeepingSweeps: () => ({ job: 'solve', mapEvery: 0, keepSweeps: true }),
+    improveMidpoint: () => ({ job: 'improve', table: midpointTable(lab.positions), tolerance: kLabTolerance }),
     evaluateOptimal: () => ({ job: 'evaluate', table: lab.table().slice() }),
     evaluateMidpoint: () => ({ job: 'evaluate', table: midpointTable(lab.positions) }),
     evaluateAllZero: () => ({ job: 'evaluate', table: allZeroTable(lab.positions) }),
@@ -263,6 +270,8 @@ export async function startLab(page, place) {
     race: () => lab.race.state(),
     measure: (options) => measure(lab, options),
     workerStarted: () => lab.worker.started,
+    steps: () => lab.steps.state(),
+    stepTable: (sweep) => lab.steps.table(sweep),
   });
   return lab;
 }

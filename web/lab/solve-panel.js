@@ -81,12 +81,13 @@ export class SolvePanel {
     if (this.solving)
       return;
     this.solving = true;
+    this.lab.steps.solveStarted();
     this.log = [];
     this.solveButton.disabled = true;
     this.stopButton.disabled = false;
     this.status.textContent = labTexts.solving;
     this.render({ figures: { sweeps: 0, lower: NaN, upper: NaN, ms: 0 }, chart: true });
-    this.lab.worker.run({ job: 'solve', mapEvery: kMapEvery, mapGapMs: kShowEveryMs }, [], {
+    this.lab.worker.run({ job: 'solve', mapEvery: kMapEvery, mapGapMs: kShowEveryMs, keepSweeps: this.lab.steps.wanted }, [], {
       sweep: (message) => this.sweep(message),
       map: (message) => {
         if (this.pending.map && this.pending.map.bitmap)
@@ -101,6 +102,7 @@ export class SolvePanel {
     if (!this.solving)
       return;
     this.lab.worker.cancel('solve');
+    this.lab.steps.solveStopped();
     const last = this.log[this.log.length - 1];
     this.finish(formatText(labTexts.stopped, last ? last.sweeps : 0));
     this.lab.redrawMap(); // the table in use, not the strategy half solved
@@ -114,6 +116,7 @@ export class SolvePanel {
   }
 
   solved(message) {
+    this.lab.steps.solved(message);
     this.render({ figures: message, chart: true });
     if (!message.converged || message.solution.length === 0) {
       this.finish(labTexts.notConverged);

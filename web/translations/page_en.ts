@@ -239,6 +239,110 @@
         <source>建站时由 tarvik-strategy evaluate 算出（%1 次扫描）</source>
         <translation>computed by tarvik-strategy evaluate when the site was built (%1 sweeps)</translation>
     </message>
+    <message>
+        <source>逐次扫描</source>
+        <translation>Sweep by sweep</translation>
+    </message>
+    <message>
+        <source>下一次扫描</source>
+        <translation>One sweep</translation>
+    </message>
+    <message>
+        <source>慢放</source>
+        <translation>Play slowly</translation>
+    </message>
+    <message>
+        <source>第 %1 次，共 %2 次</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>正在求解，求完即可逐次查看……</source>
+        <translation>Solving; the sweeps can be viewed one by one when it ends…</translation>
+    </message>
+    <message>
+        <source>改变的豆子对</source>
+        <translation>Pairs changed</translation>
+    </message>
+    <message>
+        <source>平均步数在</source>
+        <translation>Mean steps per bean</translation>
+    </message>
+    <message>
+        <source>%1 到 %2 之间</source>
+        <translation>between %1 and %2</translation>
+    </message>
+    <message>
+        <source>那时的估值：kovra 向右，剩下的豆子向上</source>
+        <translation>The values then: kovra to the right, the remaining bean upwards</translation>
+    </message>
+    <message>
+        <source>第 %1 次扫描时各状态的估值图：kovra 的位置向右，剩下的豆子向上，颜色越深以后要走的步数越多</source>
+        <translation>Values at sweep %1: kovra&apos;s position to the right, the remaining bean upwards; the darker, the more steps still to come</translation>
+    </message>
+    <message>
+        <source>浅色 %1 步，深色 %2 步：比 kovra 和剩下的豆子都在 0 时多走的步数</source>
+        <translation>Light %1 steps, dark %2 steps: steps to come beyond those with kovra and the remaining bean both at 0</translation>
+    </message>
+    <message>
+        <source>策略迭代</source>
+        <translation>Policy iteration</translation>
+    </message>
+    <message>
+        <source>另一种求法：精确算出当前策略的平均步数和各状态的估值，让每对豆子改走按这些估值更省步的一边，如此反复，直到没有一对豆子可改。它与上面的扫描（值迭代）得到同一张最优表。</source>
+        <translation>Another way to solve: compute the table in use exactly (its mean steps per bean and every state&apos;s value), let every pair of beans take the side that those values call cheaper, and repeat until no pair changes. It ends on the same optimal table as the sweeps above (value iteration).</translation>
+    </message>
+    <message>
+        <source>从当前策略开始策略迭代</source>
+        <translation>Policy iteration from the table in use</translation>
+    </message>
+    <message>
+        <source>正在进行策略迭代……</source>
+        <translation>Policy iteration running…</translation>
+    </message>
+    <message>
+        <source>策略迭代在第 %1 轮结束：没有可改进的豆子对了，得到的最优策略现在正在使用。</source>
+        <translation>Policy iteration ended in round %1: no pair can be improved any more, and the optimal table it found is now in use.</translation>
+    </message>
+    <message>
+        <source>策略迭代未能收敛。</source>
+        <translation>Policy iteration did not converge.</translation>
+    </message>
+    <message>
+        <source>轮</source>
+        <translation>Round</translation>
+    </message>
+    <message>
+        <source>平均每颗豆子（步）</source>
+        <translation>Mean steps per bean</translation>
+    </message>
+    <message>
+        <source>改进的豆子对</source>
+        <translation>Pairs improved</translation>
+    </message>
+    <message>
+        <source>每一轮：所评估策略的精确平均步数，以及随后改进的豆子对数</source>
+        <translation>Each round: the exact mean of the table evaluated, and the pairs then improved</translation>
+    </message>
+    <message>
+        <source>查看第几次扫描</source>
+        <translation>Sweep shown</translation>
+    </message>
+    <message>
+        <source>求解就是一次次扫描：每次扫描按目前的估值，为每个状态（kovra 所在的位置和剩下的那颗豆子）重新估计以后平均还要走多少步，每对豆子的红线随之移动。滑块走过最近一次求解的每次扫描：左图是那次扫描时的策略，颜色变暗的点是它移动了红线的豆子对；右图是那时各状态的估值；上下界夹住最优策略的平均步数。</source>
+        <translation>A solve is a run of sweeps: each sweep takes every state (where kovra stands and which bean remains) and estimates anew, from the estimates so far, how many steps are still to come on average; the red line of each pair of beans moves with them. The slider goes through the sweeps of the last solve: on the left the strategy at that sweep, the pairs whose red line it moved darkened; on the right the values of the states at that sweep; the bounds enclose the optimal strategy&apos;s mean steps per bean.</translation>
+    </message>
+    <message>
+        <source>那时的策略（暗点：本次扫描改变的豆子对）</source>
+        <translation>The strategy then (darkened: pairs this sweep changed)</translation>
+    </message>
+    <message>
+        <source>第 %1 次扫描时的策略图：豆子 a 向右，豆子 b 向上，暗点为本次改变的 %2 对豆子</source>
+        <translation>Strategy map at sweep %1: bean a to the right, bean b upwards, the %2 pairs this sweep changed darkened</translation>
+    </message>
+    <message>
+        <source>还没有记下每次扫描的求解。按“下一次扫描”会求解一次并记下每次扫描，再从第 1 次看起。</source>
+        <translation>No solve with its sweeps kept yet. “One sweep” solves once, keeping every sweep, then shows them from the first on.</translation>
+    </message>
 </context>
 <context>
     <name>Page</name>
