@@ -13,6 +13,7 @@ import { SolvePanel } from './solve-panel.js';
 import { StrategyMap } from './strategy-map.js';
 import { labTexts } from './language.js';
 import { LabWorker } from './worker-client.js';
+import { lineLength } from './line-length.js';
 
 const kBundledFigures = 'bundled-figures.json';
 
@@ -30,7 +31,6 @@ class Lab {
     this.page = page;
     this.bundledFigures = bundledFigures;
     this.module = page.module;
-    this.positions = this.module._tarvik_lab_positions();
     this.tableVersion = 0;
     this.spareTable = null;
     this.expectSolved = false;
@@ -69,6 +69,11 @@ class Lab {
     observer.observe(this.departures.section);
     this.worldChanged();
     this.tableChanged(page.tableKind === 'bundled' && bundledFigures ? 'bundled' : 'midpoint');
+  }
+
+  // The lab's line length (line-length.js holds it; the scene's is kPositions).
+  get positions() {
+    return lineLength.positions;
   }
 
   table() {
