@@ -78,6 +78,15 @@ EMSCRIPTEN_KEEPALIVE double lab_midpoint_mean()
     }
     return job.midpointMean;
 }
+// The race table's own exact mean, for a table the page has no figures for.
+EMSCRIPTEN_KEEPALIVE double lab_race_table_mean()
+{
+    IterationOptions options;
+    options.positions = kPositions;
+    options.tolerance = kLabTolerance;
+    return EvaluateStrategy(options, TheJob().table.data()).Mean();
+}
+
 EMSCRIPTEN_KEEPALIVE double lab_midpoint_lower() { return TheJob().midpointLower; }
 EMSCRIPTEN_KEEPALIVE double lab_midpoint_upper() { return TheJob().midpointUpper; }
 }

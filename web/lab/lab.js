@@ -14,6 +14,10 @@ import { StrategyMap } from './strategy-map.js';
 import { labTexts } from './language.js';
 import { LabWorker } from './worker-client.js';
 import { lineLength } from './line-length.js';
+import { GainPanel } from './gain-panel.js';
+import { SizePanel } from './size-panel.js';
+import { kOptimalMean } from './figures-panel.js';
+import { kPositions } from '../tarvik-constants.js';
 
 const kBundledFigures = 'bundled-figures.json';
 
@@ -33,6 +37,11 @@ class Lab {
     this.module = page.module;
     this.tableVersion = 0;
     this.spareTable = null;
+    // The lab's own table when its line is not the scene's (a pointer into the page's module), the
+    // kind of the scene's table meanwhile, and the optimum's mean at each length solved so far.
+    this.ownTable = 0;
+    this.sceneKind = null;
+    this.optima = new Map([[kPositions, kOptimalMean]]);
     this.expectSolved = false;
     this.note = element('p', { id: 'lab-note', class: 'lab-note', 'aria-live': 'polite' });
     this.worker = new LabWorker(() => { this.note.textContent = labTexts.workerFailed; });
@@ -42,11 +51,13 @@ class Lab {
     this.figures = new FiguresPanel(this);
     this.race = new RacePanel(this);
     this.departures = new DeparturesPanel(this);
+    this.size = new SizePanel(this);
+    this.gain = new GainPanel(this);
     this.section = element('section', { id: 'lab', 'aria-labelledby': 'lab-title' },
-      element('h2', { id: 'lab-title', text: labTexts.labTitle }), this.note,
+      element('h2', { id: 'lab-title', text: labTexts.labTitle }), this.note, this.size.section,
       element('div', { class: 'lab-grid' }, this.map.section,
         element('div', { class: 'lab-column' }, this.figures.section, this.solve.section)),
-      this.race.section, this.departures.section);
+      this.race.section, this.departures.section, this.gain.section);
     place.replaceChildren(this.section);
     place.classList.add('lab-arrived');
 
@@ -54,8 +65,9 @@ class Lab {
     // In a task of its own: the page's reading of the table is long enough by itself.
     page.onTableLoaded = () => {
       const kind = this.expectSolved ? 'solved' : 'loaded';
-      setTimeout(() => this.tableChanged(kind), 0);
+      setTimeout(() => this.sceneTableChanged(kind), 0);
     };
+    lineLength.onChange(() => this.lengthChanged());
     // The departures only once their list nears the viewport: they need the worker's evaluation.
     this.departuresWanted = false;
     const observer = new IntersectionObserver((entries) => {
@@ -68,17 +80,56 @@ class Lab {
     }, { rootMargin: '200px 0px' });
     observer.observe(this.departures.section);
     this.worldChanged();
-    this.tableChanged(page.tableKind === 'bundled' && bundledFigures ? 'bundled' : 'midpoint');
+    this.sceneTableChanged(page.tableKind === 'bundled' && bundledFigures ? 'bundled' : 'midpoint');
   }
 
-  // The lab's line length (line-length.js holds it; the scene's is kPositions).
-  get positions() {
-    return lineLength.positions;
+  // The table in use at the lab's length: the scene's own at the scene's length.
+  atScene() {
+    return lineLength.atScene();
+  }
+
+  // The optimum's mean steps per bean at the lab's length, where it is known.
+  optimum() {
+    return this.optima.get(this.positions) ?? null;
+  }
+
+  // The optimum's mean at a length, from a solve there: the figures' gap to it where they wait for it.
+  knowOptimum(positions, mean) {
+    const known = this.optima.has(positions);
+    if (positions !== this.positions || !known)
+      this.optima.set(positions, mean);
+    if (!known && positions === this.positions && this.evaluation)
+      this.figures.show(this.evaluation);
+  }
+
+  sceneTableChanged(kind) {
+    this.sceneKind = kind;
+    if (this.atScene())
+      this.tableChanged(kind);
+  }
+
+  // A new length: whatever was being solved is given up; the scene's table at the scene's length,
+  // else a table of the lab's own, the midpoint rule to start with.
+  lengthChanged() {
+    this.spareTable = null;
+    this.ownTable = this.atScene() ? 0 : this.module._tarvik_lab_own_table(this.positions);
+    this.map.resize(this.positions);
+    this.solve.stop();
+    this.worldChanged();
+    this.note.textContent = '';
+    this.tableChanged(this.atScene() ? this.sceneKind : 'midpoint');
   }
 
   table() {
     const cells = this.positions * this.positions;
-    return this.module.HEAP32.subarray(this.module._tarvik_lab_table() >> 2, (this.module._tarvik_lab_table() >> 2) + cells);
+    const pointer = this.atScene() ? this.module._tarvik_lab_table() : this.ownTable;
+    return this.module.HEAP32.subarray(pointer >> 2, (pointer >> 2) + cells);
+  }
+
+  // The scene's table, whatever the lab's length: the race plays it.
+  sceneTable() {
+    const pointer = this.module._tarvik_lab_table() >> 2;
+    return this.module.HEAP32.subarray(pointer, pointer + kPositions * kPositions);
   }
 
   threshold(a, b) {
@@ -99,8 +150,10 @@ class Lab {
   // Returns the milliseconds taken: the map computed from the table in use and put on the canvas.
   redrawMap() {
     const begin = performance.now();
-    const pointer = this.module._tarvik_lab_map();
-    this.map.draw(this.module.HEAPU8.subarray(pointer, pointer + this.positions * this.positions * 4), this.module._tarvik_lab_map_range());
+    const atScene = this.atScene();
+    const pointer = atScene ? this.module._tarvik_lab_map() : this.module._tarvik_lab_own_map();
+    const range = atScene ? this.module._tarvik_lab_map_range() : this.module._tarvik_lab_own_map_range();
+    this.map.draw(this.module.HEAPU8.subarray(pointer, pointer + this.positions * this.positions * 4), range);
     return performance.now() - begin;
   }
 
@@ -135,10 +188,11 @@ class Lab {
   // The table's copy goes to the worker in a buffer that comes back with the answer: a new
   // buffer of 3.24 MB costs the page far more than copying into one it has used before.
   evaluate(version, kind) {
-    const table = new Int32Array(this.spareTable ?? new ArrayBuffer(this.positions * this.positions * 4));
+    const bytes = this.positions * this.positions * 4;
+    const table = new Int32Array(this.spareTable?.byteLength === bytes ? this.spareTable : new ArrayBuffer(bytes));
     this.spareTable = null;
     table.set(this.table());
-    this.worker.run({ job: 'evaluate', table }, [table.buffer], {
+    this.worker.run({ job: 'evaluate', table, positions: this.positions }, [table.buffer], {
       evaluated: (message) => {
         this.spareTable = message.table.buffer;
         if (version !== this.tableVersion)
@@ -155,6 +209,10 @@ class Lab {
 
   // Drags the scene's beans to (a, b), as a mouse would; the world takes drags only while idle.
   dragBeans(a, b) {
+    if (!this.atScene()) {
+      this.note.textContent = this.size.sceneOnlyText();
+      return false;
+    }
     if (this.page.state().mode !== Mode.Idle) {
       this.note.textContent = labTexts.stopFirst;
       return false;
@@ -172,11 +230,26 @@ class Lab {
   }
 
   useMidpointRule() {
-    this.page.carryOut(this.module._tarvik_lab_use_midpoint());
-    this.tableChanged('midpoint');
+    if (this.atScene()) {
+      this.page.carryOut(this.module._tarvik_lab_use_midpoint());
+      this.sceneTableChanged('midpoint');
+    } else {
+      this.ownTable = this.module._tarvik_lab_own_table(this.positions);
+      this.tableChanged('midpoint');
+    }
   }
 
-  useSolvedTable(file) {
+  // A solve's answer (solve-panel.js): its file for the scene, its table at the lab's own length.
+  useSolvedTable(file, solved) {
+    if (solved && solved.positions === this.positions)
+      this.knowOptimum(solved.positions, (solved.lower + solved.upper) / 2);
+    if (!this.atScene()) {
+      if (solved && solved.positions === this.positions) {
+        this.table().set(solved.table);
+        this.tableChanged('solved');
+      }
+      return;
+    }
     this.expectSolved = true;
     this.page.loadTable(file).finally(() => { this.expectSolved = false; });
   }
@@ -268,6 +341,9 @@ export async function startLab(page, place) {
     race: () => lab.race.state(),
     measure: (options) => measure(lab, options),
     workerStarted: () => lab.worker.started,
+    positions: () => lab.positions,
+    fastForward: () => lab.race.fastForward.state(),
+    gains: () => lab.gain.state(),
   });
   return lab;
 }
