@@ -95,10 +95,10 @@ class Lab {
 
   // The optimum's mean at a length, from a solve there: the figures' gap to it where they wait for it.
   knowOptimum(positions, mean) {
-    const known = this.optima.has(positions);
-    if (positions !== this.positions || !known)
-      this.optima.set(positions, mean);
-    if (!known && positions === this.positions && this.evaluation)
+    if (this.optima.has(positions))
+      return;
+    this.optima.set(positions, mean);
+    if (positions === this.positions && this.evaluation)
       this.figures.show(this.evaluation);
   }
 
@@ -118,6 +118,11 @@ class Lab {
     this.worldChanged();
     this.note.textContent = '';
     this.tableChanged(this.atScene() ? this.sceneKind : 'midpoint');
+  }
+
+  // The lab's line length (line-length.js holds it; the scene's is kPositions).
+  get positions() {
+    return lineLength.positions;
   }
 
   table() {
