@@ -13,7 +13,8 @@ import { SolvePanel } from './solve-panel.js';
 import { StrategyMap } from './strategy-map.js';
 import { labTexts } from './language.js';
 import { LabWorker } from './worker-client.js';
-import { lineLength } from './line-length.js';
+import { kMaxLabPositions, lineLength } from './line-length.js';
+import { kFastForwardBeans } from './race-stats.js';
 import { GainPanel } from './gain-panel.js';
 import { SizePanel } from './size-panel.js';
 import { kOptimalMean } from './figures-panel.js';
@@ -266,7 +267,7 @@ class Lab {
       const done = (message) => resolve({ wallMs: performance.now() - begin, workerMs: message.ms, sweeps: message.sweeps,
         mean: (message.lower + message.upper) / 2 });
       const transfer = job.table ? [job.table.buffer] : [];
-      this.worker.run(job, transfer, { evaluated: done, solved: done });
+      this.worker.run(job, transfer, { evaluated: done, solved: done, fastForwarded: done });
     });
   }
 }
@@ -302,12 +303,14 @@ async function measure(lab, { runs = 5, mapRuns = 25 } = {}) {
     mapTimes.push(lab.redrawMap());
   result.mapMs = median(mapTimes);
   const cases = {
-    solve: () => ({ job: 'solve', mapEvery: 0 }),
-    solveShown: () => ({ job: 'solve', mapEvery: 4, mapGapMs: 200 }),
-    solveEveryMap: () => ({ job: 'solve', mapEvery: 4, mapGapMs: 0 }),
-    evaluateOptimal: () => ({ job: 'evaluate', table: lab.table().slice() }),
-    evaluateMidpoint: () => ({ job: 'evaluate', table: midpointTable(lab.positions) }),
-    evaluateAllZero: () => ({ job: 'evaluate', table: allZeroTable(lab.positions) }),
+    solve: () => ({ job: 'solve', mapEvery: 0, positions: kPositions }),
+    solveShown: () => ({ job: 'solve', mapEvery: 4, mapGapMs: 200, positions: kPositions }),
+    solveEveryMap: () => ({ job: 'solve', mapEvery: 4, mapGapMs: 0, positions: kPositions }),
+    evaluateOptimal: () => ({ job: 'evaluate', table: lab.sceneTable().slice(), positions: kPositions }),
+    evaluateMidpoint: () => ({ job: 'evaluate', table: midpointTable(kPositions), positions: kPositions }),
+    evaluateAllZero: () => ({ job: 'evaluate', table: allZeroTable(kPositions), positions: kPositions }),
+    solveLongest: () => ({ job: 'solve', mapEvery: 0, positions: kMaxLabPositions }),
+    fastForward: () => ({ job: 'fastForward', seed: 1, beans: kFastForwardBeans, table: lab.sceneTable().slice() }),
   };
   for (const [name, make] of Object.entries(cases)) {
     const times = [];
