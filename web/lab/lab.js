@@ -150,7 +150,11 @@ class Lab {
   worldChanged() {
     const state = this.page.state();
     this.map.showPair(state.beanA, state.beanB);
-    this.figures.showLive(this.module._tarvik_steps(), this.module._tarvik_eaten());
+    // The scene's own mean is a figure of its 900 positions only.
+    if (this.atScene())
+      this.figures.showLive(this.module._tarvik_steps(), this.module._tarvik_eaten());
+    else
+      this.figures.showLive(0, 0);
   }
 
   // Returns the milliseconds taken: the map computed from the table in use and put on the canvas.
