@@ -56,7 +56,7 @@ TEST(FastForward, PairsTheWorldsBeanByBean)
     EXPECT_EQ(FastForwardRace(7, 3, nullptr).table.beans, kMinFastForwardBeans);
 }
 
-TEST(PairBeans, BatchMeansWidenTheIntervalOfCorrelatedDifferences)
+TEST(PairBeans, BatchMeansFollowTheCorrelationOfNeighbouringBeans)
 {
     struct Case {
         char const* name;
@@ -66,7 +66,8 @@ TEST(PairBeans, BatchMeansWidenTheIntervalOfCorrelatedDifferences)
     std::size_t const n = 1000;
     std::vector<std::int32_t> const table(n, 100);
     std::vector<std::int32_t> constant(n, 103);
-    // Differences 2 and 4 in turn: every batch of 20 beans has mean 3, the single beans do not.
+    // Differences 2 and 4 in turn (as the race's beans lean, one long bean making the next short):
+    // every batch of 20 beans has mean 3, so the interval is narrower than the single beans'.
     std::vector<std::int32_t> alternating(n);
     for (std::size_t i = 0; i < n; ++i)
         alternating[i] = i % 2 == 0 ? 102 : 104;
