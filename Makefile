@@ -91,6 +91,7 @@ web-test: web build
 	/usr/bin/python3 tests/web/test_page.py --site $(WEB_BUILD)/site --bin $(BUILD)/bin
 	/usr/bin/python3 tests/web/test_lab.py --site $(WEB_BUILD)/site --bin $(BUILD)/bin
 	/usr/bin/python3 tests/web/test_steps.py --site $(WEB_BUILD)/site --bin $(BUILD)/bin
+	/usr/bin/python3 tests/web/test_lab_sizes.py --site $(WEB_BUILD)/site --bin $(BUILD)/bin
 	/usr/bin/python3 tests/web/test_phone.py --site $(WEB_BUILD)/site --bin $(BUILD)/bin
 
 # The phone screenshots of the README, from the page's own tests, and the strategy lab's.

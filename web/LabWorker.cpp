@@ -30,7 +30,10 @@ EM_JS(void, ReportMap, (int sweeps, std::uint8_t const* rgba, double range), {
 
 namespace {
 
-constexpr std::size_t kCells = static_cast<std::size_t>(kPositions) * kPositions;
+std::size_t CellsOf(int positions)
+{
+    return static_cast<std::size_t>(positions) * static_cast<std::size_t>(positions);
+}
 constexpr int kFieldsPerDeparture = 6;
 
 enum Stage {
@@ -39,7 +42,9 @@ enum Stage {
 };
 
 struct Lab {
-    std::vector<std::int32_t> table = std::vector<std::int32_t>(kCells);
+    // The lab's line length (the scene's to start with) and its table at that length.
+    int positions { kPositions };
+    std::vector<std::int32_t> table = std::vector<std::int32_t>(CellsOf(kPositions));
     IterationResult result {};
     std::string solution {};
     std::vector<std::int16_t> departureFields {};
@@ -56,7 +61,7 @@ Lab& TheLab()
 IterationOptions Options(Stage stage)
 {
     IterationOptions options;
-    options.positions = kPositions;
+    options.positions = TheLab().positions;
     options.tolerance = kLabTolerance;
     options.progress = [stage](int sweeps, double lower, double upper) { ReportSweep(stage, sweeps, lower, upper); };
     return options;
@@ -64,7 +69,7 @@ IterationOptions Options(Stage stage)
 
 void KeepDepartures(Lab& lab)
 {
-    std::vector<NearerBeanDeparture> const found = FindNearerBeanDepartures(lab.table.data(), kPositions, lab.result.values);
+    std::vector<NearerBeanDeparture> const found = FindNearerBeanDepartures(lab.table.data(), lab.positions, lab.result.values);
     lab.departureFields.clear();
     lab.departureFields.reserve(found.size() * kFieldsPerDeparture);
     lab.departureSavings.clear();
@@ -82,9 +87,21 @@ void KeepDepartures(Lab& lab)
 
 extern "C" {
 
-// The table the next call works on: kPositions^2 cells, row-major, filled by the page.
+// The table the next call works on: positions^2 cells, row-major, filled by the page.
 EMSCRIPTEN_KEEPALIVE std::int32_t* lab_table() { return TheLab().table.data(); }
-EMSCRIPTEN_KEEPALIVE int lab_positions() { return kPositions; }
+EMSCRIPTEN_KEEPALIVE int lab_positions() { return TheLab().positions; }
+
+// The line length of the calls that follow, kMinPositions..kMaxPositions; returns whether it was
+// taken (the table, moved, is then to be filled anew).
+EMSCRIPTEN_KEEPALIVE int lab_set_positions(int positions)
+{
+    if (positions < kMinPositions || positions > kMaxPositions)
+        return 0;
+    Lab& lab = TheLab();
+    lab.positions = positions;
+    lab.table.assign(CellsOf(positions), 0);
+    return 1;
+}
 
 // The table's exact long-run mean steps per bean, as tarvik-strategy evaluate finds it, and the
 // pairs where it leaves the nearer bean. Returns whether the bounds closed.
@@ -112,10 +129,10 @@ EMSCRIPTEN_KEEPALIVE int lab_solve(int mapEvery, double mapGapMs)
         double lastMap = emscripten_get_now();
         options.observe = [&](SweepReport const& report) {
             if (report.sweeps % mapEvery == 0 && emscripten_get_now() - lastMap >= mapGapMs) {
-                greedy.resize(kCells);
-                map.resize(kCells * 4);
-                FillGreedyTable(kPositions, *report.values, greedy.data());
-                ReportMap(report.sweeps, map.data(), FillStrategyMap(greedy.data(), kPositions, map.data()));
+                greedy.resize(CellsOf(lab.positions));
+                map.resize(CellsOf(lab.positions) * 4);
+                FillGreedyTable(lab.positions, *report.values, greedy.data());
+                ReportMap(report.sweeps, map.data(), FillStrategyMap(greedy.data(), lab.positions, map.data()));
                 lastMap = emscripten_get_now();
             }
             // The page's Stop ends the whole worker: a sweep never has to ask.
@@ -128,7 +145,7 @@ EMSCRIPTEN_KEEPALIVE int lab_solve(int mapEvery, double mapGapMs)
     lab.result = std::move(solution.iteration);
     lab.result.values = {};
     lab.table = std::move(solution.table);
-    EncodedTable encoded = EncodeStrategyTable(lab.table.data(), kPositions);
+    EncodedTable encoded = EncodeStrategyTable(lab.table.data(), lab.positions);
     lab.solution = encoded.status == EncodedTable::NotRepresentable ? std::string {} : std::move(encoded.text);
     return lab.result.converged;
 }

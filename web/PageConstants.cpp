@@ -6,6 +6,8 @@
 #include "web/UserTable.h"
 #include "web/WebSession.h"
 
+#include "solver/BeanChain.h"
+
 #include "world/Geometry.h"
 #include "world/Keyboard.h"
 
@@ -56,6 +58,9 @@ int main()
     WriteNumber("kMaxTableBytes", "The largest file the page reads as a table.", static_cast<double>(kMaxTableBytes));
     WriteNumber("kTickMs", "The animation timer's period.", WebSession::kTickMs);
     WriteNumber("kMaxScale", "The largest scale the scene is drawn at.", WebSession::kMaxWebScale);
+    WriteNumber("kSceneButtonRows", "The rows of the scene's text buttons, above the red line's top.", kThresholdTopY);
+    WriteNumber("kMinLabPositions", "The shortest line the lab works on.", kMinPositions);
+    WriteNumber("kMaxLabPositions", "The longest line the lab works on.", kMaxPositions);
     WriteNumber("kLabTolerance", "How closely the lab's solver and evaluation know a mean.", kLabTolerance);
     return 0;
 }

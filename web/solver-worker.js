@@ -1,7 +1,13 @@
 // The strategy lab's worker: the solver and the exact evaluation in WebAssembly (tarvik-lab.wasm),
 // off the page's thread. Jobs come one at a time and are answered in order:
-//   { job: 'evaluate', id, table }  -> { type: 'evaluated', id, lower, upper, sweeps, ms, converged, table, departures }
-//   { job: 'solve', id, mapEvery, mapGapMs, keepSweeps }  -> { type: 'solved', id, lower, upper, sweeps, ms, converged, solution }
+//   { job: 'evaluate', id, table, positions }  -> { type: 'evaluated', id, lower, upper, sweeps, ms, converged, table, departures }
+//   { job: 'solve', id, mapEvery, mapGapMs, keepSweeps, positions }
+//      -> { type: 'solved', id, lower, upper, sweeps, ms, converged, positions, solution, table, steps }
+//   { job: 'step', id, sweep, values, withTable }  -> { type: 'stepped', id, sweep, sweeps, lower, upper, changed, map, values, table }
+//   { job: 'improve', id, table, tolerance, positions }  -> { type: 'improved', id, converged, lower, upper, sweeps, rounds, ms, solution }
+//   { job: 'fastForward', id, seed, beans, table, evaluateTable }
+//      -> { type: 'fastForwarded', id, lanes, difference, midpoint, tableMean, ms, table }
+//   { job: 'gain', id, positions }  -> { type: 'gained', id, positions, optimum, midpoint, ms }
 // while they run, { type: 'sweep', id, stage, sweeps, lower, upper, ms } after every sweep and, while
 // solving, { type: 'map', id, sweeps, bitmap or rgba, range } every mapEvery sweeps, at least mapGapMs
 // apart. A job cannot be interrupted: the page stops one by ending the worker.
@@ -48,8 +54,15 @@ function tableView() {
   return lab.HEAP32.subarray(lab._lab_table() >> 2, (lab._lab_table() >> 2) + positions * positions);
 }
 
+// The line length of the job (the scene's when it names none); the table is then to be filled.
+function setPositions(positions) {
+  if (positions && positions !== lab._lab_positions())
+    lab._lab_set_positions(positions);
+}
+
 // The table goes back with the answer, so that the page can use its buffer again.
-function evaluate(table) {
+function evaluate(table, positions) {
+  setPositions(positions);
   tableView().set(table);
   const converged = lab._lab_evaluate();
   const count = lab._lab_departures();
@@ -60,12 +73,49 @@ function evaluate(table) {
     [table.buffer, fields.buffer, savings.buffer]);
 }
 
-function solve(mapEvery, mapGapMs, keepSweeps) {
+function solve(mapEvery, mapGapMs, keepSweeps, positions) {
+  setPositions(positions);
   lab._lab_keep_sweeps(keepSweeps ? 1 : 0);
   const converged = lab._lab_solve(mapEvery, mapGapMs ?? 0);
   const solution = lab.HEAPU8.slice(lab._lab_solution(), lab._lab_solution() + lab._lab_solution_length());
-  postMessage({ type: 'solved', ...figures(converged), solution, steps: lab._lab_step_sweeps() }, [solution.buffer]);
+  const table = tableView().slice();
+  postMessage({ type: 'solved', ...figures(converged), positions: lab._lab_positions(), solution, table,
+    steps: lab._lab_step_sweeps() },
+    [solution.buffer, table.buffer]);
 }
+
+// The optimum and the midpoint rule at one length, both exactly.
+function gain(positions) {
+  setPositions(positions);
+  lab._lab_solve(0, 0);
+  const optimum = { lower: lab._lab_lower(), upper: lab._lab_upper(), sweeps: lab._lab_sweeps() };
+  const table = tableView();
+  for (let i = 0; i < positions; ++i) {
+    for (let j = 0; j < positions; ++j)
+      table[i * positions + j] = (i + j + 1) >> 1;
+  }
+  lab._lab_evaluate();
+  const midpoint = { lower: lab._lab_lower(), upper: lab._lab_upper(), sweeps: lab._lab_sweeps() };
+  postMessage({ type: 'gained', id: current.id, positions, optimum, midpoint, ms: elapsed() });
+}
+
+// The race's two worlds far ahead (the table in use at the scene's length, the midpoint rule),
+// and the midpoint rule's exact figures to set beside their difference.
+function fastForward(seed, beans, table, evaluateTable) {
+  lab.HEAP32.set(table, lab._lab_race_table() >> 2);
+  const tableMean = evaluateTable ? lab._lab_race_table_mean() : undefined;
+  const midpointMean = lab._lab_midpoint_mean();
+  const midpoint = { mean: midpointMean, lower: lab._lab_midpoint_lower(), upper: lab._lab_midpoint_upper() };
+  const started = performance.now();
+  lab._lab_fast_forward(seed, beans);
+  const lanes = [0, 1].map((lane) => ({ beans: lab._lab_fast_forward_beans(lane), steps: lab._lab_fast_forward_steps(lane) }));
+  const difference = {
+    mean: lab._lab_difference_mean(), lower: lab._lab_difference_lower(), upper: lab._lab_difference_upper(),
+    batches: lab._lab_difference_batches(), plainHalfWidth: lab._lab_difference_plain_half_width(),
+    lagOne: lab._lab_difference_lag_one(),
+  };
+  postMessage({ type: 'fastForwarded', id: current.id, lanes, difference, midpoint, tableMean, ms: elapsed(),
+    walkMs: performance.now() - started, table }, [table.buffer]);
 
 // positions^2 RGBA pixels at `pointer` as a picture to hand over with `fields`, and what to transfer:
 // a bitmap where the worker can make one, so that the page only has to copy it to its canvas, else
@@ -107,13 +157,15 @@ function step(sweep, withValues, withTable) {
   postMessage(message, transfer);
 }
 
-function improve(table, tolerance) {
+function improve(table, tolerance, positions) {
+  setPositions(positions);
   tableView().set(table);
   const converged = lab._lab_improve(tolerance);
   const solution = lab.HEAPU8.slice(lab._lab_improved_solution(), lab._lab_improved_solution() + lab._lab_improved_solution_length());
+  const improved = tableView().slice();
   postMessage({ type: 'improved', id: current.id, converged: converged !== 0, lower: lab._lab_improved_lower(),
     upper: lab._lab_improved_upper(), sweeps: lab._lab_improved_sweeps(), rounds: lab._lab_improved_rounds(), ms: elapsed(),
-    solution }, [solution.buffer]);
+    positions: lab._lab_positions(), solution, table: improved }, [solution.buffer, improved.buffer]);
 }
 
 onmessage = (event) => {
@@ -122,12 +174,16 @@ onmessage = (event) => {
     const message = event.data;
     current = { id: message.id, started: performance.now() };
     if (message.job === 'evaluate')
-      evaluate(message.table);
+      evaluate(message.table, message.positions);
     else if (message.job === 'solve')
-      solve(message.mapEvery, message.mapGapMs, message.keepSweeps);
+      solve(message.mapEvery, message.mapGapMs, message.keepSweeps, message.positions);
     else if (message.job === 'step')
       step(message.sweep, message.values, message.withTable);
     else if (message.job === 'improve')
-      improve(message.table, message.tolerance);
+      improve(message.table, message.tolerance, message.positions);
+    else if (message.job === 'gain')
+      gain(message.positions);
+    else if (message.job === 'fastForward')
+      fastForward(message.seed, message.beans, message.table, message.evaluateTable);
   });
 };

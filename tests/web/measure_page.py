@@ -8,8 +8,9 @@ under 4x CPU throttling (ticks run, long tasks, frame intervals), and the median
 speed 255, a full repaint and a walker band redraw in WebAssembly, with the native medians of the
 same benchmarks run in the same session. Then Lighthouse's performance (mobile and desktop, with
 and without the help dialog; bench/web's Lighthouse, when npm ci has been run there), and the
-strategy lab's: the map drawn, a solve at 900 positions and the exact evaluation of three tables
-in the page's worker, beside tarvik-strategy solve and evaluate run natively in the same session.
+strategy lab's: the map drawn, solves at 900 and 2048 positions, the exact evaluation of three
+tables and the race's fast-forward in the page's worker, beside tarvik-strategy solve, evaluate and
+simulate run natively in the same session.
 """
 import argparse
 import gzip
@@ -30,6 +31,8 @@ PAGE_FILES = ["index.html", "tarvik-page.js", "page-texts.js", "tarvik-translati
               "solution.txt", "tarvik.svg", "manifest.webmanifest", "service-worker.js"]
 LAB_FILES = ["bundled-figures.json", "solver-worker.js", "tarvik-lab.js", "tarvik-lab.wasm"]
 POSITIONS = 900
+MAX_POSITIONS = 2048
+FAST_FORWARD_BEANS = 100000
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 LIGHTHOUSE = os.path.join(ROOT, "bench", "web", "node_modules", "lighthouse", "cli", "index.js")
 THROTTLED_SECONDS = 20
@@ -183,6 +186,11 @@ def native_lab_figures(binary, runs):
             "evaluateOptimal": native_command_ms([binary, "evaluate", solution, "--json"], runs),
             "evaluateMidpoint": native_command_ms([binary, "evaluate", "--midpoint", "--json"], runs),
             "evaluateAllZero": native_command_ms([binary, "evaluate", all_zero, "--json"], runs),
+            "solveLongest": native_command_ms(solve + ["--positions", str(MAX_POSITIONS)], runs),
+            "solveLongestOneCore": native_command_ms(["taskset", "-c", "0"] + solve + ["--positions", str(MAX_POSITIONS)], runs),
+            # The race far ahead is both worlds: the table's run and the midpoint rule's, one after the other.
+            "fastForward": native_command_ms([binary, "simulate", solution, "--beans", str(FAST_FORWARD_BEANS), "--json"], runs)
+            + native_command_ms([binary, "simulate", "--midpoint", "--beans", str(FAST_FORWARD_BEANS), "--json"], runs),
         }
 
 
@@ -202,13 +210,17 @@ def print_lab(lab, native):
         ("evaluate the bundled optimum", "evaluateOptimal", "evaluateOptimal"),
         ("evaluate the midpoint rule", "evaluateMidpoint", "evaluateMidpoint"),
         ("evaluate every line all '0' (slow mixing)", "evaluateAllZero", "evaluateAllZero"),
+        (f"solve, {MAX_POSITIONS} positions", "solveLongest", "solveLongest"),
+        ("  the same, native on one core", "solveLongest", "solveLongestOneCore"),
+        (f"race fast-forward, {FAST_FORWARD_BEANS:,} beans in each world", "fastForward", "fastForward"),
     ]
     for label, key, native_key in rows:
         ours = lab[key]["wallMs"]
         theirs = native.get(native_key) if native_key else None
         ratio = f"{ours / theirs:6.2f}x" if theirs else ""
         theirs_text = f"{theirs:7.0f} ms" if theirs else ""
-        label = f"{label} ({lab[key]['sweeps']} sweeps)" if not label.startswith(" ") else label
+        sweeps = lab[key].get("sweeps")
+        label = f"{label} ({sweeps} sweeps)" if sweeps and not label.startswith(" ") else label
         print(f"  {label:60} {ours:7.0f} ms {lab[key]['workerMs']:7.0f} ms {lab[key]['firstWallMs']:7.0f} ms {theirs_text:>10} {ratio:>7}")
 
 

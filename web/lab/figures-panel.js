@@ -41,10 +41,13 @@ export class FiguresPanel {
 
   show(message) {
     const mean = (message.lower + message.upper) / 2;
-    // Within the evaluation's tolerance of the optimum is the optimum.
-    const above = Math.abs(mean - kOptimalMean) < kLabTolerance ? 0 : mean - kOptimalMean;
+    // Within the evaluation's tolerance of the optimum is the optimum; at a length not yet solved
+    // the optimum is not known.
+    const optimum = this.lab.optimum();
+    const above = optimum === null || Math.abs(mean - optimum) < kLabTolerance ? 0 : mean - optimum;
     this.outputs.mean.textContent = mean.toFixed(kMeanDigits);
-    this.outputs.gap.textContent = formatText(labTexts.stepsPercent, above.toFixed(kMeanDigits), ((above / kOptimalMean) * 100).toFixed(3));
+    this.outputs.gap.textContent = optimum === null ? '-'
+      : formatText(labTexts.stepsPercent, above.toFixed(kMeanDigits), ((above / optimum) * 100).toFixed(3));
     this.work.textContent = message.precomputed ? formatText(labTexts.evaluationBuilt, message.sweeps)
       : formatText(labTexts.evaluationWork, message.sweeps, Math.round(message.ms));
   }

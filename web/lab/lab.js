@@ -14,6 +14,12 @@ import { StepsPanel } from './steps-panel.js';
 import { StrategyMap } from './strategy-map.js';
 import { labTexts } from './language.js';
 import { LabWorker } from './worker-client.js';
+import { kMaxLabPositions, lineLength } from './line-length.js';
+import { kFastForwardBeans } from './race-stats.js';
+import { GainPanel } from './gain-panel.js';
+import { SizePanel } from './size-panel.js';
+import { kOptimalMean } from './figures-panel.js';
+import { kPositions } from '../tarvik-constants.js';
 
 const kBundledFigures = 'bundled-figures.json';
 
@@ -31,9 +37,13 @@ class Lab {
     this.page = page;
     this.bundledFigures = bundledFigures;
     this.module = page.module;
-    this.positions = this.module._tarvik_lab_positions();
     this.tableVersion = 0;
     this.spareTable = null;
+    // The lab's own table when its line is not the scene's (a pointer into the page's module), the
+    // kind of the scene's table meanwhile, and the optimum's mean at each length solved so far.
+    this.ownTable = 0;
+    this.sceneKind = null;
+    this.optima = new Map([[kPositions, kOptimalMean]]);
     this.expectSolved = false;
     this.note = element('p', { id: 'lab-note', class: 'lab-note', 'aria-live': 'polite' });
     this.worker = new LabWorker(() => {
@@ -47,11 +57,13 @@ class Lab {
     this.race = new RacePanel(this);
     this.departures = new DeparturesPanel(this);
     this.steps = new StepsPanel(this);
+    this.size = new SizePanel(this);
+    this.gain = new GainPanel(this);
     this.section = element('section', { id: 'lab', 'aria-labelledby': 'lab-title' },
-      element('h2', { id: 'lab-title', text: labTexts.labTitle }), this.note,
+      element('h2', { id: 'lab-title', text: labTexts.labTitle }), this.note, this.size.section,
       element('div', { class: 'lab-grid' }, this.map.section,
         element('div', { class: 'lab-column' }, this.figures.section, this.solve.section)),
-      this.steps.section, this.race.section, this.departures.section);
+      this.steps.section, this.race.section, this.departures.section, this.gain.section);
     place.replaceChildren(this.section);
     place.classList.add('lab-arrived');
 
@@ -59,8 +71,9 @@ class Lab {
     // In a task of its own: the page's reading of the table is long enough by itself.
     page.onTableLoaded = () => {
       const kind = this.expectSolved ? 'solved' : 'loaded';
-      setTimeout(() => this.tableChanged(kind), 0);
+      setTimeout(() => this.sceneTableChanged(kind), 0);
     };
+    lineLength.onChange(() => this.lengthChanged());
     // The departures only once their list nears the viewport: they need the worker's evaluation.
     this.departuresWanted = false;
     const observer = new IntersectionObserver((entries) => {
@@ -73,12 +86,61 @@ class Lab {
     }, { rootMargin: '200px 0px' });
     observer.observe(this.departures.section);
     this.worldChanged();
-    this.tableChanged(page.tableKind === 'bundled' && bundledFigures ? 'bundled' : 'midpoint');
+    this.sceneTableChanged(page.tableKind === 'bundled' && bundledFigures ? 'bundled' : 'midpoint');
+  }
+
+  // The table in use at the lab's length: the scene's own at the scene's length.
+  atScene() {
+    return lineLength.atScene();
+  }
+
+  // The optimum's mean steps per bean at the lab's length, where it is known.
+  optimum() {
+    return this.optima.get(this.positions) ?? null;
+  }
+
+  // The optimum's mean at a length, from a solve there: the figures' gap to it where they wait for it.
+  knowOptimum(positions, mean) {
+    if (this.optima.has(positions))
+      return;
+    this.optima.set(positions, mean);
+    if (positions === this.positions && this.evaluation)
+      this.figures.show(this.evaluation);
+  }
+
+  sceneTableChanged(kind) {
+    this.sceneKind = kind;
+    if (this.atScene())
+      this.tableChanged(kind);
+  }
+
+  // A new length: whatever was being solved is given up; the scene's table at the scene's length,
+  // else a table of the lab's own, the midpoint rule to start with.
+  lengthChanged() {
+    this.spareTable = null;
+    this.ownTable = this.atScene() ? 0 : this.module._tarvik_lab_own_table(this.positions);
+    this.map.resize(this.positions);
+    this.solve.stop();
+    this.worldChanged();
+    this.note.textContent = '';
+    this.tableChanged(this.atScene() ? this.sceneKind : 'midpoint');
+  }
+
+  // The lab's line length (line-length.js holds it; the scene's is kPositions).
+  get positions() {
+    return lineLength.positions;
   }
 
   table() {
     const cells = this.positions * this.positions;
-    return this.module.HEAP32.subarray(this.module._tarvik_lab_table() >> 2, (this.module._tarvik_lab_table() >> 2) + cells);
+    const pointer = this.atScene() ? this.module._tarvik_lab_table() : this.ownTable;
+    return this.module.HEAP32.subarray(pointer >> 2, (pointer >> 2) + cells);
+  }
+
+  // The scene's table, whatever the lab's length: the race plays it.
+  sceneTable() {
+    const pointer = this.module._tarvik_lab_table() >> 2;
+    return this.module.HEAP32.subarray(pointer, pointer + kPositions * kPositions);
   }
 
   threshold(a, b) {
@@ -93,14 +155,20 @@ class Lab {
   worldChanged() {
     const state = this.page.state();
     this.map.showPair(state.beanA, state.beanB);
-    this.figures.showLive(this.module._tarvik_steps(), this.module._tarvik_eaten());
+    // The scene's own mean is a figure of its 900 positions only.
+    if (this.atScene())
+      this.figures.showLive(this.module._tarvik_steps(), this.module._tarvik_eaten());
+    else
+      this.figures.showLive(0, 0);
   }
 
   // Returns the milliseconds taken: the map computed from the table in use and put on the canvas.
   redrawMap() {
     const begin = performance.now();
-    const pointer = this.module._tarvik_lab_map();
-    this.map.draw(this.module.HEAPU8.subarray(pointer, pointer + this.positions * this.positions * 4), this.module._tarvik_lab_map_range());
+    const atScene = this.atScene();
+    const pointer = atScene ? this.module._tarvik_lab_map() : this.module._tarvik_lab_own_map();
+    const range = atScene ? this.module._tarvik_lab_map_range() : this.module._tarvik_lab_own_map_range();
+    this.map.draw(this.module.HEAPU8.subarray(pointer, pointer + this.positions * this.positions * 4), range);
     return performance.now() - begin;
   }
 
@@ -135,10 +203,11 @@ class Lab {
   // The table's copy goes to the worker in a buffer that comes back with the answer: a new
   // buffer of 3.24 MB costs the page far more than copying into one it has used before.
   evaluate(version, kind) {
-    const table = new Int32Array(this.spareTable ?? new ArrayBuffer(this.positions * this.positions * 4));
+    const bytes = this.positions * this.positions * 4;
+    const table = new Int32Array(this.spareTable?.byteLength === bytes ? this.spareTable : new ArrayBuffer(bytes));
     this.spareTable = null;
     table.set(this.table());
-    this.worker.run({ job: 'evaluate', table }, [table.buffer], {
+    this.worker.run({ job: 'evaluate', table, positions: this.positions }, [table.buffer], {
       evaluated: (message) => {
         this.spareTable = message.table.buffer;
         if (version !== this.tableVersion)
@@ -155,6 +224,10 @@ class Lab {
 
   // Drags the scene's beans to (a, b), as a mouse would; the world takes drags only while idle.
   dragBeans(a, b) {
+    if (!this.atScene()) {
+      this.note.textContent = this.size.sceneOnlyText();
+      return false;
+    }
     if (this.page.state().mode !== Mode.Idle) {
       this.note.textContent = labTexts.stopFirst;
       return false;
@@ -172,11 +245,26 @@ class Lab {
   }
 
   useMidpointRule() {
-    this.page.carryOut(this.module._tarvik_lab_use_midpoint());
-    this.tableChanged('midpoint');
+    if (this.atScene()) {
+      this.page.carryOut(this.module._tarvik_lab_use_midpoint());
+      this.sceneTableChanged('midpoint');
+    } else {
+      this.ownTable = this.module._tarvik_lab_own_table(this.positions);
+      this.tableChanged('midpoint');
+    }
   }
 
-  useSolvedTable(file) {
+  // A solve's answer (solve-panel.js): its file for the scene, its table at the lab's own length.
+  useSolvedTable(file, solved) {
+    if (solved && solved.positions === this.positions)
+      this.knowOptimum(solved.positions, (solved.lower + solved.upper) / 2);
+    if (!this.atScene()) {
+      if (solved && solved.positions === this.positions) {
+        this.table().set(solved.table);
+        this.tableChanged('solved');
+      }
+      return;
+    }
     this.expectSolved = true;
     this.page.loadTable(file).finally(() => { this.expectSolved = false; });
   }
@@ -188,7 +276,7 @@ class Lab {
       const done = (message) => resolve({ wallMs: performance.now() - begin, workerMs: message.ms, sweeps: message.sweeps,
         mean: (message.lower + message.upper) / 2 });
       const transfer = job.table ? [job.table.buffer] : [];
-      this.worker.run(job, transfer, { evaluated: done, solved: done, improved: done });
+      this.worker.run(job, transfer, { evaluated: done, solved: done, improved: done, fastForwarded: done });
     });
   }
 }
@@ -224,14 +312,16 @@ async function measure(lab, { runs = 5, mapRuns = 25 } = {}) {
     mapTimes.push(lab.redrawMap());
   result.mapMs = median(mapTimes);
   const cases = {
-    solve: () => ({ job: 'solve', mapEvery: 0 }),
-    solveShown: () => ({ job: 'solve', mapEvery: 4, mapGapMs: 200 }),
-    solveEveryMap: () => ({ job: 'solve', mapEvery: 4, mapGapMs: 0 }),
-    solveKeepingSweeps: () => ({ job: 'solve', mapEvery: 0, keepSweeps: true }),
-    improveMidpoint: () => ({ job: 'improve', table: midpointTable(lab.positions), tolerance: kLabTolerance }),
-    evaluateOptimal: () => ({ job: 'evaluate', table: lab.table().slice() }),
-    evaluateMidpoint: () => ({ job: 'evaluate', table: midpointTable(lab.positions) }),
-    evaluateAllZero: () => ({ job: 'evaluate', table: allZeroTable(lab.positions) }),
+    solve: () => ({ job: 'solve', mapEvery: 0, positions: kPositions }),
+    solveShown: () => ({ job: 'solve', mapEvery: 4, mapGapMs: 200, positions: kPositions }),
+    solveEveryMap: () => ({ job: 'solve', mapEvery: 4, mapGapMs: 0, positions: kPositions }),
+    solveKeepingSweeps: () => ({ job: 'solve', mapEvery: 0, keepSweeps: true, positions: kPositions }),
+    improveMidpoint: () => ({ job: 'improve', table: midpointTable(kPositions), tolerance: kLabTolerance, positions: kPositions }),
+    evaluateOptimal: () => ({ job: 'evaluate', table: lab.sceneTable().slice(), positions: kPositions }),
+    evaluateMidpoint: () => ({ job: 'evaluate', table: midpointTable(kPositions), positions: kPositions }),
+    evaluateAllZero: () => ({ job: 'evaluate', table: allZeroTable(kPositions), positions: kPositions }),
+    solveLongest: () => ({ job: 'solve', mapEvery: 0, positions: kMaxLabPositions }),
+    fastForward: () => ({ job: 'fastForward', seed: 1, beans: kFastForwardBeans, table: lab.sceneTable().slice() }),
   };
   for (const [name, make] of Object.entries(cases)) {
     const times = [];
@@ -272,6 +362,9 @@ export async function startLab(page, place) {
     workerStarted: () => lab.worker.started,
     steps: () => lab.steps.state(),
     stepTable: (sweep) => lab.steps.table(sweep),
+    positions: () => lab.positions,
+    fastForward: () => lab.race.fastForward.state(),
+    gains: () => lab.gain.state(),
   });
   return lab;
 }

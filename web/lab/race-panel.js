@@ -3,10 +3,11 @@
 // beans in the same order; the table in use eats them sooner. Each lane is laid out as the scene
 // is: at a whole scale of the screen's pixels, in strips where the page is narrow, so that its
 // ticks are even and its labels as legible as the scene's.
-import { Redraw, kMaxScale, kTickMs } from '../tarvik-constants.js';
+import { Redraw, kMaxScale, kSceneButtonRows, kTickMs } from '../tarvik-constants.js';
 import { sceneLayout } from '../page-layout.js';
 import { element, formatCount } from './dom.js';
 import { formatText, labTexts } from './language.js';
+import { FastForwardPanel, differenceSentence } from './race-stats.js';
 
 const kLanes = 2;
 const kSpeeds = [1, 3, 7, 15, 31, 63, 127, 255];
@@ -39,6 +40,7 @@ export class RacePanel {
       return { canvas, context: canvas.getContext('2d'), counts, figure: element('figure', { class: 'lab-race-lane' }, caption, canvas), paintPending: false };
     });
     this.difference = element('span', { id: 'lab-race-difference', class: 'lab-race-difference' });
+    this.fastForward = new FastForwardPanel(lab, this);
 
     this.section = element('section', { class: 'lab-part lab-race-part', 'aria-labelledby': 'lab-race-title' },
       element('h3', { id: 'lab-race-title', text: labTexts.raceTitle }),
@@ -48,7 +50,7 @@ export class RacePanel {
         element('label', { for: 'lab-race-speed' }, labTexts.speed), this.speedSelect,
         this.runButton, this.restartButton),
       ...this.lanes.map((lane) => lane.figure),
-      element('p', {}, this.difference));
+      element('p', {}, this.difference), this.fastForward.section);
     this.show();
     // Laid out again for a new width or a new devicePixelRatio, as the scene is.
     const observer = new ResizeObserver(() => this.lay());
@@ -173,7 +175,16 @@ export class RacePanel {
     if (!this.layout)
       return;
     this.withCells(() => this.module._tarvik_race_draw_all(lane));
+    this.clearButtons(lane);
     sceneLayout.paintRows(this.lanes[lane].context, this.image(lane), this.layout, 0, this.module._tarvik_race_height(lane) - 1);
+  }
+
+  // The scene's "Stop", "+" and "-" along its top do nothing in a lane (the race has its own
+  // buttons): their rows, above the red line, are left white.
+  clearButtons(lane) {
+    const width = this.module._tarvik_race_width(lane);
+    const rows = sceneLayout.dev(kSceneButtonRows, this.layout.scale);
+    new Uint8Array(this.module.HEAPU8.buffer, this.module._tarvik_race_rgba(lane), width * rows * 4).fill(0xFF);
   }
 
   paintBand(lane) {
@@ -198,7 +209,7 @@ export class RacePanel {
         Number.isFinite(count.mean) ? count.mean.toFixed(3) : '-');
     });
     const difference = counts[1].mean - counts[0].mean;
-    this.difference.textContent = Number.isFinite(difference) ? formatText(labTexts.raceDifference, difference.toFixed(3)) : '';
+    this.difference.textContent = Number.isFinite(difference) ? differenceSentence(difference) : '';
   }
 
   // For the tests: both worlds' counts, positions and the beans each placed, in order.

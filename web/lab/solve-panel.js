@@ -87,7 +87,8 @@ export class SolvePanel {
     this.stopButton.disabled = false;
     this.status.textContent = labTexts.solving;
     this.render({ figures: { sweeps: 0, lower: NaN, upper: NaN, ms: 0 }, chart: true });
-    this.lab.worker.run({ job: 'solve', mapEvery: kMapEvery, mapGapMs: kShowEveryMs, keepSweeps: this.lab.steps.wanted }, [], {
+    this.lab.worker.run({ job: 'solve', mapEvery: kMapEvery, mapGapMs: kShowEveryMs, keepSweeps: this.lab.steps.wanted,
+      positions: this.lab.positions }, [], {
       sweep: (message) => this.sweep(message),
       map: (message) => {
         if (this.pending.map && this.pending.map.bitmap)
@@ -129,7 +130,7 @@ export class SolvePanel {
     this.download.href = this.downloadUrl;
     this.download.hidden = false;
     this.finish(labTexts.solved);
-    this.lab.useSolvedTable(file);
+    this.lab.useSolvedTable(file, message);
   }
 
   finish(text) {

@@ -223,7 +223,7 @@ export class StepsPanel {
     this.policyButton.disabled = true;
     this.policyStatus.textContent = stepsTexts.policyRunning;
     const table = this.lab.table().slice();
-    this.lab.worker.run({ job: 'improve', table, tolerance: kLabTolerance }, [table.buffer], {
+    this.lab.worker.run({ job: 'improve', table, tolerance: kLabTolerance, positions: this.lab.positions }, [table.buffer], {
       round: (message) => this.round(message),
       improved: (message) => this.improved(message),
     });
@@ -248,7 +248,7 @@ export class StepsPanel {
     }
     this.policyStatus.textContent = formatText(stepsTexts.policyDone, message.rounds);
     this.solution = message.solution;
-    this.lab.useSolvedTable(new Blob([message.solution], { type: 'text/plain' }));
+    this.lab.useSolvedTable(new Blob([message.solution], { type: 'text/plain' }), message);
   }
 
   // The worker failed or was replaced: what it kept is gone.

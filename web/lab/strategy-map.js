@@ -8,6 +8,7 @@ import { formatText, labTexts } from './language.js';
 const kLegendTicks = 4;
 const kKeyStep = 1;
 const kShiftKeyStep = 10;
+const kSharpBelow = 480;
 
 // The plot's colour bar labels: four significant digits, no trailing zeros.
 function legendLabel(value) {
@@ -53,6 +54,19 @@ export class StrategyMap {
     this.frame.addEventListener('pointercancel', (event) => this.release(event));
     this.frame.addEventListener('keydown', (event) => this.key(event));
     this.frame.addEventListener('blur', () => { this.cursorMark.hidden = true; });
+  }
+
+  // The lab's line at another length: a map of that many pixels square (the page scales it), and
+  // no mark of the scene's pair unless the scene's line is the map's.
+  resize(positions) {
+    this.positions = positions;
+    this.canvas.width = positions;
+    this.canvas.height = positions;
+    this.cursor = null;
+    this.cursorMark.hidden = true;
+    this.mark.hidden = !this.lab.atScene();
+    // A short line's few pixels as sharp squares; a long one's many as the browser shrinks them.
+    this.canvas.style.imageRendering = positions < kSharpBelow ? 'pixelated' : '';
   }
 
   // RGBA bytes of positions^2 pixels from the page's module, or the worker's bitmap of them.

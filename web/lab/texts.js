@@ -58,7 +58,6 @@ export const labTexts = {
   tableWorld: qsTranslate('Lab', '当前策略的世界'),
   midpointWorld: qsTranslate('Lab', '就近原则的世界'),
   laneCounts: qsTranslate('Lab', '已吃 %1 颗，平均 %2 步'),
-  raceDifference: qsTranslate('Lab', '当前策略每颗豆子少走 %1 步'),
   departuresTitle: qsTranslate('Lab', '较近的豆子何时是错的'),
   departuresSummary: qsTranslate('Lab', '在 %1 对豆子、%2 个状态中，当前策略不去较近的豆子；偏离最大的在前。选一项即在画面中显示。'),
   noDepartures: qsTranslate('Lab', '当前策略处处去较近的豆子。'),

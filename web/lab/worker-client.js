@@ -2,8 +2,8 @@
 // ends the worker (a job in WebAssembly cannot be interrupted) and starts a fresh one.
 
 const kWorkerScript = 'solver-worker.js';
-// The messages that end a job.
-const kFinalMessages = new Set(['evaluated', 'solved', 'stepped', 'improved']);
+// The messages that end a job (the others report on one that goes on).
+const kAnswers = new Set(['evaluated', 'solved', 'stepped', 'improved', 'fastForwarded', 'gained']);
 
 export class LabWorker {
   constructor(onFailure) {
@@ -53,7 +53,7 @@ export class LabWorker {
     if (!entry || message.id !== entry.message.id)
       return; // from a job given up
     const handler = entry.handlers[message.type];
-    if (kFinalMessages.has(message.type)) {
+    if (kAnswers.has(message.type)) {
       this.running = null;
       this.next();
     }

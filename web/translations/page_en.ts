@@ -212,10 +212,6 @@
         <translation>%1 beans eaten, mean %2 steps</translation>
     </message>
     <message>
-        <source>当前策略每颗豆子少走 %1 步</source>
-        <translation>The table in use takes %1 fewer steps per bean</translation>
-    </message>
-    <message>
         <source>较近的豆子何时是错的</source>
         <translation>Where the nearer bean is wrong</translation>
     </message>
@@ -342,6 +338,172 @@
     <message>
         <source>还没有记下每次扫描的求解。按“下一次扫描”会求解一次并记下每次扫描，再从第 1 次看起。</source>
         <translation>No solve with its sweeps kept yet. “One sweep” solves once, keeping every sweep, then shows them from the first on.</translation>
+    </message>
+</context>
+<context>
+    <name>LabLength</name>
+    <message>
+        <source>线的长度</source>
+        <translation>Line length</translation>
+    </message>
+    <message>
+        <source>实验室可以在 2 到 2048 个位置的线上求解、画策略图、精确计算和列出偏离；上面的画面和比赛始终是 900 个位置。</source>
+        <translation>The lab solves, maps, measures exactly and lists departures on a line of 2 to 2048 positions; the scene above and the race always have 900.</translation>
+    </message>
+    <message>
+        <source>位置数 N</source>
+        <translation>Positions N</translation>
+    </message>
+    <message>
+        <source>使用这个长度</source>
+        <translation>Use this length</translation>
+    </message>
+    <message>
+        <source>回到画面的 900</source>
+        <translation>Back to the scene&apos;s 900</translation>
+    </message>
+    <message>
+        <source>N 必须是 2 到 2048 之间的整数。</source>
+        <translation>N must be a whole number from 2 to 2048.</translation>
+    </message>
+    <message>
+        <source>实验室现在用 %1 个位置的线。</source>
+        <translation>The lab now works on a line of %1 positions.</translation>
+    </message>
+    <message>
+        <source>实验室现在用画面的 900 个位置和画面的策略。</source>
+        <translation>The lab now works on the scene&apos;s 900 positions and the scene&apos;s table.</translation>
+    </message>
+    <message>
+        <source>画面只有 900 个位置：实验室的线是 %1 个位置时，不能把豆子放到画面里。</source>
+        <translation>The scene has 900 positions: while the lab&apos;s line has %1, it cannot put beans into the scene.</translation>
+    </message>
+    <message>
+        <source>最优策略比就近原则省多少</source>
+        <translation>What the optimum saves over the nearer bean</translation>
+    </message>
+    <message>
+        <source>对列出的每个 N：求出最优策略，精确计算就近原则，画出最优策略每颗豆子省下的步数占就近原则的百分比。N 越大算得越久（N = 2048 要几秒）。</source>
+        <translation>For each N listed: the optimum solved, the nearer bean evaluated exactly, and the steps per bean that the optimum saves plotted as a share of the nearer bean&apos;s. A larger N takes longer (N = 2048 a few seconds).</translation>
+    </message>
+    <message>
+        <source>要计算的 N（空格分隔）</source>
+        <translation>N to compute (separated by spaces)</translation>
+    </message>
+    <message>
+        <source>计算</source>
+        <translation>Compute</translation>
+    </message>
+    <message>
+        <source>停止计算</source>
+        <translation>Stop computing</translation>
+    </message>
+    <message>
+        <source>请列出 2 到 2048 之间的整数，用空格或逗号分隔，最多 %1 个。</source>
+        <translation>List whole numbers from 2 to 2048, separated by spaces or commas, at most %1 of them.</translation>
+    </message>
+    <message>
+        <source>正在计算 N = %1（第 %2 个，共 %3 个）……</source>
+        <translation>Computing N = %1 (%2 of %3)…</translation>
+    </message>
+    <message>
+        <source>算完了 %1 个 N。</source>
+        <translation>Done: %1 values of N computed.</translation>
+    </message>
+    <message>
+        <source>已停止；已算出的留在图上。</source>
+        <translation>Stopped; what was computed stays on the plot.</translation>
+    </message>
+    <message>
+        <source>最优策略比就近原则每颗豆子省下的百分比，横轴为 N（对数坐标）</source>
+        <translation>The share of the nearer bean&apos;s steps per bean that the optimum saves, against N on a log scale</translation>
+    </message>
+    <message>
+        <source>N（对数坐标）</source>
+        <translation>N (log scale)</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>最优：每颗豆子的步数</source>
+        <translation>Optimum: steps per bean</translation>
+    </message>
+    <message>
+        <source>就近原则：每颗豆子的步数</source>
+        <translation>Nearer bean: steps per bean</translation>
+    </message>
+    <message>
+        <source>省下的步数</source>
+        <translation>Steps saved</translation>
+    </message>
+    <message>
+        <source>省下 %</source>
+        <translation>Saved, %</translation>
+    </message>
+</context>
+<context>
+    <name>LabRace</name>
+    <message>
+        <source>快进 %1 颗豆子</source>
+        <translation>Fast-forward %1 beans</translation>
+    </message>
+    <message>
+        <source>两个世界在后台用同一种子各吃 %1 颗豆子：第 n 颗豆子在两边落在同一处，所以可以一颗一颗地比较。</source>
+        <translation>Both worlds eat %1 beans each in the background from the same seed: the n-th bean lands at the same place in both, so they can be compared bean by bean.</translation>
+    </message>
+    <message>
+        <source>正在快进……</source>
+        <translation>Fast-forwarding…</translation>
+    </message>
+    <message>
+        <source>两个世界各吃了 %1 颗豆子（%2 毫秒）。</source>
+        <translation>Each world ate %1 beans (%2 ms).</translation>
+    </message>
+    <message>
+        <source>%1：%2 步，平均每颗豆子 %3 步</source>
+        <translation>%1: %2 steps, %3 per bean</translation>
+    </message>
+    <message>
+        <source>当前策略每颗豆子比就近原则少走 %1 步</source>
+        <translation>The table in use takes %1 fewer steps per bean than the nearer bean</translation>
+    </message>
+    <message>
+        <source>当前策略每颗豆子比就近原则多走 %1 步</source>
+        <translation>The table in use takes %1 more steps per bean than the nearer bean</translation>
+    </message>
+    <message>
+        <source>当前策略和就近原则每颗豆子走的步数一样</source>
+        <translation>The table in use and the nearer bean take the same steps per bean</translation>
+    </message>
+    <message>
+        <source>少走步数的 95 % 区间：%1 到 %2（负数表示多走）</source>
+        <translation>95 % interval of the steps saved per bean: %1 to %2 (negative: more steps).</translation>
+    </message>
+    <message>
+        <source>区间不含 0：当前策略确实更省步。</source>
+        <translation>The interval excludes 0: the table in use does save steps.</translation>
+    </message>
+    <message>
+        <source>区间不含 0：当前策略确实更费步。</source>
+        <translation>The interval excludes 0: the table in use does take more steps.</translation>
+    </message>
+    <message>
+        <source>区间含 0：这些豆子还分不出高下。</source>
+        <translation>The interval holds 0: these beans cannot tell the two apart.</translation>
+    </message>
+    <message>
+        <source>精确差值：%1 步（就近原则 %2，当前策略 %3）</source>
+        <translation>Exact difference: %1 steps per bean (nearer bean %2, table in use %3)</translation>
+    </message>
+    <message>
+        <source>精确差值：当前策略的精确数字算好后显示。</source>
+        <translation>Exact difference: shown once the table in use&apos;s exact figures are known.</translation>
+    </message>
+    <message>
+        <source>区间用批均值法：%1 颗豆子按顺序分成 %2 批，用各批的均值。相邻豆子的差值并不独立（相邻两颗的相关系数 %3），所以不能把每颗豆子当作独立样本：那样的正态区间是 ±%4，批均值给出 ±%5。</source>
+        <translation>The interval is by batch means: the %1 beans in order in %2 batches, from the batches&apos; means. Neighbouring beans&apos; differences are not independent (correlation of one bean with the next %3), so single beans cannot be taken as independent samples: their normal interval would be ±%4, the batch means give ±%5.</translation>
     </message>
 </context>
 <context>
