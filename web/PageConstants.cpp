@@ -6,6 +6,7 @@
 #include "web/UserTable.h"
 #include "web/WebSession.h"
 
+#include "solver/BeanChain.h"
 #include "world/Geometry.h"
 #include "world/Keyboard.h"
 
@@ -57,5 +58,6 @@ int main()
     WriteNumber("kTickMs", "The animation timer's period.", WebSession::kTickMs);
     WriteNumber("kMaxScale", "The largest scale the scene is drawn at.", WebSession::kMaxWebScale);
     WriteNumber("kLabTolerance", "How closely the lab's solver and evaluation know a mean.", kLabTolerance);
+    WriteNumber("kTieMargin", "Expected-cost differences this small are ties, which go to the right bean.", kTieMargin);
     return 0;
 }

@@ -1,6 +1,6 @@
 // The strategy lab's worker: the solver and the exact evaluation in WebAssembly (tarvik-lab.wasm),
 // off the page's thread. Jobs come one at a time and are answered in order:
-//   { job: 'evaluate', id, table }  -> { type: 'evaluated', id, lower, upper, sweeps, ms, converged, table, departures }
+//   { job: 'evaluate', id, table }  -> { type: 'evaluated', id, lower, upper, sweeps, ms, converged, table, departures, pairValues }
 //   { job: 'solve', id, mapEvery, mapGapMs }  -> { type: 'solved', id, lower, upper, sweeps, ms, converged, solution }
 // while they run, { type: 'sweep', id, stage, sweeps, lower, upper, ms } after every sweep and, while
 // solving, { type: 'map', id, sweeps, bitmap or rgba, range } every mapEvery sweeps, at least mapGapMs
@@ -57,8 +57,10 @@ function evaluate(table) {
   const states = lab._lab_departure_states();
   const fields = lab.HEAP16.slice(lab._lab_departure_fields() >> 1, (lab._lab_departure_fields() >> 1) + count * 6);
   const savings = lab.HEAPF32.slice(lab._lab_departure_savings() >> 2, (lab._lab_departure_savings() >> 2) + count);
-  postMessage({ type: 'evaluated', ...figures(converged), table, departures: { fields, savings, states } },
-    [table.buffer, fields.buffer, savings.buffer]);
+  const cells = lab._lab_positions() * lab._lab_positions();
+  const pairValues = lab.HEAPF64.slice(lab._lab_pair_values() >> 3, (lab._lab_pair_values() >> 3) + cells);
+  postMessage({ type: 'evaluated', ...figures(converged), table, departures: { fields, savings, states }, pairValues },
+    [table.buffer, fields.buffer, savings.buffer, pairValues.buffer]);
 }
 
 function solve(mapEvery, mapGapMs) {

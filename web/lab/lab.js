@@ -8,6 +8,10 @@ import { Mode } from '../tarvik-constants.js';
 import { element } from './dom.js';
 import { DeparturesPanel } from './departures-panel.js';
 import { FiguresPanel } from './figures-panel.js';
+import { annotate, openingText } from './guide.js';
+import { LabAddress } from './lab-address.js';
+import { PlayNote } from './play-note.js';
+import { WhyPanel } from './why-panel.js';
 import { RacePanel } from './race-panel.js';
 import { SolvePanel } from './solve-panel.js';
 import { StrategyMap } from './strategy-map.js';
@@ -42,11 +46,15 @@ class Lab {
     this.figures = new FiguresPanel(this);
     this.race = new RacePanel(this);
     this.departures = new DeparturesPanel(this);
+    this.why = new WhyPanel(this);
+    this.playNote = new PlayNote(this);
     this.section = element('section', { id: 'lab', 'aria-labelledby': 'lab-title' },
-      element('h2', { id: 'lab-title', text: labTexts.labTitle }), this.note,
+      element('h2', { id: 'lab-title', text: labTexts.labTitle }), element('p', { id: 'lab-opening', class: 'lab-opening', text: openingText(this) }),
+      this.note, this.why.section,
       element('div', { class: 'lab-grid' }, this.map.section,
         element('div', { class: 'lab-column' }, this.figures.section, this.solve.section)),
       this.race.section, this.departures.section);
+    annotate(this);
     place.replaceChildren(this.section);
     place.classList.add('lab-arrived');
 
@@ -67,8 +75,38 @@ class Lab {
       }
     }, { rootMargin: '200px 0px' });
     observer.observe(this.departures.section);
+    observer.observe(this.why.section);
     this.worldChanged();
     this.tableChanged(page.tableKind === 'bundled' && bundledFigures ? 'bundled' : 'midpoint');
+    this.address = new LabAddress(page);
+    this.registerAddress();
+    this.address.takeFrom(page.labParameters ?? {});
+    this.address.changed();
+  }
+
+  // The table and the race's seed in the page's link.
+  registerAddress() {
+    const kinds = new Set(['bundled', 'midpoint', 'solved']);
+    this.address.register('table', () => (kinds.has(this.kind) && this.kind !== 'bundled' ? this.kind : null), (value) => {
+      if (!kinds.has(value))
+        return false;
+      if (value === 'midpoint')
+        this.useMidpointRule();
+      else if (value === 'solved')
+        this.solve.start();
+      return true;
+    });
+    const seedInput = this.race.section.querySelector('#lab-race-seed');
+    if (!seedInput)
+      return;
+    seedInput.addEventListener('change', () => this.address.changed());
+    this.address.register('race', () => seedInput.value, (value) => {
+      if (!/^\d{1,10}$/.test(value) || Number(value) > 0xFFFFFFFF)
+        return false;
+      seedInput.value = value;
+      this.race.show();
+      return true;
+    });
   }
 
   table() {
@@ -88,6 +126,8 @@ class Lab {
   worldChanged() {
     const state = this.page.state();
     this.map.showPair(state.beanA, state.beanB);
+    this.why.show(state.beanA, state.beanB);
+    this.playNote.worldChanged(state.mode);
     this.figures.showLive(this.module._tarvik_steps(), this.module._tarvik_eaten());
   }
 
@@ -110,6 +150,9 @@ class Lab {
     this.departures.computing();
     this.evaluation = undefined;
     this.departureList = undefined;
+    this.why.forget();
+    if (this.address)
+      this.address.changed();
     setTimeout(() => {
       if (version === this.tableVersion && !this.solve.solving)
         this.redrawMap();
@@ -139,31 +182,39 @@ class Lab {
         if (version !== this.tableVersion)
           return;
         if (kind !== 'bundled') {
-          this.evaluation = { kind, ...message, departures: undefined, table: undefined };
+          this.evaluation = { kind, ...message, departures: undefined, table: undefined, pairValues: undefined };
           this.figures.show(message);
         }
         this.departures.show(message.departures);
         this.departureList = message.departures;
+        this.why.useValues(message.pairValues);
       },
     });
   }
 
   // Drags the scene's beans to (a, b), as a mouse would; the world takes drags only while idle.
-  dragBeans(a, b) {
+  // While it plays, a note beside the control (by default the map's) says so and offers to stop.
+  dragBeans(a, b, note = { place: this.map.info, focus: this.map.frame, action: () => this.dragBeans(a, b) }) {
     if (this.page.state().mode !== Mode.Idle) {
-      this.note.textContent = labTexts.stopFirst;
+      this.playNote.show(note.place, note.action, note.focus);
       return false;
     }
-    this.note.textContent = '';
+    this.playNote.hide();
     this.page.carryOut(this.module._tarvik_lab_drag_beans(a, b));
     return true;
   }
 
-  showState(a, b, walker) {
-    if (!this.dragBeans(a, b))
+  // `place`: the control that asked, beside which a note goes while the scene plays.
+  showState(a, b, walker, place = this.map.info, focus = null) {
+    if (!this.dragBeans(a, b, { place, focus, action: () => this.showState(a, b, walker, place, focus) }))
       return;
     this.page.carryOut(this.module._tarvik_lab_drag_walker(walker));
     document.getElementById('scene').scrollIntoView({ block: 'nearest', behavior: 'smooth' });
+  }
+
+  // The map points at a pair: the chart of why follows it.
+  pointed(pair) {
+    this.why.show(pair.a, pair.b);
   }
 
   useMidpointRule() {
@@ -261,6 +312,11 @@ export async function startLab(page, place) {
     departures: () => lab.departureList ?? null,
     solveLog: () => lab.solve.log,
     race: () => lab.race.state(),
+    why: () => {
+      const reason = lab.why.reason;
+      return reason ? { ...reason, sentence: lab.why.sentence.textContent } : null;
+    },
+    families: () => lab.departures.families ?? null,
     measure: (options) => measure(lab, options),
     workerStarted: () => lab.worker.started,
   });
