@@ -96,14 +96,18 @@ class Lab {
         this.solve.start();
       return true;
     });
+    // The race's seed once a race has run from it, or when it came with the link.
     const seedInput = this.race.section.querySelector('#lab-race-seed');
     if (!seedInput)
       return;
-    seedInput.addEventListener('change', () => this.address.changed());
-    this.address.register('race', () => seedInput.value, (value) => {
+    let seedLinked = false;
+    for (const [control, event] of [[seedInput, 'change'], ...['#lab-race-run', '#lab-race-restart'].map((id) => [this.race.section.querySelector(id), 'click'])])
+      control?.addEventListener(event, () => this.address.changed());
+    this.address.register('race', () => (seedLinked || this.race.ticks > 0 ? seedInput.value : null), (value) => {
       if (!/^\d{1,10}$/.test(value) || Number(value) > 0xFFFFFFFF)
         return false;
       seedInput.value = value;
+      seedLinked = true;
       this.race.show();
       return true;
     });
