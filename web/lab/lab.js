@@ -103,7 +103,7 @@ class Lab {
     let seedLinked = false;
     for (const [control, event] of [[seedInput, 'change'], ...['#lab-race-run', '#lab-race-restart'].map((id) => [this.race.section.querySelector(id), 'click'])])
       control?.addEventListener(event, () => this.address.changed());
-    this.address.register('race', () => (seedLinked || this.race.ticks > 0 ? seedInput.value : null), (value) => {
+    this.address.register('race', () => (seedLinked || this.race.ticks > 0 || this.race.timer !== null ? seedInput.value : null), (value) => {
       if (!/^\d{1,10}$/.test(value) || Number(value) > 0xFFFFFFFF)
         return false;
       seedInput.value = value;

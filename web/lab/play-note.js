@@ -22,6 +22,8 @@ export class PlayNote {
     if (place.nextSibling !== this.node)
       place.after(this.node);
     this.node.hidden = false;
+    // Inside the departures' scrolled list, a note after the last line shown would be out of sight.
+    this.node.scrollIntoView({ block: 'nearest' });
   }
 
   hide() {
