@@ -50,10 +50,10 @@ class Lab {
     this.playNote = new PlayNote(this);
     this.section = element('section', { id: 'lab', 'aria-labelledby': 'lab-title' },
       element('h2', { id: 'lab-title', text: labTexts.labTitle }), element('p', { id: 'lab-opening', class: 'lab-opening', text: openingText(this) }),
-      this.note, this.why.section,
+      this.note,
       element('div', { class: 'lab-grid' }, this.map.section,
         element('div', { class: 'lab-column' }, this.figures.section, this.solve.section)),
-      this.race.section, this.departures.section);
+      this.why.section, this.race.section, this.departures.section);
     annotate(this);
     place.replaceChildren(this.section);
     place.classList.add('lab-arrived');

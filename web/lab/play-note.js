@@ -22,8 +22,14 @@ export class PlayNote {
     if (place.nextSibling !== this.node)
       place.after(this.node);
     this.node.hidden = false;
-    // Inside the departures' scrolled list, a note after the last line shown would be out of sight.
-    this.node.scrollIntoView({ block: 'nearest' });
+    // Inside the departures' scrolled list, a note after the last line shown would be out of sight:
+    // the list (not the page) scrolls it in.
+    const list = this.node.closest('.lab-departures');
+    if (list) {
+      const overflow = this.node.getBoundingClientRect().bottom - list.getBoundingClientRect().bottom;
+      if (overflow > 0)
+        list.scrollTop += overflow;
+    }
   }
 
   hide() {

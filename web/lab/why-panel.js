@@ -187,6 +187,15 @@ export class WhyPanel {
     context.moveTo(x(reason.threshold), margin.top);
     context.lineTo(x(reason.threshold), height - margin.bottom);
     context.stroke();
+    // The line's position under it, where it does not crowd the other numbers of the axis.
+    const kLabelRoom = 28;
+    if ([...ticks].every((w) => Math.abs(x(w) - x(reason.threshold)) >= kLabelRoom)) {
+      context.fillStyle = kRed;
+      context.textAlign = 'center';
+      context.textBaseline = 'top';
+      context.fillText(String(reason.threshold), x(reason.threshold), height - margin.bottom + 3);
+      context.fillStyle = style.color;
+    }
 
     // The right bean's line dashed as well as coloured, for readers who do not tell the two apart.
     for (const [cost, colour, dash] of [[left, kLeftColour, []], [right, kRightColour, [8, 4]]]) {
