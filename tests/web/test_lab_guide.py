@@ -8,7 +8,6 @@ lab's state in the link, the note beside a control while the scene plays, the he
 lab, and axe-core and the keyboard in each new state.
 With TARVIK_SCREENSHOTS=FOLDER the chart's picture is left there as lab-why.png.
 """
-import argparse
 import base64
 import json
 import math
@@ -17,7 +16,6 @@ import re
 import subprocess
 import sys
 import tempfile
-import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
@@ -25,7 +23,8 @@ from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import test_page  # noqa: E402
-from test_lab import POSITIONS, LabAccessibilityTest, LabTest  # noqa: E402
+import test_lab  # noqa: E402
+from test_lab import POSITIONS, LabTest  # noqa: E402
 
 TIE_MARGIN = 1e-9
 
@@ -353,8 +352,8 @@ class AddressTest(GuideTest):
 class GuideAccessibilityTest(GuideTest):
     """axe-core in each new state, in both languages, and every new control by the keyboard."""
 
-    browser_options = LabAccessibilityTest.browser_options
-    violations = LabAccessibilityTest.violations
+    browser_options = test_lab.LabAccessibilityTest.browser_options
+    violations = test_lab.LabAccessibilityTest.violations
 
     def test_no_violations_in_the_new_states(self):
         for language in ("zh", "en"):
@@ -399,14 +398,5 @@ class GuideAccessibilityTest(GuideTest):
                 self.assertIn(name, self.message()[1])
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--site", required=True)
-    parser.add_argument("--bin", required=True)
-    options, rest = parser.parse_known_args()
-    test_page.SITE, test_page.BIN = os.path.abspath(options.site), os.path.abspath(options.bin)
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
-
-
 if __name__ == "__main__":
-    main()
+    test_lab.main()
