@@ -22,14 +22,10 @@ export class PlayNote {
     if (place.nextSibling !== this.node)
       place.after(this.node);
     this.node.hidden = false;
-    // Inside the departures' scrolled list, a note after the last line shown would be out of sight:
-    // the list (not the page) scrolls it in.
-    const list = this.node.closest('.lab-departures');
-    if (list) {
-      const overflow = this.node.getBoundingClientRect().bottom - list.getBoundingClientRect().bottom;
-      if (overflow > 0)
-        list.scrollTop += overflow;
-    }
+    // After a departure clicked at the foot of its scrolled list (or of the window) the note would
+    // be out of sight: it is scrolled in. Not so on the map, whose pointer may still be dragging.
+    if (this.node.closest('.lab-departures'))
+      this.node.scrollIntoView({ block: 'nearest' });
   }
 
   hide() {
