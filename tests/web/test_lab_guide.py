@@ -187,6 +187,9 @@ class DigitsTest(GuideTest):
         shown = self.run_module("figure-digits.js", "(m, cases) => cases.map(([l, u]) => m.meanText(l, u))",
                                 [list(bounds) for bounds, _ in cases])
         self.assertEqual(shown, [text for _, text in cases])
+        # A longer line rounds more: its allowance grows with the square of its length.
+        self.assertEqual(self.run_module("figure-digits.js", "(m) => m.meanText(198.00619628100463, 198.0061962815284, 2048)"),
+                         "198.0061963")
         optimum = {"lower": 198.00619628100463, "upper": 198.0061962815284}
         gaps = self.run_module("figure-digits.js", "(m, means, optimum) => means.map((mean) => m.gapFigures(mean, optimum))",
                                [{"lower": 198.0063522813, "upper": 198.0063522818}, {"lower": 198.0061962812, "upper": 198.0061962814}],

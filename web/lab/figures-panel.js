@@ -50,8 +50,8 @@ export class FiguresPanel {
   // Only the digits the bounds guarantee; the gap to the optimum with as many as it takes to
   // tell it from zero, or zero to within what the bounds allow.
   show(message) {
-    this.outputs.mean.textContent = meanText(message.lower, message.upper);
-    const gap = gapFigures(message, this.optimum());
+    this.outputs.mean.textContent = meanText(message.lower, message.upper, this.lab.positions);
+    const gap = gapFigures(message, this.optimum(), this.lab.positions);
     this.outputs.gap.textContent = gap.zero ? formatText(guideTexts.atOptimum, gap.within.toExponential(0))
       : formatText(labTexts.stepsPercent, gap.steps, gap.percent);
     this.work.textContent = message.precomputed ? formatText(labTexts.evaluationBuilt, message.sweeps)
