@@ -338,6 +338,7 @@ class AddressTest(GuideTest):
         self.assertEqual(self.link(), link)
 
         self.browser.open(link.replace("table=midpoint", "table=solved"))
+        self.wait_for(lambda: self.browser.run("return !!tarvik.lab.instance"), "the link does not open the lab")
         self.wait_figures("solved")
         self.assertIn("table=solved", self.link())
 
