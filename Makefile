@@ -92,6 +92,7 @@ web-test: web build
 	/usr/bin/python3 tests/web/test_lab.py --site $(WEB_BUILD)/site --bin $(BUILD)/bin
 	/usr/bin/python3 tests/web/test_steps.py --site $(WEB_BUILD)/site --bin $(BUILD)/bin
 	/usr/bin/python3 tests/web/test_lab_sizes.py --site $(WEB_BUILD)/site --bin $(BUILD)/bin
+	/usr/bin/python3 tests/web/test_lab_guide.py --site $(WEB_BUILD)/site --bin $(BUILD)/bin
 	/usr/bin/python3 tests/web/test_phone.py --site $(WEB_BUILD)/site --bin $(BUILD)/bin
 
 # The phone screenshots of the README, from the page's own tests, and the strategy lab's.
@@ -101,6 +102,8 @@ web-screenshots: web build
 	    --bin $(BUILD)/bin PhoneTest
 	scripts/screenshot-lab $(WEB_BUILD)/site doc/screenshots/lab.png
 	scripts/screenshot-steps $(WEB_BUILD)/site doc/screenshots/lab-steps.png
+	TARVIK_SCREENSHOTS=$(CURDIR)/doc/screenshots /usr/bin/python3 tests/web/test_lab_guide.py --site $(WEB_BUILD)/site \
+	    --bin $(BUILD)/bin WhyChartTest.test_it_follows_the_scene_and_the_map_in_both_languages
 
 # The world's own tests compiled to WebAssembly, run under node.
 web-world-test: deps

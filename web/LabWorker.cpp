@@ -5,6 +5,7 @@
 #include "web/LabConstants.h"
 #include "web/LabSteps.h"
 #include "web/NearerBean.h"
+#include "web/PairValues.h"
 #include "web/StrategyMap.h"
 
 #include "solver/Iterate.h"
@@ -50,6 +51,8 @@ struct Lab {
     std::vector<std::int16_t> departureFields {};
     std::vector<float> departureSavings {};
     double departureStates { 0.0 };
+    // The table's relative values by pair, for the page's chart of why each red line lies where it does.
+    std::vector<double> pairValues {};
 };
 
 Lab& TheLab()
@@ -110,6 +113,8 @@ EMSCRIPTEN_KEEPALIVE int lab_evaluate()
     Lab& lab = TheLab();
     lab.result = EvaluateStrategy(Options(StageEvaluate), lab.table.data());
     KeepDepartures(lab);
+    lab.pairValues.resize(kCells);
+    FillPairValues(kPositions, lab.result.values, lab.pairValues.data());
     lab.result.values = {};
     return lab.result.converged;
 }
@@ -163,4 +168,7 @@ EMSCRIPTEN_KEEPALIVE int lab_departures() { return static_cast<int>(TheLab().dep
 EMSCRIPTEN_KEEPALIVE std::int16_t const* lab_departure_fields() { return TheLab().departureFields.data(); }
 EMSCRIPTEN_KEEPALIVE float const* lab_departure_savings() { return TheLab().departureSavings.data(); }
 EMSCRIPTEN_KEEPALIVE double lab_departure_states() { return TheLab().departureStates; }
+
+// The last evaluation's values by pair (web/PairValues.h), kPositions^2 cells, row-major.
+EMSCRIPTEN_KEEPALIVE double const* lab_pair_values() { return TheLab().pairValues.data(); }
 }

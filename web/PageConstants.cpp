@@ -7,7 +7,6 @@
 #include "web/WebSession.h"
 
 #include "solver/BeanChain.h"
-
 #include "world/Geometry.h"
 #include "world/Keyboard.h"
 
@@ -62,5 +61,6 @@ int main()
     WriteNumber("kMinLabPositions", "The shortest line the lab works on.", kMinPositions);
     WriteNumber("kMaxLabPositions", "The longest line the lab works on.", kMaxPositions);
     WriteNumber("kLabTolerance", "How closely the lab's solver and evaluation know a mean.", kLabTolerance);
+    WriteNumber("kTieMargin", "Expected-cost differences this small are ties, which go to the right bean.", kTieMargin);
     return 0;
 }

@@ -1,6 +1,7 @@
 // The strategy lab's worker: the solver and the exact evaluation in WebAssembly (tarvik-lab.wasm),
 // off the page's thread. Jobs come one at a time and are answered in order:
-//   { job: 'evaluate', id, table, positions }  -> { type: 'evaluated', id, lower, upper, sweeps, ms, converged, table, departures }
+//   { job: 'evaluate', id, table, positions }  -> { type: 'evaluated', id, lower, upper, sweeps, ms, converged, table, departures,
+//      pairValues }
 //   { job: 'solve', id, mapEvery, mapGapMs, keepSweeps, positions }
 //      -> { type: 'solved', id, lower, upper, sweeps, ms, converged, positions, solution, table, steps }
 //   { job: 'step', id, sweep, values, withTable }  -> { type: 'stepped', id, sweep, sweeps, lower, upper, changed, map, values, table }
@@ -69,8 +70,10 @@ function evaluate(table, positions) {
   const states = lab._lab_departure_states();
   const fields = lab.HEAP16.slice(lab._lab_departure_fields() >> 1, (lab._lab_departure_fields() >> 1) + count * 6);
   const savings = lab.HEAPF32.slice(lab._lab_departure_savings() >> 2, (lab._lab_departure_savings() >> 2) + count);
-  postMessage({ type: 'evaluated', ...figures(converged), table, departures: { fields, savings, states } },
-    [table.buffer, fields.buffer, savings.buffer]);
+  const cells = lab._lab_positions() * lab._lab_positions();
+  const pairValues = lab.HEAPF64.slice(lab._lab_pair_values() >> 3, (lab._lab_pair_values() >> 3) + cells);
+  postMessage({ type: 'evaluated', ...figures(converged), table, departures: { fields, savings, states }, pairValues },
+    [table.buffer, fields.buffer, savings.buffer, pairValues.buffer]);
 }
 
 function solve(mapEvery, mapGapMs, keepSweeps, positions) {

@@ -135,7 +135,9 @@ import { keyboardPlay } from './tarvik-keys.js';
     return dialogs;
   }
 
-  // The address: seed=N, beans=A,B, walker=W, help=0, lang=zh|en. Anything wrong is noted and left out.
+  // The address: seed=N, beans=A,B, walker=W, help=0, lang=zh|en, and the lab's state. Anything
+  // wrong is noted and left out.
+  const kLabParameters = new Set(['n', 'table', 'step', 'race']);
   function readParameters(search) {
     const parameters = {};
     const isPosition = (text) => /^\d{1,3}$/.test(text) && Number(text) < kPositions;
@@ -150,6 +152,8 @@ import { keyboardPlay } from './tarvik-keys.js';
         parameters.help = value === '1';
       else if (name === 'lang' && language.isKnown(value))
         parameters.lang = value; // already taken by page-texts.js
+      else if (kLabParameters.has(name))
+        (parameters.lab ??= {})[name] = value; // the lab's own, read by the lab (lab/lab-address.js)
       else
         console.info(`Tarvik: the parameter ${name}=${value} is not understood and is left out.`);
     }
@@ -265,14 +269,19 @@ import { keyboardPlay } from './tarvik-keys.js';
       if (wasPlaying && !playing && page.keys)
         page.keys.announce((state) => formatText(kTexts.stopped, state, eaten, mean));
       wasPlaying = playing;
+      showAddress();
+      if (page.onWorldChange)
+        page.onWorldChange();
+    }
+
+    function showAddress() {
       const address = stateAddress();
       if (stateLink.href !== address) {
         stateLink.href = address;
         copyNote.textContent = '';
       }
-      if (page.onWorldChange)
-        page.onWorldChange();
     }
+    page.refreshAddress = showAddress; // the lab's state changed
 
     function stateAddress() {
       const search = new URLSearchParams({
@@ -280,6 +289,8 @@ import { keyboardPlay } from './tarvik-keys.js';
       });
       if (parameters.lang)
         search.set('lang', parameters.lang);
+      for (const [name, value] of page.labAddress ? page.labAddress() : [])
+        search.set(name, value);
       return `${location.origin}${location.pathname}?${search.toString().replaceAll('%2C', ',')}`;
     }
 
@@ -501,7 +512,12 @@ import { keyboardPlay } from './tarvik-keys.js';
     page.tableKind = table ? 'bundled' : 'midpoint';
     module._tarvik_start(seed, putTable(module, table));
     start(module, parameters);
-    watchForLab();
+    // A link to a state of the lab opens it at once.
+    page.labParameters = parameters.lab ?? {};
+    if (parameters.lab)
+      openLab();
+    else
+      watchForLab();
     keepForOffline();
   }
 

@@ -173,7 +173,7 @@ class MapTest(LabTest):
         point, _ = self.map_point(600, 100)
         self.click_at(point)
         self.assertEqual(self.browser.state()["mode"], 1)
-        self.assertNotEqual(self.browser.run("return document.getElementById('lab-note').textContent"), "")
+        self.assertTrue(self.browser.run("return document.getElementById('lab-play-note').checkVisibility()"))
 
     def click_at(self, point):
         builder, pointer = self.pointer()
@@ -293,7 +293,11 @@ class FiguresTest(LabTest):
         mean = (figures["lower"] + figures["upper"]) / 2
         self.assertTrue(figures["converged"])
         self.assertLess(figures["upper"] - figures["lower"], 1e-9)
-        self.assertEqual(self.browser.run("return document.getElementById('lab-exact-mean').textContent"), f"{mean:.10f}")
+        # Only the digits that the bounds (widened by the rounding allowance) guarantee.
+        shown = self.browser.run("return document.getElementById('lab-exact-mean').textContent")
+        decimals = len(shown.split(".")[1])
+        self.assertGreaterEqual(decimals, 6, shown)
+        self.assertEqual(shown, f"{mean:.{decimals}f}")
         return mean
 
     def test_the_bundled_table_the_midpoint_rule_and_a_slow_mixing_table(self):
@@ -426,7 +430,7 @@ class LabAccessibilityTest(LabTest):
                 self.browser.run("document.getElementById('lab-map-frame').focus()")
                 ActionChains(self.browser.driver).send_keys(Keys.ARROW_RIGHT).send_keys(Keys.ARROW_UP).send_keys(Keys.ENTER).perform()
                 self.assertEqual(self.browser.state()["mode"], 1)
-                self.assertNotEqual(self.browser.run("return document.getElementById('lab-note').textContent"), "")
+                self.assertTrue(self.browser.run("return document.getElementById('lab-play-note').checkVisibility()"))
                 self.assertEqual(self.violations(), [], "with the map pointed at and a note")
                 self.click(600, 25)  # Stop
 

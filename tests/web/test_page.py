@@ -43,6 +43,7 @@ HELP_TEXT = ("说明:\n\n用鼠标、手指或触控笔拖动小豆子，就可�
              "用键盘：按 Tab 键进入画面，空格键或回车键播放或停止，“+”和“-”键改变速度；"
              "Tab 键（或上下方向键）依次选中豆子 A、豆子 B 和 kovra，左右方向键把选中的移动一格，按住 Shift 键移动十格，"
              "Home 和 End 键把它移到两端。\n\n"
+             "画面下方的策略实验室显示整体策略，解释每条红线为什么在那里，还可以求解、精确计算平均步数、让两种策略比赛。\n\n"
              "关闭此页面就可以退出。")
 MISSING_TEXT = "找不到“solution.txt”，无法查看最佳策略。\n\n将为您演示默认的吃豆策略。"
 # Chinese characters and punctuation: none may be left in an English page.

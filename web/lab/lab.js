@@ -8,6 +8,10 @@ import { Mode, kLabTolerance } from '../tarvik-constants.js';
 import { element } from './dom.js';
 import { DeparturesPanel } from './departures-panel.js';
 import { FiguresPanel } from './figures-panel.js';
+import { annotate, openingText } from './guide.js';
+import { LabAddress } from './lab-address.js';
+import { PlayNote } from './play-note.js';
+import { WhyPanel } from './why-panel.js';
 import { RacePanel } from './race-panel.js';
 import { SolvePanel } from './solve-panel.js';
 import { StepsPanel } from './steps-panel.js';
@@ -59,11 +63,15 @@ class Lab {
     this.steps = new StepsPanel(this);
     this.size = new SizePanel(this);
     this.gain = new GainPanel(this);
+    this.why = new WhyPanel(this);
+    this.playNote = new PlayNote(this);
     this.section = element('section', { id: 'lab', 'aria-labelledby': 'lab-title' },
-      element('h2', { id: 'lab-title', text: labTexts.labTitle }), this.note, this.size.section,
+      element('h2', { id: 'lab-title', text: labTexts.labTitle }), element('p', { id: 'lab-opening', class: 'lab-opening', text: openingText(this) }),
+      this.note, this.size.section,
       element('div', { class: 'lab-grid' }, this.map.section,
         element('div', { class: 'lab-column' }, this.figures.section, this.solve.section)),
-      this.steps.section, this.race.section, this.departures.section, this.gain.section);
+      this.why.section, this.steps.section, this.race.section, this.departures.section, this.gain.section);
+    annotate(this);
     place.replaceChildren(this.section);
     place.classList.add('lab-arrived');
 
@@ -85,8 +93,13 @@ class Lab {
       }
     }, { rootMargin: '200px 0px' });
     observer.observe(this.departures.section);
+    observer.observe(this.why.section);
     this.worldChanged();
     this.sceneTableChanged(page.tableKind === 'bundled' && bundledFigures ? 'bundled' : 'midpoint');
+    this.address = new LabAddress(page);
+    this.registerAddress();
+    this.address.takeFrom(page.labParameters ?? {});
+    this.address.changed();
   }
 
   // The table in use at the lab's length: the scene's own at the scene's length.
@@ -126,6 +139,38 @@ class Lab {
     this.tableChanged(this.atScene() ? this.sceneKind : 'midpoint');
   }
 
+  // The table and the race's seed in the page's link.
+  registerAddress() {
+    this.address.register('n', () => (this.atScene() ? null : this.positions),
+      (value) => /^\d{1,4}$/.test(value) && lineLength.set(Number(value)));
+    this.address.register('step', () => this.steps.linkValue(), (value) => this.steps.takeLink(value));
+    const kinds = new Set(['bundled', 'midpoint', 'solved']);
+    this.address.register('table', () => (kinds.has(this.kind) && this.kind !== 'bundled' ? this.kind : null), (value) => {
+      if (!kinds.has(value))
+        return false;
+      if (value === 'midpoint')
+        this.useMidpointRule();
+      else if (value === 'solved' && !this.solve.solving)
+        this.solve.start();
+      return true;
+    });
+    // The race's seed once a race has run from it, or when it came with the link.
+    const seedInput = this.race.section.querySelector('#lab-race-seed');
+    if (!seedInput)
+      return;
+    let seedLinked = false;
+    for (const [control, event] of [[seedInput, 'change'], ...['#lab-race-run', '#lab-race-restart'].map((id) => [this.race.section.querySelector(id), 'click'])])
+      control?.addEventListener(event, () => this.address.changed());
+    this.address.register('race', () => (seedLinked || this.race.ticks > 0 || this.race.timer !== null ? seedInput.value : null), (value) => {
+      if (!/^\d{1,10}$/.test(value) || Number(value) > 0xFFFFFFFF)
+        return false;
+      seedInput.value = value;
+      seedLinked = true;
+      this.race.show();
+      return true;
+    });
+  }
+
   // The lab's line length (line-length.js holds it; the scene's is kPositions).
   get positions() {
     return lineLength.positions;
@@ -155,6 +200,8 @@ class Lab {
   worldChanged() {
     const state = this.page.state();
     this.map.showPair(state.beanA, state.beanB);
+    this.why.show(state.beanA, state.beanB);
+    this.playNote.worldChanged(state.mode);
     // The scene's own mean is a figure of its 900 positions only.
     if (this.atScene())
       this.figures.showLive(this.module._tarvik_steps(), this.module._tarvik_eaten());
@@ -183,6 +230,9 @@ class Lab {
     this.departures.computing();
     this.evaluation = undefined;
     this.departureList = undefined;
+    this.why.forget();
+    if (this.address)
+      this.address.changed();
     setTimeout(() => {
       if (version === this.tableVersion && !this.solve.solving)
         this.redrawMap();
@@ -213,35 +263,43 @@ class Lab {
         if (version !== this.tableVersion)
           return;
         if (kind !== 'bundled') {
-          this.evaluation = { kind, ...message, departures: undefined, table: undefined };
+          this.evaluation = { kind, ...message, departures: undefined, table: undefined, pairValues: undefined };
           this.figures.show(message);
         }
         this.departures.show(message.departures);
         this.departureList = message.departures;
+        this.why.useValues(message.pairValues);
       },
     });
   }
 
   // Drags the scene's beans to (a, b), as a mouse would; the world takes drags only while idle.
-  dragBeans(a, b) {
+  // While it plays, a note beside the control (by default the map's) says so and offers to stop.
+  dragBeans(a, b, note = { place: this.map.info, focus: this.map.frame, action: () => this.dragBeans(a, b) }) {
     if (!this.atScene()) {
       this.note.textContent = this.size.sceneOnlyText();
       return false;
     }
     if (this.page.state().mode !== Mode.Idle) {
-      this.note.textContent = labTexts.stopFirst;
+      this.playNote.show(note.place, note.action, note.focus);
       return false;
     }
-    this.note.textContent = '';
+    this.playNote.hide();
     this.page.carryOut(this.module._tarvik_lab_drag_beans(a, b));
     return true;
   }
 
-  showState(a, b, walker) {
-    if (!this.dragBeans(a, b))
+  // `place`: the control that asked, beside which a note goes while the scene plays.
+  showState(a, b, walker, place = this.map.info, focus = null) {
+    if (!this.dragBeans(a, b, { place, focus, action: () => this.showState(a, b, walker, place, focus) }))
       return;
     this.page.carryOut(this.module._tarvik_lab_drag_walker(walker));
     document.getElementById('scene').scrollIntoView({ block: 'nearest', behavior: 'smooth' });
+  }
+
+  // The map points at a pair: the chart of why follows it.
+  pointed(pair) {
+    this.why.show(pair.a, pair.b);
   }
 
   useMidpointRule() {
@@ -358,6 +416,11 @@ export async function startLab(page, place) {
     departures: () => lab.departureList ?? null,
     solveLog: () => lab.solve.log,
     race: () => lab.race.state(),
+    why: () => {
+      const reason = lab.why.reason;
+      return reason ? { ...reason, sentence: lab.why.sentence.textContent } : null;
+    },
+    families: () => lab.departures.families ?? null,
     measure: (options) => measure(lab, options),
     workerStarted: () => lab.worker.started,
     steps: () => lab.steps.state(),

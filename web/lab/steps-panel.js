@@ -110,6 +110,21 @@ export class StepsPanel {
     this.reset(stepsTexts.noSolveYet);
   }
 
+  // The sweep shown, for the page's link; a link's sweep is shown once the solve it asks for ends.
+  linkValue() {
+    return this.sweeps > 0 && this.sweep > 0 ? this.sweep : null;
+  }
+
+  takeLink(value) {
+    if (!/^\d{1,4}$/.test(value) || Number(value) < 1)
+      return false;
+    this.linkedSweep = Number(value);
+    this.wanted = true;
+    if (!this.lab.solve.solving)
+      this.lab.solve.start();
+    return true;
+  }
+
   solved(message) {
     if (!message.steps) {
       this.reset(stepsTexts.noSolveYet);
@@ -122,7 +137,8 @@ export class StepsPanel {
     this.status.textContent = '';
     const first = this.startAfterSolve;
     this.startAfterSolve = false;
-    this.choose(1);
+    this.choose(Math.min(this.linkedSweep ?? 1, this.sweeps));
+    this.linkedSweep = null;
     if (first)
       this.oneButton.focus();
   }
@@ -174,6 +190,7 @@ export class StepsPanel {
     this.sweep = sweep;
     this.slider.value = sweep;
     this.position.textContent = formatText(stepsTexts.sweepOf, sweep, this.sweeps);
+    this.lab.address?.changed();
     this.outputs.changed.textContent = stepsTexts.computing;
     return new Promise((resolve) => {
       this.lab.worker.run({ job: 'step', sweep, values: true }, [], {

@@ -107,6 +107,7 @@ export class StrategyMap {
     this.cursorMark.hidden = false;
     const threshold = this.lab.threshold(pair.a, pair.b);
     this.info.value = formatText(labTexts.pointedPair, pair.a, pair.b, threshold, (pair.a + pair.b + 1) >> 1);
+    this.lab.pointed(pair);
   }
 
   // The scene's beans moved: the mark follows.

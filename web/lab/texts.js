@@ -15,7 +15,6 @@ export const labTexts = {
   legendRed: qsTranslate('Lab', '红色：过了中点仍去左边的豆子'),
   legendBlue: qsTranslate('Lab', '蓝色：未到中点就去右边的豆子'),
   pointedPair: qsTranslate('Lab', '豆子 %1 和 %2：红线 %3，中点 %4'),
-  stopFirst: qsTranslate('Lab', '播放时不能移动豆子，请先停止。'),
   solveTitle: qsTranslate('Lab', '求解'),
   solve: qsTranslate('Lab', '求解最优策略'),
   stop: qsTranslate('Lab', '停止'),
@@ -61,6 +60,5 @@ export const labTexts = {
   departuresTitle: qsTranslate('Lab', '较近的豆子何时是错的'),
   departuresSummary: qsTranslate('Lab', '在 %1 对豆子、%2 个状态中，当前策略不去较近的豆子；偏离最大的在前。选一项即在画面中显示。'),
   noDepartures: qsTranslate('Lab', '当前策略处处去较近的豆子。'),
-  departure: qsTranslate('Lab', '豆子 %1 和 %2：红线 %3（中点 %4），kovra 在 %5–%6；节省 %7 步'),
   showMore: qsTranslate('Lab', '显示更多'),
 };

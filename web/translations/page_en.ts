@@ -2,6 +2,109 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>Guide</name>
+    <message>
+        <source>游戏：一条有 %1 个位置的直线上有两颗豆子和 kovra。kovra 每一步走一格，走向其中一颗豆子；吃掉它以后，一颗新豆子随机落在任意位置。目标：长期来看，平均每吃一颗豆子走的步数最少。红线就是策略：kovra 在红线左边就去左边的豆子，在红线上或右边就去右边的豆子。每一对豆子都有自己的红线。</source>
+        <translation>The game: a line of %1 positions holds two beans and the walker, kovra. Each step kovra moves one position towards one of the beans; once it eats one, a new bean lands at a random position. The goal: the fewest steps per bean eaten, in the long run. The red line is the strategy: left of it kovra heads for the left bean, on it or right of it for the right bean. Every pair of beans has a red line of its own.</translation>
+    </message>
+    <message>
+        <source>红线为什么在这里</source>
+        <translation>Why the red line is here</translation>
+    </message>
+    <message>
+        <source>画面中的两颗豆子 a &lt; b。横轴：kovra 的位置 w。纵轴：从 w 出发以后还要走的期望步数（相对值，单位是步）：先走到一颗豆子，再加上站在那里、另一颗豆子在等时以后的期望步数。kovra 去较低的那条线的豆子；两条线相交处就是红线。</source>
+        <translation>The scene&apos;s two beans, a &lt; b. Across: kovra&apos;s position w. Up: the steps still to be expected from w on (relative values, in steps): the steps to one bean, plus what is still to come standing there with the other bean waiting. Kovra heads for the bean whose line is lower; where the two lines cross is the red line.</translation>
+    </message>
+    <message>
+        <source>kovra 的位置 w</source>
+        <translation>kovra&apos;s position w</translation>
+    </message>
+    <message>
+        <source>以后的期望步数（相对，步）</source>
+        <translation>steps still to come (relative, steps)</translation>
+    </message>
+    <message>
+        <source>去豆子 %1</source>
+        <translation>heading for bean %1</translation>
+    </message>
+    <message>
+        <source>图：豆子 %1 和 %2，两条线在 %3 相交，红线在 %4，中点 %5</source>
+        <translation>Chart: beans %1 and %2, the two lines cross at %3, the red line is at %4, the midpoint at %5</translation>
+    </message>
+    <message>
+        <source>正在计算当前策略以后的期望步数……</source>
+        <translation>Computing the steps to come under the table in use…</translation>
+    </message>
+    <message>
+        <source>豆子 %1 和 %2 之间没有位置，kovra 无须选择。</source>
+        <translation>No position lies between beans %1 and %2: kovra has nothing to choose.</translation>
+    </message>
+    <message>
+        <source>红线在 %1，比中点 %2 靠右 %3 格：站在豆子 %4 上、豆子 %5 在等，比反过来以后少走 %6 步，所以过了中点 kovra 仍先去豆子 %4。%6 步的一半是 %7 格，按红线的取整规则就是 %3 格。</source>
+        <translation>The red line lies at %1, %3 positions right of the midpoint %2: standing on bean %4 with bean %5 waiting leaves %6 fewer steps to come than the other way round, so past the midpoint kovra still heads for bean %4 first. Half of %6 steps is %7 positions, which the red line&apos;s rounding makes %3.</translation>
+    </message>
+    <message>
+        <source>红线在 %1，比中点 %2 靠左 %3 格：站在豆子 %4 上、豆子 %5 在等，比反过来以后少走 %6 步，所以未到中点 kovra 就先去豆子 %4。%6 步的一半是 %7 格，按红线的取整规则就是 %3 格。</source>
+        <translation>The red line lies at %1, %3 positions left of the midpoint %2: standing on bean %4 with bean %5 waiting leaves %6 fewer steps to come than the other way round, so short of the midpoint kovra already heads for bean %4 first. Half of %6 steps is %7 positions, which the red line&apos;s rounding makes %3.</translation>
+    </message>
+    <message>
+        <source>红线在中点 %1：两种先后顺序以后的期望步数只差 %2 步，它的一半 %3 格不足以把红线移动一格。</source>
+        <translation>The red line lies on the midpoint %1: the two orders leave steps to come that differ by only %2; half of it, %3 positions, does not move the line by a whole position.</translation>
+    </message>
+    <message>
+        <source>这张表的红线在 %1，但按它自己以后的期望步数，两条线在 %2 相交：红线放在 %3 会更好，这张表在这里不是最优的。</source>
+        <translation>This table&apos;s red line lies at %1, but by its own steps to come the two lines cross at %2: the line would do better at %3, so here the table is not the optimum.</translation>
+    </message>
+    <message>
+        <source>长期平均每吃一颗豆子走的步数，由这张表精确算出（不是模拟），只显示误差范围保证的位数。</source>
+        <translation>Steps per bean eaten in the long run, computed exactly from the table (not simulated); only the digits its error bounds guarantee are shown.</translation>
+    </message>
+    <message>
+        <source>比最优策略平均每颗豆子多走的步数。</source>
+        <translation>How many more steps per bean than the optimal strategy.</translation>
+    </message>
+    <message>
+        <source>上面画面里这次游戏实际的平均步数，随豆子的位置随机起伏。</source>
+        <translation>The mean of this session&apos;s play in the scene above; it wanders with where the beans happen to land.</translation>
+    </message>
+    <message>
+        <source>0 步（与最优之差小于 %1）</source>
+        <translation>0 steps (within %1 of the optimum)</translation>
+    </message>
+    <message>
+        <source>求解用值迭代：每一次“扫描”把每个状态以后的期望步数更新一遍。每次扫描后，最优策略的平均每颗豆子步数一定在“下界”和“上界”之间；“差距”是两者之差，小于 1e-9 步时求解结束。</source>
+        <translation>The solve runs value iteration: each “sweep” updates the steps to come of every state once. After each sweep the optimal strategy&apos;s mean steps per bean is certain to lie between the “lower” and the “upper” bound; the “gap” is their difference, and the solve ends once it is below 1e-9 steps.</translation>
+    </message>
+    <message>
+        <source>下图：横轴是扫描次数，纵轴是上下界之差（单位是步，对数坐标：1e-9 是十亿分之一步）；虚线是求解结束的地方。</source>
+        <translation>The chart: across, the sweeps; up, the gap between the bounds, in steps, on a log scale (1e-9 is a billionth of a step); the dashed line is where the solve ends.</translation>
+    </message>
+    <message>
+        <source>“较近的豆子”就是就近原则：kovra 总去离它近的那颗豆子（红线在中点）。下面每一行是一族相邻的豆子对，当前策略在那里让一些 kovra 去较远的豆子。“节省”是离中点最近的那个 kovra 这样做比去较近的豆子，以后少走的期望步数（它节省得最多）。</source>
+        <translation>Taking the nearer bean is the nearer-bean rule: kovra always heads for the bean closer to it (the red line on the midpoint). Each line below is a family of neighbouring pairs where the table in use sends some walkers to the farther bean instead. The saving is how many fewer steps the walker nearest the midpoint can expect from then on by doing so, rather than taking the nearer bean (it saves the most).</translation>
+    </message>
+    <message>
+        <source>它们分成 %1 族，每行一族，以偏离最大的一对为首。</source>
+        <translation>They fall into %1 families, one a line, each led by its largest departure.</translation>
+    </message>
+    <message>
+        <source>豆子 %1 和 %2（%3 对）：红线在中点右边最多 %4 格，过了中点的 kovra 仍去左边的豆子；最多节省 %5 步</source>
+        <translation>beans %1 and %2 (%3 pairs): the red line up to %4 positions right of the midpoint, so walkers past the midpoint still take the left bean; saving up to %5 steps</translation>
+    </message>
+    <message>
+        <source>豆子 %1 和 %2（%3 对）：红线在中点左边最多 %4 格，未到中点的 kovra 就去右边的豆子；最多节省 %5 步</source>
+        <translation>beans %1 and %2 (%3 pairs): the red line up to %4 positions left of the midpoint, so walkers short of the midpoint already take the right bean; saving up to %5 steps</translation>
+    </message>
+    <message>
+        <source>画面正在播放，豆子不能移动。</source>
+        <translation>The scene is playing, so the beans cannot move.</translation>
+    </message>
+    <message>
+        <source>停止并显示</source>
+        <translation>Stop and show</translation>
+    </message>
+</context>
+<context>
     <name>Lab</name>
     <message>
         <source>策略实验室</source>
@@ -42,10 +145,6 @@
     <message>
         <source>豆子 %1 和 %2：红线 %3，中点 %4</source>
         <translation>beans %1 and %2: red line %3, midpoint %4</translation>
-    </message>
-    <message>
-        <source>播放时不能移动豆子，请先停止。</source>
-        <translation>The beans cannot move while playing; stop first.</translation>
     </message>
     <message>
         <source>求解</source>
@@ -133,7 +232,7 @@
     </message>
     <message>
         <source>就近原则</source>
-        <translation>the midpoint rule</translation>
+        <translation>the nearer-bean rule</translation>
     </message>
     <message>
         <source>平均每颗豆子（精确）</source>
@@ -165,7 +264,7 @@
     </message>
     <message>
         <source>改用就近原则</source>
-        <translation>Use the midpoint rule</translation>
+        <translation>Use the nearer-bean rule</translation>
     </message>
     <message>
         <source>比赛</source>
@@ -173,7 +272,7 @@
     </message>
     <message>
         <source>同一种子的两个世界一起走：上面用当前策略，下面用就近原则。</source>
-        <translation>Two worlds from one seed step together: the table in use above, the midpoint rule below.</translation>
+        <translation>Two worlds from one seed step together: the table in use above, the nearer-bean rule below.</translation>
     </message>
     <message>
         <source>种子</source>
@@ -205,7 +304,7 @@
     </message>
     <message>
         <source>就近原则的世界</source>
-        <translation>The world with the midpoint rule</translation>
+        <translation>The world with the nearer-bean rule</translation>
     </message>
     <message>
         <source>已吃 %1 颗，平均 %2 步</source>
@@ -222,10 +321,6 @@
     <message>
         <source>当前策略处处去较近的豆子。</source>
         <translation>The table in use always heads for the nearer bean.</translation>
-    </message>
-    <message>
-        <source>豆子 %1 和 %2：红线 %3（中点 %4），kovra 在 %5–%6；节省 %7 步</source>
-        <translation>beans %1 and %2: red line %3 (midpoint %4), kovra at %5–%6; saves %7 steps</translation>
     </message>
     <message>
         <source>显示更多</source>
@@ -561,34 +656,6 @@
         <translation>OK</translation>
     </message>
     <message>
-        <source>说明:
-
-用鼠标、手指或触控笔拖动小豆子，就可以查看不同状态下的最佳策略；kovra 也可以拖动。
-
-最佳策略是用一条红线表示的。
-
-如果kovra在红线的左边，就吃左边的豆子；如果kovra在红线的右边，就吃右边的豆子。
-
-点击“Go”按钮就可以播放吃豆子动画，点击“Stop”按钮就可以停止播放；播放时点击“+”或“-”可以加快或减慢速度。
-
-用键盘：按 Tab 键进入画面，空格键或回车键播放或停止，“+”和“-”键改变速度；Tab 键（或上下方向键）依次选中豆子 A、豆子 B 和 kovra，左右方向键把选中的移动一格，按住 Shift 键移动十格，Home 和 End 键把它移到两端。
-
-关闭此页面就可以退出。</source>
-        <translation>How it works:
-
-Drag a bean with the mouse, a finger or a pen to see the best strategy for any state; kovra can be dragged too.
-
-The best strategy is shown by a red line.
-
-If kovra is left of the red line, it eats the left bean; if it is on or right of the line, it eats the right bean.
-
-Click “Go” to play the bean-eating animation and “Stop” to stop it; while it plays, “+” and “-” make it faster or slower.
-
-With the keyboard: Tab into the scene; Space or Enter plays or stops, “+” and “-” change the speed; Tab (or the Up and Down arrows) picks bean A, bean B and kovra in turn, Left and Right move the picked one by one position, by ten with Shift, Home and End to either end.
-
-To leave, close the page.</translation>
-    </message>
-    <message>
         <source>“%1”太大，不是策略表：策略表不超过 1 MB。
 
 正在使用的策略表保持不变。</source>
@@ -639,6 +706,38 @@ The table in use stays as it was.</translation>
     <message>
         <source>打开策略实验室</source>
         <translation>Open the strategy lab</translation>
+    </message>
+    <message>
+        <source>说明:
+
+用鼠标、手指或触控笔拖动小豆子，就可以查看不同状态下的最佳策略；kovra 也可以拖动。
+
+最佳策略是用一条红线表示的。
+
+如果kovra在红线的左边，就吃左边的豆子；如果kovra在红线的右边，就吃右边的豆子。
+
+点击“Go”按钮就可以播放吃豆子动画，点击“Stop”按钮就可以停止播放；播放时点击“+”或“-”可以加快或减慢速度。
+
+用键盘：按 Tab 键进入画面，空格键或回车键播放或停止，“+”和“-”键改变速度；Tab 键（或上下方向键）依次选中豆子 A、豆子 B 和 kovra，左右方向键把选中的移动一格，按住 Shift 键移动十格，Home 和 End 键把它移到两端。
+
+画面下方的策略实验室显示整体策略，解释每条红线为什么在那里，还可以求解、精确计算平均步数、让两种策略比赛。
+
+关闭此页面就可以退出。</source>
+        <translation>How it works:
+
+Drag a bean with the mouse, a finger or a pen to see the best strategy for any state; kovra can be dragged too.
+
+The best strategy is shown by a red line.
+
+If kovra is left of the red line, it eats the left bean; if it is on or right of the line, it eats the right bean.
+
+Click “Go” to play the bean-eating animation and “Stop” to stop it; while it plays, “+” and “-” make it faster or slower.
+
+With the keyboard: Tab into the scene; Space or Enter plays or stops, “+” and “-” change the speed; Tab (or the Up and Down arrows) picks bean A, bean B and kovra in turn, Left and Right move the picked one by one position, by ten with Shift, Home and End to either end.
+
+Below the scene, the strategy lab shows the whole strategy, explains why each red line lies where it does, and solves, computes the exact mean steps and races two strategies.
+
+To leave, close the page.</translation>
     </message>
 </context>
 </TS>
