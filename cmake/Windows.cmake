@@ -20,8 +20,26 @@ endif()
 set(TARVIK_WINEPREFIX ${CMAKE_BINARY_DIR}/wine/prefix)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/windows/wine-run --prefix ${TARVIK_WINEPREFIX})
 
+# Debian's header-only libraries, for the solver and the command-line tool. Their folders under
+# /usr/include are linked one by one into the build tree, so that the cross compiler sees them
+# without the host's C library headers beside them.
+set(host_headers ${CMAKE_BINARY_DIR}/host-headers)
+foreach(folder CLI nlohmann stb)
+    file(MAKE_DIRECTORY ${host_headers})
+    file(CREATE_LINK /usr/include/${folder} ${host_headers}/${folder} SYMBOLIC)
+endforeach()
+add_library(Eigen3::Eigen INTERFACE IMPORTED)
+target_include_directories(Eigen3::Eigen SYSTEM INTERFACE /usr/include/eigen3)
+foreach(library CLI11::CLI11 nlohmann_json::nlohmann_json stb::stb)
+    add_library(${library} INTERFACE IMPORTED)
+    target_include_directories(${library} SYSTEM INTERFACE ${host_headers})
+endforeach()
+find_package(Threads REQUIRED)
+
 add_subdirectory(world)
 add_subdirectory(scene)
+add_subdirectory(solver)
+add_subdirectory(tools)
 add_subdirectory(tests/world)
 add_subdirectory(tests/scene)
 add_subdirectory(res)
