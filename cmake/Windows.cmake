@@ -35,6 +35,8 @@ foreach(library CLI11::CLI11 nlohmann_json::nlohmann_json stb::stb)
     target_include_directories(${library} SYSTEM INTERFACE ${host_headers})
 endforeach()
 find_package(Threads REQUIRED)
+# zlib, for the PNG writer, linked in like everything else.
+set(ZLIB_USE_STATIC_LIBS ON)
 
 add_subdirectory(world)
 add_subdirectory(scene)
