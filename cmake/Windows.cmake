@@ -79,21 +79,22 @@ add_custom_command(OUTPUT ${licence_page}
 add_custom_command(OUTPUT ${TARVIK_SETUP}
     COMMAND ${MAKENSIS} -V2 -INPUTCHARSET UTF8
             -DVERSION=${PROJECT_VERSION} -DOUTFILE=${TARVIK_SETUP}
-            -DPROGRAM=$<TARGET_FILE:tarvik> -DSOLUTION=${CMAKE_SOURCE_DIR}/data/solution.txt
+            -DPROGRAM=$<TARGET_FILE:tarvik> -DSTRATEGY_TOOL=$<TARGET_FILE:tarvik-strategy> -DSOLUTION=${CMAKE_SOURCE_DIR}/data/solution.txt
             -DREADME=${readme} -DLICENCE=${licence} -DNOTICES=${notices} -DLICENCE_PAGE=${licence_page}
             -DICON=${CMAKE_BINARY_DIR}/res/icons/tarvik.ico
             ${CMAKE_SOURCE_DIR}/res/package/tarvik.nsi
-    DEPENDS tarvik ${package_texts} ${licence_page} ${CMAKE_SOURCE_DIR}/res/package/tarvik.nsi
+    DEPENDS tarvik tarvik-strategy ${package_texts} ${licence_page} ${CMAKE_SOURCE_DIR}/res/package/tarvik.nsi
             ${CMAKE_SOURCE_DIR}/data/solution.txt
     COMMENT "Making the installer"
     VERBATIM)
 add_custom_command(OUTPUT ${TARVIK_ZIP}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${package_dir}/tarvik
     COMMAND ${CMAKE_COMMAND} -E make_directory ${package_dir}/tarvik
-    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tarvik> ${CMAKE_SOURCE_DIR}/data/solution.txt ${package_texts}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tarvik> $<TARGET_FILE:tarvik-strategy> ${CMAKE_SOURCE_DIR}/data/solution.txt
+            ${package_texts}
             ${package_dir}/tarvik
     COMMAND ${CMAKE_COMMAND} -E chdir ${package_dir} ${CMAKE_COMMAND} -E tar cf ${TARVIK_ZIP} --format=zip tarvik
-    DEPENDS tarvik ${package_texts} ${CMAKE_SOURCE_DIR}/data/solution.txt
+    DEPENDS tarvik tarvik-strategy ${package_texts} ${CMAKE_SOURCE_DIR}/data/solution.txt
     COMMENT "Making the portable zip"
     VERBATIM)
 add_custom_target(windows-package DEPENDS ${TARVIK_SETUP} ${TARVIK_ZIP})
