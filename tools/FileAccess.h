@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace tarvik {
 
@@ -18,6 +19,12 @@ FileHandle OpenFileForReading(std::string const& path);
 // A stream that reads `text` (which must outlive it), for readers that take a FILE; null with
 // errno set on failure.
 FileHandle OpenTextForReading(std::string const& text);
+
+// The two halves of OutputFile (OutputFile.h says what they do): refusing at once a path that
+// can never take the output, and writing the bytes there (looking at the path again first).
+// Failures are CommandFailures naming the path as given.
+void CheckOutputPath(std::string const& path);
+void WriteOutputPath(std::string const& path, std::string_view bytes);
 
 // Whether the stream is a terminal (a console on Windows).
 bool IsTerminal(std::FILE* stream);

@@ -1,5 +1,5 @@
-#include "tools/OutputFile.h"
 #include "tools/CommandError.h"
+#include "tools/FileAccess.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -174,26 +174,18 @@ void WriteThrough(std::string const& path, Target const& target, std::string_vie
 
 }
 
-OutputFile::OutputFile(std::string path)
-    : m_path(std::move(path))
+void CheckOutputPath(std::string const& path)
 {
-    if (!IsStandardOutput())
-        Inspect(m_path);
+    Inspect(path);
 }
 
-void OutputFile::Write(std::string_view bytes) const
+void WriteOutputPath(std::string const& path, std::string_view bytes)
 {
-    if (IsStandardOutput()) {
-        std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-        FlushStandardOutput();
-        return;
-    }
-    // Looked at again: the work since the first look may have taken a while.
-    Target const target = Inspect(m_path);
+    Target const target = Inspect(path);
     if (!target.exists || S_ISREG(target.info.st_mode))
-        Replace(m_path, target, bytes);
+        Replace(path, target, bytes);
     else
-        WriteThrough(m_path, target, bytes);
+        WriteThrough(path, target, bytes);
 }
 
 }
