@@ -3,15 +3,15 @@
 # make bench  installs, builds, and runs the benchmarks
 # make windows-package  cross-compiles the Windows edition and makes its installer and zip
 
-BUILD      ?= build
-ASAN_BUILD ?= build-asan
-FUZZ_BUILD ?= build-fuzz
+# Each edition is a CMake preset (CMakePresets.json), with its build folder.
+BUILD      := build
+ASAN_BUILD := build-asan
+FUZZ_BUILD := build-fuzz
 JOBS       ?= $(shell nproc)
-GENERATOR  := $(if $(shell command -v ninja),-G Ninja,)
 FUZZ_SECONDS ?= 20
-WINDOWS_BUILD ?= build-windows
-WEB_BUILD  ?= build-web
-WEB_TEST_BUILD ?= build-web-tests
+WINDOWS_BUILD := build-windows
+WEB_BUILD  := build-web
+WEB_TEST_BUILD := build-web-tests
 WEB_PORT   ?= 8000
 # Debian's Emscripten runs its JavaScript optimiser with the system's node and Debian's modules.
 WEB_ENV    := NODE_PATH=/usr/share/nodejs
@@ -25,8 +25,8 @@ deps:
 	@scripts/install-deps
 
 build: deps
-	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --preset desktop
+	cmake --build --preset desktop -j $(JOBS)
 
 run: build
 	cd data && ../$(BUILD)/bin/tarvik
@@ -35,21 +35,18 @@ test: build
 	$(MAKE) --no-print-directory unit-test asan-test fuzz-test package-test web-test web-world-test windows-test
 
 unit-test:
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE package
+	ctest --preset desktop -j $(JOBS)
 
 # The world, the scene, the solver and the command-line tool under AddressSanitizer and
 # UndefinedBehaviorSanitizer (the desktop's tests run in the plain build).
-ASAN_TARGETS := world_tests scene_tests solver_tests tools_tests tarvik-strategy
 asan-test:
-	cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DTARVIK_SANITIZE=ON -DTARVIK_SKIP=app \
-	    -DTARVIK_BENCH=OFF
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target $(ASAN_TARGETS)
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L '^(world|scene|solver|tools)$$'
+	cmake --preset sanitizers
+	cmake --build --preset sanitizers -j $(JOBS)
+	ctest --preset sanitizers -j $(JOBS)
 
 fuzz-test:
-	cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVIK_FUZZ=ON \
-	    -DCMAKE_CXX_COMPILER=clang++
-	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
 	scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 bench: build
@@ -61,7 +58,7 @@ package: build
 # The package made and checked with lintian, desktop-file-validate, appstreamcli, groff and an
 # unpacked installation (tests/package), in its own folder under the build tree.
 package-test:
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L package
+	ctest --preset package -j $(JOBS)
 
 # The pictures in the README and the AppStream metadata, made by the built tarvik-strategy, the
 # desktop at 192 dpi under metacity (its frame, 2000 x 480 pixels from (0, 480)), and the help box
@@ -80,11 +77,10 @@ screenshots: build
 # against the desktop renderer, and timed by the browser itself.
 # The site takes the bundled table's exact figures from the native tarvik-strategy.
 web: deps
-	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS) --target tarvik-strategy
-	$(WEB_ENV) emcmake cmake -S web -B $(WEB_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release \
-	    -DTARVIK_NATIVE_BIN=$(abspath $(BUILD))/bin
-	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+	cmake --preset desktop
+	cmake --build --preset desktop -j $(JOBS) --target tarvik-strategy
+	$(WEB_ENV) emcmake cmake --preset web
+	$(WEB_ENV) cmake --build --preset web -j $(JOBS)
 
 web-serve: web
 	scripts/serve-web $(WEB_BUILD)/site $(WEB_PORT)
@@ -105,9 +101,9 @@ web-screenshots: web build
 
 # The world's own tests compiled to WebAssembly, run under node.
 web-world-test: deps
-	$(WEB_ENV) emcmake cmake -S web -B $(WEB_TEST_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DTARVIK_WEB_WORLD_TESTS=ON
-	$(WEB_ENV) cmake --build $(WEB_TEST_BUILD) -j $(JOBS) --target world_tests
-	ctest --test-dir $(WEB_TEST_BUILD) --output-on-failure -j $(JOBS)
+	$(WEB_ENV) emcmake cmake --preset web-tests
+	$(WEB_ENV) cmake --build --preset web-tests -j $(JOBS)
+	ctest --preset web-tests -j $(JOBS)
 
 # Lighthouse from bench/web's package-lock.json, beside the browser's own timing.
 web-bench: web build
@@ -117,9 +113,8 @@ web-bench: web build
 # The native Windows edition, cross-compiled with mingw-w64: tarvik.exe and its tests in
 # $(WINDOWS_BUILD)/bin; windows-package adds the installer and the portable zip beside them.
 windows: deps
-	cmake -S . -B $(WINDOWS_BUILD) $(GENERATOR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-	    -DCMAKE_BUILD_TYPE=Release -DTARVIK_LINUX_BIN=$(abspath $(BUILD))/bin
-	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	cmake --preset windows
+	cmake --build --preset windows -j $(JOBS)
 
 windows-package: windows
 	cmake --build $(WINDOWS_BUILD) --target windows-package
@@ -128,7 +123,7 @@ windows-package: windows
 # installer and the program end to end (against the Linux build's renderer).
 windows-test: windows-package build
 	rm -rf $(WINDOWS_BUILD)/wine
-	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure; status=$$?; rm -rf $(WINDOWS_BUILD)/wine; exit $$status
+	ctest --preset windows; status=$$?; rm -rf $(WINDOWS_BUILD)/wine; exit $$status
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(WEB_TEST_BUILD) $(WINDOWS_BUILD)

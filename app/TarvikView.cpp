@@ -3,8 +3,6 @@
 #include "app/Accessibility.h"
 #include "app/framework/Application.h"
 #include "res/Resource.h"
-#include "scene/Scene.h"
-#include "world/StateSentence.h"
 #include "world/Translate.h"
 
 #include <ctime>
@@ -80,6 +78,7 @@ std::string HelpText()
 
 CTarvikView::CTarvikView()
 {
+    m_play.SetScreen(this);
     InstallViewAccessibility();
     // Help > How to use Tarvik (F1): the box of the start, again.
     MapCommand(ID_HELP, [this] { ShowMessage(HelpText(), kMessageCaption); });
@@ -103,42 +102,19 @@ bool CTarvikView::OnCreate()
 
 void CTarvikView::OnDraw()
 {
-    tarvik::OnDraw(*this, Client(), GetDocument());
-    DrawMark();
-}
-
-void CTarvikView::DrawMark()
-{
-    if (GetDocument() && m_keyboard.ShowsMark())
-        DrawFocusMark(*this, m_keyboard.Picked(), Client());
-}
-
-void CTarvikView::CarryOut(Redraw redraw)
-{
-    switch (redraw) {
-    case RedrawAll:
-        Invalidate(true);
-        break;
-    case RedrawWalkerBand:
-        DrawWalkerBand(*this, Client());
-        DrawMark();
-        ShowClient();
-        break;
-    case RedrawNone:
-        break;
-    }
+    m_play.DrawAll(GetDocument());
 }
 
 void CTarvikView::OnLButtonDown(Point point)
 {
-    CarryOut(PointerDown(point.x, point.y));
-    m_keyboard.FollowPointer(*this);
+    CarryOut(PointerDown(point.m_x, point.m_y));
+    Keys().FollowPointer(*this);
     UpdateStateText(true);
 }
 
 void CTarvikView::OnMouseMove(Point point)
 {
-    Redraw const redraw = PointerMove(point.x);
+    Redraw const redraw = PointerMove(point.m_x);
     CarryOut(redraw);
     if (redraw != RedrawNone)
         UpdateStateText(true);
@@ -151,7 +127,7 @@ void CTarvikView::OnLButtonUp(Point)
 
 void CTarvikView::OnLButtonDblClk(Point point)
 {
-    Redraw const redraw = PointerDoubleDown(point.x, point.y);
+    Redraw const redraw = PointerDoubleDown(point.m_x, point.m_y);
     CarryOut(redraw);
     if (redraw != RedrawNone)
         UpdateStateText(true);
@@ -162,7 +138,7 @@ bool CTarvikView::OnKeyDown(KeyPress const& press)
     auto const key = KeyOf(press);
     if (!key)
         return false;
-    KeyResult const result = m_keyboard.Press(*this, *key, press.shift, press.autoRepeat);
+    KeyResult const result = Keys().Press(*this, *key, press.shift, press.autoRepeat);
     CarryOut(result.m_redraw);
     UpdateStateText(true);
     return result.m_handled;
@@ -170,7 +146,7 @@ bool CTarvikView::OnKeyDown(KeyPress const& press)
 
 bool CTarvikView::OnTabKey(bool forward)
 {
-    KeyResult const result = m_keyboard.Press(*this, forward ? KeyNextItem : KeyPreviousItem, false);
+    KeyResult const result = Keys().Press(*this, forward ? KeyNextItem : KeyPreviousItem, false);
     CarryOut(result.m_redraw);
     UpdateStateText(true);
     return result.m_handled;
@@ -178,22 +154,22 @@ bool CTarvikView::OnTabKey(bool forward)
 
 void CTarvikView::OnSetFocus(FocusCause cause)
 {
-    CarryOut(m_keyboard.TakeFocus(EntryOf(cause)));
+    CarryOut(Keys().TakeFocus(EntryOf(cause)));
     // Focus can come before the world is made; its first state is told at the end of creation.
-    if (m_stateTextTime)
+    if (m_play.StateTold())
         UpdateStateText(true);
 }
 
 void CTarvikView::OnKillFocus(bool forGood)
 {
-    CarryOut(m_keyboard.LoseFocus(forGood));
-    if (m_stateTextTime)
+    CarryOut(Keys().LoseFocus(forGood));
+    if (m_play.StateTold())
         UpdateStateText(true);
 }
 
 void CTarvikView::OnTimer(int)
 {
-    Redraw const redraw = WalkTick();
+    Redraw const redraw = m_play.Tick();
     CarryOut(redraw);
     if (redraw != RedrawNone)
         UpdateStateText(false);
@@ -203,26 +179,18 @@ void CTarvikView::ClickButton(Key key)
 {
     bool const playing = m_mode == ModePlaying;
     if (key == KeyGoStop)
-        CarryOut(m_keyboard.GoOrStop(*this));
+        CarryOut(Keys().GoOrStop(*this));
     else if (key == KeyFaster && playing)
-        CarryOut(m_keyboard.Faster(*this));
+        CarryOut(Keys().Faster(*this));
     else if (key == KeySlower && playing)
-        CarryOut(m_keyboard.Slower(*this));
+        CarryOut(Keys().Slower(*this));
     UpdateStateText(true);
 }
 
 void CTarvikView::UpdateStateText(bool byUser)
 {
-    Clock::time_point const now = Clock::now();
-    if (!byUser && m_stateTextTime && now - *m_stateTextTime < kStateTextPeriod)
-        return;
-    // The picked item belongs to the state while the mark shows it, so that a pick is heard.
-    std::string text = m_keyboard.ShowsMark() ? StateSentence(*this, m_keyboard.Picked()) : StateSentence(*this);
-    if (text == m_stateText)
-        return;
-    m_stateText = std::move(text);
-    m_stateTextTime = now;
-    NotifyDescriptionChanged();
+    if (m_play.UpdateStateText(byUser))
+        NotifyDescriptionChanged();
 }
 
 }

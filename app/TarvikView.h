@@ -1,18 +1,18 @@
 #pragma once
 
 #include "app/framework/View.h"
+#include "scene/PlaySession.h"
 #include "world/Keyboard.h"
 #include "world/World.h"
 
-#include <chrono>
-#include <optional>
 #include <string>
 
 namespace tarvik {
 
 // The one working window: it owns the world, animates it every 30 ms and hands it the left
-// mouse button and the keyboard. The world is 3.24 MB, so the view lives on the heap.
-class CTarvikView : public View, public World {
+// mouse button and the keyboard, through the play session that every front end shares. The
+// world is 3.24 MB, so the view lives on the heap.
+class CTarvikView : public View, public World, private PlayScreen {
 public:
     static constexpr int kAnimationTimer = 1;
     static constexpr int kAnimationPeriodMs = 30;
@@ -23,10 +23,10 @@ public:
 
     void OnTimer(int id) override;
 
-    Keyboard const& GetKeyboard() const { return m_keyboard; }
+    Keyboard const& GetKeyboard() const { return m_play.GetKeyboard(); }
 
     // The state in words, as screen readers are told it (UTF-8).
-    std::string const& StateText() const { return m_stateText; }
+    std::string const& StateText() const { return m_play.StateText(); }
     // Space, "+" or "-" from elsewhere than the keyboard (the accessibility actions).
     void ClickButton(Key key);
 
@@ -42,19 +42,16 @@ protected:
     void OnKillFocus(bool forGood) override;
 
 private:
-    using Clock = std::chrono::steady_clock;
+    void InvalidateAll() override { Invalidate(true); }
+    void ShowBand() override { ShowClient(); }
 
-    void CarryOut(Redraw redraw);
-    void DrawMark();
+    void CarryOut(Redraw redraw) { m_play.CarryOut(redraw); }
+    Keyboard& Keys() { return m_play.GetKeyboard(); }
     // Tells screen readers of a new state: at once after the user's changes, while playing at
     // most once a second.
     void UpdateStateText(bool byUser);
 
-    static constexpr std::chrono::milliseconds kStateTextPeriod { 1000 };
-
-    Keyboard m_keyboard {};
-    std::string m_stateText {};
-    std::optional<Clock::time_point> m_stateTextTime {};
+    PlaySession m_play { *this, Client() };
 };
 
 // The table installed with the program, found from the program's own folder (so that an

@@ -46,6 +46,7 @@ add_subdirectory(tests/world)
 add_subdirectory(tests/scene)
 add_subdirectory(res)
 add_subdirectory(app)
+add_subdirectory(tests/framework)
 
 # make windows-package: the installer (NSIS, 64-bit) and the portable zip, in the build folder.
 find_program(MAKENSIS makensis REQUIRED)

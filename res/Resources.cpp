@@ -131,7 +131,7 @@ std::span<Popup const> MainMenu() { return kMainMenu; }
 
 std::span<Accelerator const> MainAccelerators() { return kAccelerators; }
 
-std::string_view LoadString(int id)
+std::string_view LoadText(int id)
 {
     auto const* entry = std::find_if(std::begin(kStrings), std::end(kStrings),
         [id](StringEntry const& candidate) { return candidate.id == id; });

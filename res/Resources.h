@@ -38,7 +38,7 @@ struct Accelerator {
 std::span<Accelerator const> MainAccelerators();
 
 // The string table; an unknown id gives an empty text.
-std::string_view LoadString(int id);
+std::string_view LoadText(int id);
 
 // Field `index` (0-based) of a line-feed separated document string.
 std::string_view DocStringField(std::string_view docString, int index);

@@ -25,7 +25,7 @@ FontSpec DeviceFont(FontSpec const& font, double scale)
 
 }
 
-int MulDiv(int number, int numerator, int denominator)
+int MulDivRounded(int number, int numerator, int denominator)
 {
     if (denominator == 0)
         return -1;
@@ -41,7 +41,7 @@ int MulDiv(int number, int numerator, int denominator)
 
 bool Font::CreatePointFont(int size, char const* faceName, int screenDpiY)
 {
-    int const height = MulDiv(screenDpiY, size, kTenthPointsPerInch);
+    int const height = MulDivRounded(screenDpiY, size, kTenthPointsPerInch);
     if (height < 1)
         return false;
     // The em height, as a negative lfHeight asks for.
@@ -91,7 +91,7 @@ Box ClientDC::TextBox(int x, int y, std::u16string_view text) const
     return CellBox(x, y, m_scale, rasteriser->Measure(m_font, text));
 }
 
-void ClientDC::TextOut(int x, int y, std::u16string_view text)
+void ClientDC::WriteText(int x, int y, std::u16string_view text)
 {
     PixelImage& image = m_view.Image();
     TextRasteriser* const rasteriser = InstalledTextRasteriser();

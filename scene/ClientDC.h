@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scene/ClientArea.h"
+#include "scene/Point.h"
 #include "scene/TextRasteriser.h"
 
 #include <optional>
@@ -14,33 +15,26 @@ inline constexpr ColorRef kWhite = 0xFFFFFF;
 // The resolution that point sizes are given in: tenths of a point, 72 points per inch.
 inline constexpr int kTenthPointsPerInch = 720;
 
-enum PenStyle {
-    PS_SOLID,
+enum class PenStyle {
+    Solid,
 };
 
 // A solid pen. Widths 0 and 1 paint one-pixel lines; wider ones a stroke of that width with
 // round ends.
 struct Pen {
-    PenStyle m_style { PS_SOLID };
+    PenStyle m_style { PenStyle::Solid };
     int m_width { 1 };
     ColorRef m_colour { kBlack };
 };
 
-struct Point {
-    int m_x { 0 };
-    int m_y { 0 };
-
-    bool operator==(Point const&) const = default;
-};
-
 // number * numerator / denominator, rounded to the nearest integer (halves away from zero);
 // -1 when the denominator is 0 or the result does not fit.
-int MulDiv(int number, int numerator, int denominator);
+int MulDivRounded(int number, int numerator, int denominator);
 
 // A font sized in tenths of a point, in units of the layout (a surface scales it).
 class Font {
 public:
-    // Characters MulDiv(screenDpiY, size, 720) units high, internal leading excluded, in the
+    // Characters MulDivRounded(screenDpiY, size, 720) units high, internal leading excluded, in the
     // named face or, for an empty name, the default proportional one. Fails, leaving the font
     // uncreated, when that height is below one pixel.
     bool CreatePointFont(int size, char const* faceName, int screenDpiY);
@@ -79,9 +73,9 @@ public:
     // The text's cell box (advance width by ascent plus descent, top-left at (x, y)) is filled
     // white, then the glyphs are drawn black inside it, by the installed text rasteriser (without
     // one, texts draw nothing).
-    void TextOut(int x, int y, std::u16string_view text);
+    void WriteText(int x, int y, std::u16string_view text);
 
-    // The box that TextOut fills for this text in the current font, in pixels of the image.
+    // The box that WriteText fills for this text in the current font, in pixels of the image.
     Box TextBox(int x, int y, std::u16string_view text) const;
 
     Pen const& CurrentPen() const { return m_pen; }

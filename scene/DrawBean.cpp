@@ -49,9 +49,9 @@ void DrawBean(int position, ClientArea& view)
 {
     int const x = ClientXOf(position);
     ClientDC dc(view);
-    Pen const dot { PS_SOLID, kDotWidth, kCyan };
-    Pen const azure { PS_SOLID, 1, kAzure };
-    Pen const blue { PS_SOLID, 1, kBlue };
+    Pen const dot { PenStyle::Solid, kDotWidth, kCyan };
+    Pen const azure { PenStyle::Solid, 1, kAzure };
+    Pen const blue { PenStyle::Solid, 1, kBlue };
 
     dc.SelectObject(dot);
     Stroke(dc, x, kDot);

@@ -16,7 +16,7 @@ void DrawTextAt(char const* text, ClientArea& view, int x, int y, int size)
     // A font that cannot be made leaves the surface's default in place.
     font.CreatePointFont(size, "", view.DpiY());
     dc.SelectObject(font);
-    dc.TextOut(x, y, wide);
+    dc.WriteText(x, y, wide);
 }
 
 }

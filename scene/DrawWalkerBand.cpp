@@ -12,12 +12,12 @@ void DrawWalkerBand(World& world, ClientArea& view)
     ClientDC dc(view);
 
     // Wipes the old arrow and label wherever they were, never reaching row 82.
-    Pen const eraser { PS_SOLID, kBandPenWidth, kWhite };
+    Pen const eraser { PenStyle::Solid, kBandPenWidth, kWhite };
     dc.SelectObject(eraser);
     dc.MoveTo(kBandLeftX, kBandCentreY);
     dc.LineTo(kBandRightX, kBandCentreY);
 
-    Pen const arrow { PS_SOLID, 0, kBlack };
+    Pen const arrow { PenStyle::Solid, 0, kBlack };
     dc.SelectObject(arrow);
     for (auto const& line : kArrowLines) {
         dc.MoveTo(x + line.m_dx, line.m_fromY);

@@ -47,7 +47,7 @@ void OnDraw(World& world, ClientArea& view, void const* document)
         return;
 
     ClientDC dc(view);
-    Pen const ruler { PS_SOLID, 1, kBlack };
+    Pen const ruler { PenStyle::Solid, 1, kBlack };
     dc.SelectObject(ruler);
     dc.MoveTo(kOriginX, kBaselineY);
     dc.LineTo(kBaselineEndX, kBaselineY);
@@ -67,7 +67,7 @@ void OnDraw(World& world, ClientArea& view, void const* document)
 
     // Read as [bean A][bean B] whichever lies further left.
     int const column = ThresholdColumn(world.Threshold(), view);
-    Pen const threshold { PS_SOLID, 1, kRed };
+    Pen const threshold { PenStyle::Solid, 1, kRed };
     dc.SelectObject(threshold);
     dc.MoveTo(column, kThresholdTopY);
     dc.LineTo(column, kThresholdEndY);

@@ -5,15 +5,14 @@
 #include "tools/Report.h"
 #include "tools/TableFile.h"
 
+#include "scene/PlaySession.h"
 #include "world/World.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <memory>
-#include <type_traits>
 
 namespace tarvik {
 
@@ -40,14 +39,6 @@ struct SimulateOptions {
     int speed { kStartSpeed };
     bool json { false };
 };
-
-static_assert(sizeof(CRand) == sizeof(std::uint32_t) && std::is_trivially_copyable_v<CRand>);
-
-// The generator's state: a tick's placements are the draws between two states (its period is 2^32).
-std::uint32_t StateOf(CRand const& generator)
-{
-    return std::bit_cast<std::uint32_t>(generator);
-}
 
 struct Batch {
     std::int64_t steps { 0 };
@@ -107,6 +98,9 @@ void RunSimulate(SimulateOptions const& options)
     std::copy(table.begin(), table.end(), world->Table());
     world->m_mode = ModePlaying;
     world->m_speed = options.speed;
+    // Played as the window plays it; nothing is drawn, so the client area is the smallest.
+    ClientArea unseen { 1, 1 };
+    PlaySession play { *world, unseen };
 
     std::vector<Batch> batches(1);
     std::int64_t eaten = 0;
@@ -126,13 +120,8 @@ void RunSimulate(SimulateOptions const& options)
             // The walk is the same at any speed, since the beans are put in order after every placement.
             if (options.beans - eaten < world->m_speed)
                 world->m_speed = 1;
-            CRand probe = world->m_rand;
-            world->WalkTick();
-            std::int64_t placed = 0;
-            while (StateOf(probe) != StateOf(world->m_rand)) {
-                probe.Next();
-                ++placed;
-            }
+            play.Tick();
+            std::int64_t const placed = play.LastEaten();
             eaten += placed;
             steps += world->m_speed;
             batches.back().steps += world->m_speed;

@@ -14,7 +14,7 @@ void RaceLane::Start(std::uint32_t seed, int speed, std::int32_t const* table)
     World& world = GetWorld();
     world.SeedGenerator(seed);
     // The window's start (three placements, then its table, quietly), then the lane's table.
-    world.InitWorld(MessageBox {});
+    world.InitWorld(MessagePrompt {});
     if (table)
         std::copy_n(table, kPositions * kPositions, world.Table());
     else
@@ -26,17 +26,11 @@ void RaceLane::Start(std::uint32_t seed, int speed, std::int32_t const* table)
 
 Redraw RaceLane::Tick()
 {
-    World& world = GetWorld();
-    CRand const generator = world.m_rand;
-    std::uint64_t seed = world.m_seed;
-    Redraw const redraw = m_session->Tick();
-    // The tick's placements again from the generator's values it drew: the same steps as PlaceBean.
-    int const draws = DrawsBetween(generator, world.m_rand, kMaxSpeed);
-    CRand replay = generator;
-    for (int draw = 0; draw < draws && m_placed.size() < kKeptPlacements; ++draw) {
-        seed = AdvanceSeed(seed, replay.Next());
-        m_placed.push_back(PositionOf(seed));
-    }
+    PlaySession& play = m_session->Play();
+    play.KeepPlacements(m_placed.size() < kKeptPlacements ? &m_placed : nullptr);
+    Redraw const redraw = play.Tick();
+    if (m_placed.size() > kKeptPlacements)
+        m_placed.resize(kKeptPlacements);
     return redraw;
 }
 

@@ -107,7 +107,7 @@ EMSCRIPTEN_KEEPALIVE void tarvik_start(unsigned seed, int tableLength)
     g_session = std::make_unique<WebSession>();
     TheWorld().SeedGenerator(seed);
     // The three placements as the world's start makes them; the table from the bytes.
-    TheWorld().InitWorld(MessageBox {});
+    TheWorld().InitWorld(MessagePrompt {});
     std::span<char const> const bytes = TableBytes(tableLength);
     LoadStrategyTable(TheWorld(), tableLength >= 0 ? &bytes : nullptr, ShowMessage);
     g_tableBytes = std::vector<char>();

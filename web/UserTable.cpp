@@ -58,7 +58,7 @@ int ReplaceStrategyTable(World& world, std::span<char const> bytes)
     return ReplaceWith(world, [bytes](std::int32_t* table) { return ReadBytes(bytes, table); });
 }
 
-void LoadStrategyTable(World& world, std::span<char const> const* bytes, MessageBox const& messageBox)
+void LoadStrategyTable(World& world, std::span<char const> const* bytes, MessagePrompt const& messageBox)
 {
     if (!bytes) {
         if (messageBox)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/MessageBox.h"
+#include "world/MessagePrompt.h"
 #include "world/World.h"
 
 #include <cstddef>
@@ -26,6 +26,6 @@ int ReplaceStrategyTable(World& world, std::span<char const> bytes);
 // The bundled table at the start, as LoadStrategyTable reads solution.txt but from its bytes: a
 // complete table, or an incomplete one with its message, or (no bytes) the missing file's
 // message and the midpoint rule.
-void LoadStrategyTable(World& world, std::span<char const> const* bytes, MessageBox const& messageBox);
+void LoadStrategyTable(World& world, std::span<char const> const* bytes, MessagePrompt const& messageBox);
 
 }

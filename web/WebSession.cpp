@@ -3,7 +3,6 @@
 #include "scene/Scene.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace tarvik {
 
@@ -12,25 +11,6 @@ namespace {
 // The view always has a document; this stands in for it.
 constexpr char kDocument = 0;
 
-// The generator's whole state; Emscripten's library has no std::bit_cast yet.
-std::uint32_t StateOf(CRand const& generator)
-{
-    static_assert(sizeof(CRand) == sizeof(std::uint32_t));
-    std::uint32_t state = 0;
-    std::memcpy(&state, &generator, sizeof state);
-    return state;
-}
-
-}
-
-int DrawsBetween(CRand from, CRand const& to, int limit)
-{
-    for (int draws = 0; draws <= limit; ++draws) {
-        if (StateOf(from) == StateOf(to))
-            return draws;
-        from.Next();
-    }
-    return -1;
 }
 
 WebSession::WebSession()
@@ -65,41 +45,17 @@ int WebSession::BandLastPixelRow() const
     return DeviceOf(kBandLastRow + 1, m_client.Scale()) - 1;
 }
 
-Redraw WebSession::Tick()
-{
-    World& world = *m_world;
-    bool const playing = world.m_mode == ModePlaying;
-    std::int32_t const speed = world.m_speed;
-    CRand const before = world.m_rand;
-    Redraw const redraw = world.WalkTick();
-    if (playing) {
-        m_steps += speed;
-        // Each step eats at most one bean, and each eaten bean places one.
-        m_eaten += std::max(DrawsBetween(before, world.m_rand, speed), 0);
-    }
-    return redraw;
-}
-
 void WebSession::DrawAll()
 {
     m_client.EraseWhite();
-    OnDraw(*m_world, m_client, &kDocument);
-    DrawFocusMark();
+    m_play.DrawAll(&kDocument);
     CopyRows(0, m_client.Image().Height() - 1);
 }
 
 void WebSession::DrawWalkerBand()
 {
-    tarvik::DrawWalkerBand(*m_world, m_client);
-    // The mark goes on again where the band wiped it; above the band it is as it was.
-    DrawFocusMark();
+    m_play.DrawWalkerBand();
     CopyRows(BandFirstPixelRow(), BandLastPixelRow());
-}
-
-void WebSession::DrawFocusMark()
-{
-    if (m_keyboard.ShowsMark())
-        tarvik::DrawFocusMark(*m_world, m_keyboard.Picked(), m_client);
 }
 
 void WebSession::CopyRows(int firstRow, int lastRow)

@@ -2,6 +2,7 @@
 
 #include "scene/ClientArea.h"
 #include "scene/Layout.h"
+#include "scene/PlaySession.h"
 #include "world/Keyboard.h"
 #include "world/World.h"
 
@@ -11,8 +12,9 @@
 
 namespace tarvik {
 
-// The page's one world and its client image, with the counts the status line shows. The image
-// is drawn at a scale the page chooses (its canvas's device pixels to the unit of the layout).
+// The page's one world and its client image, played by the session every front end shares, with
+// the image's copy for the canvas. The image is drawn at a scale the page chooses (its canvas's
+// device pixels to the unit of the layout).
 class WebSession {
 public:
     // The client area in units of the layout.
@@ -30,8 +32,9 @@ public:
     WebSession();
 
     World& GetWorld() { return *m_world; }
-    Keyboard& GetKeyboard() { return m_keyboard; }
+    Keyboard& GetKeyboard() { return m_play.GetKeyboard(); }
     ClientArea& Client() { return m_client; }
+    PlaySession& Play() { return m_play; }
 
     // A new scale of 1..kMaxWebScale makes the image and its copy anew, white (the page then
     // repaints everything); false, changing nothing, for any other value.
@@ -42,7 +45,7 @@ public:
     int BandLastPixelRow() const;
 
     // The world operation and its count of steps and eaten beans while playing.
-    Redraw Tick();
+    Redraw Tick() { return m_play.Tick(); }
 
     // What the view does for RedrawAll at the next paint, and for RedrawWalkerBand at once;
     // both leave the shown rows in Rgba().
@@ -53,24 +56,16 @@ public:
     // new scale moves them.
     std::uint8_t const* Rgba() const { return m_rgba.data(); }
 
-    std::int64_t Steps() const { return m_steps; }
-    std::int64_t Eaten() const { return m_eaten; }
+    std::int64_t Steps() const { return m_play.Steps(); }
+    std::int64_t Eaten() const { return m_play.Eaten(); }
 
 private:
     void CopyRows(int firstRow, int lastRow);
 
-    void DrawFocusMark();
-
     std::unique_ptr<World> m_world { std::make_unique<World>() };
-    Keyboard m_keyboard {};
     ClientArea m_client { kClientWidth, kClientHeight, kDefaultDpi };
+    PlaySession m_play { *m_world, m_client };
     std::vector<std::uint8_t> m_rgba {};
-    std::int64_t m_steps { 0 };
-    std::int64_t m_eaten { 0 };
 };
-
-// How many beans were placed between two states of the placement generator: the draws that
-// take `from` to `to`, or -1 when more than `limit` would be needed.
-int DrawsBetween(CRand from, CRand const& to, int limit);
 
 }

@@ -22,7 +22,7 @@ std::FILE* OpenSolutionFile(const char* path)
 
 }
 
-void World::LoadStrategyTable(const MessageBox& messageBox, const char* path, const char* installedPath)
+void World::LoadStrategyTable(const MessagePrompt& messageBox, const char* path, const char* installedPath)
 {
     // No clearing first: the midpoint rule and the reader (complete file or not) write every cell.
     std::FILE* file = OpenSolutionFile(path);

@@ -17,29 +17,39 @@ void OrderBeans(World& world)
 
 Redraw World::WalkTick()
 {
+    TickReport report;
+    return WalkTick(report);
+}
+
+Redraw World::WalkTick(TickReport& report)
+{
+    report.m_eaten = 0;
     if (m_mode != ModePlaying)
         return RedrawNone;
 
     OrderBeans(*this);
-    bool eaten = false;
+    // The bean under the walker makes way for a new one.
+    auto const eat = [&](std::int32_t& bean) {
+        bean = PlaceBean();
+        ++report.m_eaten;
+        if (report.m_placed)
+            report.m_placed->push_back(bean);
+        // Keep the order after every placement: a new bean on the other side of the remaining
+        // one would otherwise invert the choice for the rest of the tick.
+        OrderBeans(*this);
+    };
     for (std::int32_t step = 0; step < m_speed; ++step) {
         if (m_walker == m_beanA) {
-            m_beanA = PlaceBean();
-            eaten = true;
-            // Keep the order after every placement: a new bean on the other side of the remaining
-            // one would otherwise invert the choice for the rest of the tick.
-            OrderBeans(*this);
+            eat(m_beanA);
         } else if (m_walker == m_beanB) {
-            m_beanB = PlaceBean();
-            eaten = true;
-            OrderBeans(*this);
+            eat(m_beanB);
         } else {
             std::int32_t const threshold = m_threshold[m_beanA][m_beanB];
             std::int32_t const target = m_walker < threshold ? m_beanA : m_beanB;
             m_walker += m_walker < target ? 1 : -1;
         }
     }
-    return eaten ? RedrawAll : RedrawWalkerBand;
+    return report.m_eaten > 0 ? RedrawAll : RedrawWalkerBand;
 }
 
 }

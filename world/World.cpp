@@ -8,7 +8,7 @@ std::int32_t World::PlaceBean()
     return PositionOf(m_seed);
 }
 
-void World::InitWorld(const MessageBox& messageBox, const char* installedPath)
+void World::InitWorld(const MessagePrompt& messageBox, const char* installedPath)
 {
     m_beanA = PlaceBean();
     m_beanB = PlaceBean();

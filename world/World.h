@@ -2,10 +2,11 @@
 
 #include "CRand.h"
 #include "Geometry.h"
-#include "MessageBox.h"
+#include "MessagePrompt.h"
 #include "StrategyTable.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace tarvik {
 
@@ -20,6 +21,13 @@ constexpr std::int32_t PositionOf(std::uint64_t seed)
 {
     return static_cast<std::int32_t>(seed % static_cast<std::uint64_t>(kPositions));
 }
+
+// What one tick did besides moving the walker: the beans it ate and, when `m_placed` is given,
+// the positions of the beans placed in their stead, appended in order.
+struct TickReport {
+    std::int32_t m_eaten { 0 };
+    std::vector<std::int32_t>* m_placed { nullptr };
+};
 
 // The whole game state, held by the view for its lifetime. 3.24 MB: allocate it on the heap.
 // Nothing here touches a window; operations report what to repaint.
@@ -42,16 +50,18 @@ struct World {
     std::int32_t PlaceBean();
 
     // Three placements (bean A, bean B, walker), idle at speed 7, then the table.
-    void InitWorld(const MessageBox& messageBox, const char* installedPath = nullptr);
+    void InitWorld(const MessagePrompt& messageBox, const char* installedPath = nullptr);
 
     // Reads `path` (solution.txt in the current directory); without it the table installed with
     // the program, `installedPath`, if there is one; without either it tells the user and uses
     // the midpoint rule. An incomplete file is reported once after reading.
-    void LoadStrategyTable(const MessageBox& messageBox, const char* path = kSolutionFile,
+    void LoadStrategyTable(const MessagePrompt& messageBox, const char* path = kSolutionFile,
         const char* installedPath = nullptr);
 
     // One animation tick: m_speed steps while playing.
     Redraw WalkTick();
+    // The same tick, telling what it ate in `report` (which it resets first).
+    Redraw WalkTick(TickReport& report);
 
     Redraw PointerDown(int x, int y);
     Redraw PointerMove(int x);

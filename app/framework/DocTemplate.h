@@ -1,9 +1,48 @@
 #pragma once
 
-// The framework's DocTemplate for the platform the program is built for. The program's own classes use
-// only what both have in common (app/framework/README.md lists it).
-#if defined(_WIN32)
-#include "app/framework/win32/DocTemplate.h"
-#else
-#include "app/framework/qt/DocTemplate.h"
-#endif
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tarvik {
+
+class Document;
+class FrameWindow;
+class View;
+
+// One document, one frame and one view, made by the factories under one resource id.
+class DocTemplate {
+public:
+    using DocumentFactory = std::function<std::unique_ptr<Document>()>;
+    using FrameFactory = std::function<std::unique_ptr<FrameWindow>()>;
+    using ViewFactory = std::function<std::unique_ptr<View>()>;
+
+    DocTemplate(int resourceId, DocumentFactory document, FrameFactory frame, ViewFactory view);
+    ~DocTemplate();
+
+    int ResourceId() const { return m_resourceId; }
+    Document* GetDocument() const { return m_document.get(); }
+    FrameWindow* GetFrame() const { return m_frame.get(); }
+
+    // A new untitled document for an empty path, else that file (UTF-8). The document, then on
+    // first use the frame and its view, are made here. Failure is reported to the user; null then.
+    Document* OpenDocumentFile(std::string const& path);
+
+private:
+    // Each platform's part: the frame and its view made and joined to the document; the file
+    // read into the document, or the user told why not; the document named after its file (or
+    // made new and untitled for an empty path); the frame shown with it.
+    bool CreateFrame();
+    bool ReadDocument(std::string const& path);
+    bool NameDocument(std::string const& path);
+    void ShowDocument();
+
+    int m_resourceId;
+    DocumentFactory m_makeDocument;
+    FrameFactory m_makeFrame;
+    ViewFactory m_makeView;
+    std::unique_ptr<Document> m_document;
+    std::unique_ptr<FrameWindow> m_frame;
+};
+
+}

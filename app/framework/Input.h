@@ -3,13 +3,9 @@
 // What a view hears from the mouse and the keyboard, the same on every platform: each platform's
 // view translates its own events into these before its handlers see them.
 
-namespace tarvik {
+#include "scene/Point.h"
 
-// A position in client coordinates: the scene's units (device pixels divided by the scene's scale).
-struct Point {
-    int x { 0 };
-    int y { 0 };
-};
+namespace tarvik {
 
 // The keys a view may act on; every other key is Other.
 enum class KeyCode { Other, Space, Return, Plus, Equal, Minus, Up, Down, Left, Right, Home, End };

@@ -1,4 +1,4 @@
-#include "app/framework/qt/CommandLine.h"
+#include "app/framework/CommandLine.h"
 #include "app/framework/qt/Platform.h"
 #include "app/TarvikApp.h"
 
@@ -8,11 +8,12 @@
 
 namespace {
 
-QStringList ArgumentsOf(int argc, char** argv)
+// The arguments after the program's name, from the locale's encoding to UTF-8.
+std::vector<std::string> ArgumentsOf(int argc, char** argv)
 {
-    QStringList arguments;
-    for (int index = 0; index < argc; ++index)
-        arguments.append(QString::fromLocal8Bit(argv[index]));
+    std::vector<std::string> arguments;
+    for (int index = 1; index < argc; ++index)
+        arguments.push_back(QString::fromLocal8Bit(argv[index]).toStdString());
     return arguments;
 }
 
@@ -24,13 +25,13 @@ int main(int argc, char** argv)
     tarvik::CommandLineInfo info = tarvik::ParseCommandLine(ArgumentsOf(argc, argv));
     switch (info.action) {
     case Action::ShowHelp:
-        std::fputs(qPrintable(info.helpText), stdout);
+        std::fputs(tarvik::CommandLineHelp().c_str(), stdout);
         return 0;
     case Action::ShowVersion:
-        std::puts(qPrintable(tarvik::VersionText()));
+        std::puts(tarvik::VersionText().c_str());
         return 0;
     case Action::Error:
-        std::fprintf(stderr, "tarvik: %s\nTry 'tarvik --help'.\n", qPrintable(info.error));
+        std::fprintf(stderr, "tarvik: %s\nTry 'tarvik --help'.\n", info.error.c_str());
         return 2;
     case Action::Run:
         break;

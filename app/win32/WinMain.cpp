@@ -1,4 +1,6 @@
+#include "app/framework/CommandLine.h"
 #include "app/framework/win32/CommandLine.h"
+#include "app/framework/win32/Unicode.h"
 #include "app/TarvikApp.h"
 #include "scene/win32/GdiText.h"
 
@@ -10,10 +12,19 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
     using Action = tarvik::CommandLineInfo::Action;
     tarvik::CommandLineInfo info = tarvik::ParseCommandLine(tarvik::ProcessArguments());
-    if (info.action == Action::Error) {
-        std::wstring const text = L"tarvik: " + info.error;
-        MessageBoxW(nullptr, text.c_str(), L"Tarvik", MB_OK | MB_ICONERROR);
+    // A program without a console answers in a box.
+    switch (info.action) {
+    case Action::ShowHelp:
+        MessageBoxW(nullptr, tarvik::Widen(tarvik::CommandLineHelp()).c_str(), L"Tarvik", MB_OK);
+        return 0;
+    case Action::ShowVersion:
+        MessageBoxW(nullptr, tarvik::Widen(tarvik::VersionText()).c_str(), L"Tarvik", MB_OK);
+        return 0;
+    case Action::Error:
+        MessageBoxW(nullptr, tarvik::Widen("tarvik: " + info.error).c_str(), L"Tarvik", MB_OK | MB_ICONERROR);
         return 2;
+    case Action::Run:
+        break;
     }
 
     tarvik::InstallGdiText();

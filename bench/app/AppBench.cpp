@@ -17,7 +17,7 @@ namespace {
 // Every box is answered at once.
 class AnsweringPrompts : public Prompts {
 public:
-    void MessageBox(QWidget*, QString const&, QString const&) override {}
+    void ShowMessage(QWidget*, QString const&, QString const&) override {}
 };
 
 class Program {

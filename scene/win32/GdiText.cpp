@@ -151,7 +151,7 @@ void GdiTextRasteriser::DrawGlyphs(PixelImage& image, Box const& cell, int, Font
     if (visible.IsEmpty() || text.empty())
         return;
     // The whole cell is drawn off screen, white with black glyphs from its top-left corner, as
-    // TextOut places them; what lies in the image is copied over, the glyphs' pixels only.
+    // WriteText places them; what lies in the image is copied over, the glyphs' pixels only.
     DibSurface surface(cell.m_width, cell.m_height);
     if (!surface.IsValid())
         return;

@@ -9,8 +9,6 @@ namespace tarvik {
 
 // Texts by GDI: the font mapper's choice for the face (the default proportional face for an empty
 // name), at the em height asked for, without smoothing, so that glyphs are black pixels only.
-// This header stays free of <windows.h>, whose macros (PS_SOLID, MulDiv, ...) would take the
-// scene's own names.
 class GdiTextRasteriser final : public TextRasteriser {
 public:
     GdiTextRasteriser();

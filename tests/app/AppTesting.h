@@ -26,7 +26,7 @@ public:
         QString caption;
     };
 
-    void MessageBox(QWidget*, QString const& text, QString const& caption) override { messages.append({ text, caption }); }
+    void ShowMessage(QWidget*, QString const& text, QString const& caption) override { messages.append({ text, caption }); }
     QString GetOpenFileName(QWidget*) override { return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst(); }
     QString GetSaveFileName(QWidget*, QString const& suggested) override
     {
@@ -77,7 +77,7 @@ public:
         m_app.SetPrompts(std::move(prompts));
         CommandLineInfo info;
         info.seed = seed;
-        info.fileName = file;
+        info.fileName = file.toStdString();
         m_app.SetCommandLine(info);
     }
     ~Session() { End(); }

@@ -1,4 +1,4 @@
-// What the program does to fit into a desktop: Qt's own options, the platform in a Wayland
+// What the program does to fit into a desktop: the platform in a Wayland
 // session, its language and Qt's chosen from the system's, names from outside shown as they are.
 #include "AppTesting.h"
 
@@ -19,52 +19,6 @@ class DesktopTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void qtOptionsGoToQt_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QStringList>("qt");
-        QTest::addColumn<bool>("platformGiven");
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<qlonglong>("seed");
-        QTest::newRow("platform beside ours") << QStringList { "-platform", "offscreen", "--seed", "7", "f.txt" }
-                                              << QStringList { "-platform", "offscreen" } << true << "f.txt" << 7LL;
-        QTest::newRow("two dashes, value inline") << QStringList { "--platform=xcb", "f.txt" } << QStringList { "--platform=xcb" }
-                                                  << true << "f.txt" << -1LL;
-        QTest::newRow("x11 options") << QStringList { "-display", ":3", "-geometry", "10x10+0+0", "--seed=1" }
-                                     << QStringList { "-display", ":3", "-geometry", "10x10+0+0" } << false << "" << 1LL;
-        QTest::newRow("widget options") << QStringList { "-style=fusion", "-reverse", "-stylesheet", "s.qss", "f.txt" }
-                                        << QStringList { "-style=fusion", "-reverse", "-stylesheet", "s.qss" } << false << "f.txt"
-                                        << -1LL;
-        QTest::newRow("a file named like an option after --") << QStringList { "--", "-platform" } << QStringList {} << false
-                                                               << "-platform" << -1LL;
-    }
-
-    void qtOptionsGoToQt()
-    {
-        QFETCH(QStringList, arguments);
-        QFETCH(QStringList, qt);
-        QFETCH(bool, platformGiven);
-        QFETCH(QString, file);
-        QFETCH(qlonglong, seed);
-        CommandLineInfo const info = ParseCommandLine(QStringList { QStringLiteral("tarvik") } + arguments);
-        QCOMPARE(int(info.action), int(CommandLineInfo::Action::Run));
-        QCOMPARE(info.qtArguments, qt);
-        QCOMPARE(info.PlatformGiven(), platformGiven);
-        QCOMPARE(info.fileName, file);
-        QCOMPARE(info.seed ? qlonglong(*info.seed) : -1LL, seed);
-    }
-
-    void ourOptionsStillRule()
-    {
-        using Action = CommandLineInfo::Action;
-        QCOMPARE(int(ParseCommandLine({ "tarvik", "-platform", "offscreen", "--version" }).action), int(Action::ShowVersion));
-        QCOMPARE(int(ParseCommandLine({ "tarvik", "-style", "fusion", "--help" }).action), int(Action::ShowHelp));
-        // Not one of Qt's: an error as before.
-        QCOMPARE(int(ParseCommandLine({ "tarvik", "-platformx" }).action), int(Action::Error));
-        QCOMPARE(int(ParseCommandLine({ "tarvik", "-reverse=1" }).action), int(Action::Error));
-        QVERIFY(ParseCommandLine({ "tarvik", "--help" }).helpText.contains(QStringLiteral("-platform")));
-    }
-
     void platformInAWaylandSession_data()
     {
         QTest::addColumn<QStringList>("environment");
@@ -92,7 +46,10 @@ private slots:
         QProcessEnvironment variables;
         for (auto const& entry : environment)
             variables.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
-        CommandLineInfo const info = ParseCommandLine(QStringList { QStringLiteral("tarvik") } + arguments);
+        std::vector<std::string> ours;
+        for (auto const& argument : arguments)
+            ours.push_back(argument.toStdString());
+        CommandLineInfo const info = ParseCommandLine(ours);
         QCOMPARE(PreferredPlatform(info, variables), platform);
     }
 

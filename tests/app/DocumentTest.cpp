@@ -291,59 +291,6 @@ private slots:
         QCOMPARE(session.Prompts().messages.size(), 1);
         QCOMPARE(session.Prompts().messages[0].text, QStringLiteral("无法打开“%1”。\n\n%2").arg(path, reason));
     }
-
-    void abbreviatedNames_data()
-    {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("fits") << "/home/u/a.txt" << "/home/u/a.txt";
-        QTest::newRow("middle folders go") << "/home/user/projects/tarvik/data/notes.txt" << "/.../tarvik/data/notes.txt";
-        QTest::newRow("name alone") << "/a/b/averyverylongfilename1234.txt" << "averyverylongfilename1234.txt";
-        QTest::newRow("name cut") << "/a/averyveryverylongfilename1234567.txt" << "averyveryverylongfilename12...";
-    }
-
-    void abbreviatedNames()
-    {
-        QFETCH(QString, path);
-        QFETCH(QString, shown);
-        QString const abbreviated = AbbreviateName(path, RecentFileList::kDisplayLength);
-        QCOMPARE(abbreviated, shown);
-        QVERIFY(abbreviated.size() <= RecentFileList::kDisplayLength);
-    }
-
-    void commandLineOptions_data()
-    {
-        using Action = CommandLineInfo::Action;
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<int>("action");
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<qlonglong>("seed");
-        QTest::newRow("nothing") << QStringList {} << int(Action::Run) << "" << -1LL;
-        QTest::newRow("file") << QStringList { "x.txt" } << int(Action::Run) << "x.txt" << -1LL;
-        QTest::newRow("seed") << QStringList { "--seed", "42" } << int(Action::Run) << "" << 42LL;
-        QTest::newRow("largest seed") << QStringList { "--seed=4294967295" } << int(Action::Run) << "" << 4294967295LL;
-        QTest::newRow("seed too big") << QStringList { "--seed", "4294967296" } << int(Action::Error) << "" << -1LL;
-        QTest::newRow("seed not a number") << QStringList { "--seed", "x" } << int(Action::Error) << "" << -1LL;
-        QTest::newRow("unknown") << QStringList { "--bogus" } << int(Action::Error) << "" << -1LL;
-        QTest::newRow("two files") << QStringList { "a", "b" } << int(Action::Error) << "" << -1LL;
-        QTest::newRow("help") << QStringList { "--help" } << int(Action::ShowHelp) << "" << -1LL;
-        QTest::newRow("version") << QStringList { "--version" } << int(Action::ShowVersion) << "" << -1LL;
-    }
-
-    void commandLineOptions()
-    {
-        QFETCH(QStringList, arguments);
-        QFETCH(int, action);
-        QFETCH(QString, file);
-        QFETCH(qlonglong, seed);
-        CommandLineInfo const info = ParseCommandLine(QStringList { QStringLiteral("tarvik") } + arguments);
-        QCOMPARE(int(info.action), action);
-        if (info.action == CommandLineInfo::Action::Error)
-            QVERIFY(!info.error.isEmpty());
-        QCOMPARE(info.fileName, file);
-        QCOMPARE(info.seed ? qlonglong(*info.seed) : -1LL, seed);
-        QCOMPARE(VersionText(), QStringLiteral("Tarvik 1.0.0.1"));
-    }
 };
 
 QTEST_MAIN(DocumentTest)

@@ -298,7 +298,7 @@ TEST(SurfaceAtScale, LinesStrokesAndFontsAreScaledAndClipped)
         EXPECT_EQ(view.Pixel(16 * s, 0), kGreyRef);
 
         // The 5-wide dot of a bean over (5, 10)..(6, 10): the same units as at scale 1.
-        dc.SelectObject(Pen { PS_SOLID, 5, kCyanRef });
+        dc.SelectObject(Pen { PenStyle::Solid, 5, kCyanRef });
         dc.MoveTo(5, 10);
         dc.LineTo(6, 10);
         for (int y = 7 * s; y < 13 * s; ++y) {

@@ -11,16 +11,16 @@
 namespace tarvik::testing {
 namespace {
 
-TEST(MulDiv, RoundsToNearestAndRejectsZeroDivisor)
+TEST(MulDivRounded, RoundsToNearestAndRejectsZeroDivisor)
 {
-    EXPECT_EQ(MulDiv(96, 100, 720), 13);
-    EXPECT_EQ(MulDiv(120, 100, 720), 17);
-    EXPECT_EQ(MulDiv(1, 1, 2), 1);
-    EXPECT_EQ(MulDiv(-1, 1, 2), -1);
-    EXPECT_EQ(MulDiv(-7, 1, 2), -4);
-    EXPECT_EQ(MulDiv(7, 1, 0), -1);
-    EXPECT_EQ(MulDiv(INT_MAX, INT_MAX, INT_MAX), INT_MAX);
-    EXPECT_EQ(MulDiv(INT_MAX, 2, 1), -1);
+    EXPECT_EQ(MulDivRounded(96, 100, 720), 13);
+    EXPECT_EQ(MulDivRounded(120, 100, 720), 17);
+    EXPECT_EQ(MulDivRounded(1, 1, 2), 1);
+    EXPECT_EQ(MulDivRounded(-1, 1, 2), -1);
+    EXPECT_EQ(MulDivRounded(-7, 1, 2), -4);
+    EXPECT_EQ(MulDivRounded(7, 1, 0), -1);
+    EXPECT_EQ(MulDivRounded(INT_MAX, INT_MAX, INT_MAX), INT_MAX);
+    EXPECT_EQ(MulDivRounded(INT_MAX, 2, 1), -1);
 }
 
 struct FontCase {
@@ -116,10 +116,10 @@ TEST_F(Surface, ThinLinesStopShortOfTheirEndInEveryDirection)
 TEST_F(Surface, WidthZeroAndOneAreOnePixelAndEmptyLinesPaintNothing)
 {
     ClientDC dc(m_view);
-    dc.SelectObject(Pen { PS_SOLID, 0, kRedRef });
+    dc.SelectObject(Pen { PenStyle::Solid, 0, kRedRef });
     dc.MoveTo(2, 5);
     dc.LineTo(6, 5);
-    dc.SelectObject(Pen { PS_SOLID, 1, kBlueRef });
+    dc.SelectObject(Pen { PenStyle::Solid, 1, kBlueRef });
     dc.MoveTo(2, 8);
     dc.LineTo(6, 8);
     dc.MoveTo(9, 9);
@@ -133,7 +133,7 @@ TEST_F(Surface, WideStrokeIsACapsuleRoundPixelCentres)
 {
     // Width 5 along (5, 10)..(6, 10): rows 8..11 span 3..7 wide, rows 7 and 12 only column 5.
     ClientDC dc(m_view);
-    dc.SelectObject(Pen { PS_SOLID, 5, kCyanRef });
+    dc.SelectObject(Pen { PenStyle::Solid, 5, kCyanRef });
     dc.MoveTo(5, 10);
     dc.LineTo(6, 10);
     EXPECT_EQ(PaintedColumns(6), std::vector<int> {});
@@ -154,7 +154,7 @@ TEST_F(Surface, EverythingIsClippedToTheImage)
     dc.LineTo(15, INT_MIN);
     dc.MoveTo(-100, -50);
     dc.LineTo(INT_MAX, INT_MAX);
-    dc.SelectObject(Pen { PS_SOLID, 90, kRedRef });
+    dc.SelectObject(Pen { PenStyle::Solid, 90, kRedRef });
     dc.MoveTo(-1000, -1000);
     dc.LineTo(-900, -1000);
     EXPECT_EQ(PaintedColumns(3).size(), 20u);
@@ -166,7 +166,7 @@ TEST_F(Surface, EverythingIsClippedToTheImage)
     ClientArea empty(0, 0);
     ClientDC none(empty);
     none.LineTo(5, 5);
-    none.TextOut(0, 0, u"Go");
+    none.WriteText(0, 0, u"Go");
 }
 
 TEST_F(Surface, SurfacesOverTheSamePixelsKeepTheirOwnPenAndPosition)
@@ -174,7 +174,7 @@ TEST_F(Surface, SurfacesOverTheSamePixelsKeepTheirOwnPenAndPosition)
     ClientDC first(m_view);
     ClientDC second(m_view);
     {
-        Pen const red { PS_SOLID, 1, kRedRef };
+        Pen const red { PenStyle::Solid, 1, kRedRef };
         first.SelectObject(red);
     }
     first.MoveTo(0, 1);
@@ -186,7 +186,7 @@ TEST_F(Surface, SurfacesOverTheSamePixelsKeepTheirOwnPenAndPosition)
     EXPECT_EQ(ClientDC(m_view).CurrentPen().m_colour, kBlackRef);
 }
 
-TEST(TextOut, FillsTheCellBoxWhiteThenBlackGlyphsInsideIt)
+TEST(WriteText, FillsTheCellBoxWhiteThenBlackGlyphsInsideIt)
 {
     ClientArea view(120, 60);
     Fill(view, kGreyRef);
@@ -197,7 +197,7 @@ TEST(TextOut, FillsTheCellBoxWhiteThenBlackGlyphsInsideIt)
         ASSERT_TRUE(font.CreatePointFont(160, "", 96));
         ClientDC dc(view);
         dc.SelectObject(font);
-        dc.TextOut(10, 7, wide);
+        dc.WriteText(10, 7, wide);
     }
     Box const box = ExpectedTextBox(10, 7, text, 21);
     ASSERT_GT(box.m_width, 0);
@@ -219,7 +219,7 @@ TEST(TextOut, FillsTheCellBoxWhiteThenBlackGlyphsInsideIt)
     EXPECT_EQ(view.Pixel(10, 7), kWhiteRef);
 }
 
-TEST(TextOut, EmptyTextDrawsNothingAndEdgesCut)
+TEST(WriteText, EmptyTextDrawsNothingAndEdgesCut)
 {
     ClientArea view(40, 30);
     Fill(view, kGreyRef);
@@ -247,7 +247,7 @@ TEST(TextOut, EmptyTextDrawsNothingAndEdgesCut)
     EXPECT_EQ(corner.Pixel(0, box.Bottom() + 1), kGreyRef);
 }
 
-TEST(TextOut, BytesAreWidenedOnePerCharacter)
+TEST(WriteText, BytesAreWidenedOnePerCharacter)
 {
     // Latin-1 bytes become one character each, U+00E9 twice here (as UTF-8 they would not
     // decode at all).

@@ -101,7 +101,7 @@ TEST_F(TextInterface, WithoutAPlatformTextNothingIsDrawn)
 {
     InstallTextRasteriser(nullptr);
     ClientDC dc(m_view);
-    dc.TextOut(1, 1, u"kovra");
+    dc.WriteText(1, 1, u"kovra");
     EXPECT_EQ(dc.TextBox(1, 1, u"kovra"), (Box { 1, 1, 0, 0 }));
     for (int y = 0; y < m_view.Height(); ++y)
         for (int x = 0; x < m_view.Width(); ++x)
@@ -116,9 +116,9 @@ TEST_F(TextInterface, AFontThatCannotBeMadeLeavesTheDefault)
     dc.SelectObject(tiny);
     Font named;
     ASSERT_TRUE(named.CreatePointFont(100, "Serif", 96));
-    dc.TextOut(0, 0, u"a");
+    dc.WriteText(0, 0, u"a");
     dc.SelectObject(named);
-    dc.TextOut(0, 10, u"b");
+    dc.WriteText(0, 10, u"b");
     ASSERT_EQ(m_text.m_drawn.size(), 2u);
     EXPECT_EQ(m_text.m_drawn[0].font, FontSpec {});
     EXPECT_EQ(m_text.m_drawn[1].font, (FontSpec { 13, "Serif" }));

@@ -79,7 +79,7 @@ struct SteppedWorld {
     SteppedWorld(std::uint32_t seed, std::int32_t const* table)
     {
         world->SeedGenerator(seed);
-        world->InitWorld(MessageBox {});
+        world->InitWorld(MessagePrompt {});
         if (table)
             std::copy_n(table, kPositions * kPositions, world->Table());
         else

@@ -17,11 +17,11 @@ int main(int argc, char** argv)
     }
     auto world = std::make_unique<tarvik::World>();
     world->SeedGenerator(static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 10)));
-    world->InitWorld(tarvik::MessageBox {});
+    world->InitWorld(tarvik::MessagePrompt {});
     if (std::string(argv[3]) == "midpoint")
         tarvik::FillMidpoint(world->Table(), tarvik::kPositions);
     else
-        world->LoadStrategyTable(tarvik::MessageBox {}, argv[3]);
+        world->LoadStrategyTable(tarvik::MessagePrompt {}, argv[3]);
     world->m_mode = tarvik::ModePlaying;
     world->m_speed = 1;
 

@@ -108,7 +108,7 @@ TEST(UserTable, TheBundledTableFromItsBytes)
         }
     }
     auto world = WorldWithSevens();
-    LoadStrategyTable(*world, nullptr, MessageBox {});
+    LoadStrategyTable(*world, nullptr, MessagePrompt {});
     EXPECT_TRUE(test::IsWellFormed(*world)) << "quietly, the midpoint rule";
 }
 

@@ -67,18 +67,6 @@ TEST(WebSession, CountsEveryStepAndEveryBeanEatenWhilePlaying)
     }
 }
 
-TEST(WebSession, DrawsBetweenFindsThePlacementsOrGivesUp)
-{
-    CRand from;
-    from.Seed(7);
-    CRand to = from;
-    EXPECT_EQ(DrawsBetween(from, to, 0), 0);
-    to.Next();
-    to.Next();
-    EXPECT_EQ(DrawsBetween(from, to, 5), 2);
-    EXPECT_EQ(DrawsBetween(from, to, 1), -1);
-}
-
 // Bytes R, G, B, 255 of every pixel in rows first..last.
 void ExpectRgbaRows(WebSession const& session, ClientArea const& client, int first, int last)
 {

@@ -1,11 +1,10 @@
-// The Win32 framework's parts that need no window: the command line, the recent-file list in the
+// The Win32 framework's parts that need no window: the recent-file list in the
 // registry, and what Save and Save As write.
 
+#include "app/framework/RecentFileList.h"
 #include "app/framework/win32/Application.h"
-#include "app/framework/win32/CommandLine.h"
 #include "app/framework/win32/Document.h"
 #include "app/framework/win32/Profile.h"
-#include "app/framework/win32/RecentFileList.h"
 #include "app/framework/win32/Unicode.h"
 
 #include <windows.h>
@@ -19,70 +18,34 @@
 namespace tarvik {
 namespace {
 
-TEST(CommandLine, NoArgumentAFileAndASeed)
-{
-    struct Case {
-        std::vector<std::wstring> arguments;
-        CommandLineInfo::Action action;
-        std::wstring fileName;
-        std::optional<std::uint32_t> seed;
-    };
-    using enum CommandLineInfo::Action;
-    Case const cases[] = {
-        { {}, Run, L"", std::nullopt },
-        { { L"C:\\文档\\a b.txt" }, Run, L"C:\\文档\\a b.txt", std::nullopt },
-        { { L"--seed", L"1" }, Run, L"", 1u },
-        { { L"--seed=4294967295", L"x" }, Run, L"x", 4294967295u },
-        { { L"--", L"--seed" }, Run, L"--seed", std::nullopt },
-        { { L"--seed" }, Error, L"", std::nullopt },
-        { { L"--seed", L"4294967296" }, Error, L"", std::nullopt },
-        { { L"--seed", L"-1" }, Error, L"", std::nullopt },
-        { { L"/p", L"x" }, Error, L"", std::nullopt },
-        { { L"a", L"b" }, Error, L"", std::nullopt },
-    };
-    for (auto const& test : cases) {
-        CommandLineInfo const info = ParseCommandLine(test.arguments);
-        EXPECT_EQ(info.action, test.action) << test.arguments.size();
-        if (test.action == Run) {
-            EXPECT_EQ(info.fileName, test.fileName);
-            EXPECT_EQ(info.seed, test.seed);
-        } else {
-            EXPECT_FALSE(info.error.empty());
-        }
-    }
-}
-
+// The list's bookkeeping is tested with the shared framework; here the Windows peers under it: the
+// registry as its store and Windows' file names (letters without case).
 TEST(RecentFiles, NewestFirstAtMostFourAndKeptInTheRegistry)
 {
     std::wstring const organisation = L"Tarvik tests " + std::to_wstring(std::random_device {}());
     Profile const profile(organisation, L"Tarvik");
-    RecentFileList list(4, L"Recent File List", L"File");
-    for (auto const* name : { L"C:\\a.txt", L"C:\\b.txt", L"C:\\c.txt", L"C:\\d.txt", L"C:\\e.txt", L"C:\\B.TXT" })
+    ProfileStore store(profile);
+    RecentFileList list(4, "Recent File List", "File");
+    for (auto const* name : { "C:\\a.txt", "C:\\b.txt", "C:\\c.txt", "C:\\d.txt", "C:\\e.txt", "C:\\B.TXT" })
         list.Add(name);
     ASSERT_EQ(list.Count(), 4);
-    EXPECT_EQ(list.At(0), L"C:\\B.TXT");
-    EXPECT_EQ(list.At(1), L"C:\\e.txt");
-    EXPECT_EQ(list.At(3), L"C:\\c.txt");
-    EXPECT_EQ(list.MenuText(0), L"&1 C:\\B.TXT");
-    list.WriteList(profile);
+    EXPECT_EQ(list.At(0), "C:\\B.TXT");
+    EXPECT_EQ(list.At(1), "C:\\e.txt");
+    EXPECT_EQ(list.At(3), "C:\\c.txt");
+    EXPECT_EQ(list.MenuText(0), "&1 C:\\B.TXT");
+    list.WriteList(store);
     EXPECT_EQ(profile.GetString(L"Recent File List", L"File1"), L"C:\\B.TXT");
 
-    RecentFileList shorter(4, L"Recent File List", L"File");
-    shorter.Add(L"C:\\R&D.txt");
-    shorter.WriteList(profile);
+    RecentFileList shorter(4, "Recent File List", "File");
+    shorter.Add("C:\\文档\\R&D.txt");
+    shorter.WriteList(store);
+    EXPECT_EQ(profile.GetString(L"Recent File List", L"File1"), L"C:\\文档\\R&D.txt");
     EXPECT_EQ(profile.GetString(L"Recent File List", L"File2"), std::nullopt);
-    RecentFileList read(4, L"Recent File List", L"File");
-    read.ReadList(profile);
+    RecentFileList read(4, "Recent File List", "File");
+    read.ReadList(store);
     ASSERT_EQ(read.Count(), 1);
-    EXPECT_EQ(read.MenuText(0), L"&1 C:\\R&&D.txt");
+    EXPECT_EQ(read.MenuText(0), "&1 C:\\文档\\R&&D.txt");
     RegDeleteTreeW(HKEY_CURRENT_USER, (L"software\\" + organisation).c_str());
-}
-
-TEST(RecentFiles, LongPathsShortenedAroundTheName)
-{
-    EXPECT_EQ(AbbreviateName(L"C:\\short.txt", 30), L"C:\\short.txt");
-    EXPECT_EQ(AbbreviateName(L"C:\\one\\two\\three\\four\\five\\file.txt", 30), L"C:\\...\\four\\five\\file.txt");
-    EXPECT_EQ(AbbreviateName(L"C:\\x\\a-very-long-file-name-indeed-here.txt", 30), L"a-very-long-file-name-indee...");
 }
 
 // An application with no windows, whose Save As answers with `m_saveAs`.

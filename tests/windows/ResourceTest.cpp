@@ -2,8 +2,6 @@
 // menus, keys, strings and about box from: one source of truth, checked where it ends up.
 
 #include <windows.h>
-// The table's own LoadString, not the Win32 macro.
-#undef LoadString
 
 #include "app/framework/win32/Unicode.h"
 #include "res/Resources.h"
@@ -145,7 +143,7 @@ TEST_F(ProgramResources, StringTableIsTheTable)
         wchar_t const* text = nullptr;
         int const length = LoadStringW(s_module, static_cast<UINT>(id), reinterpret_cast<LPWSTR>(&text), 0);
         std::wstring const built = length > 0 ? std::wstring(text, static_cast<std::size_t>(length)) : std::wstring();
-        std::wstring const table = Widen(res::LoadString(id));
+        std::wstring const table = Widen(res::LoadText(id));
         EXPECT_EQ(built, table) << "string " << id;
         compared += !table.empty();
     }

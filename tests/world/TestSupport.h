@@ -27,7 +27,7 @@ struct MessageLog {
     };
     std::vector<Entry> entries;
 
-    MessageBox Box()
+    MessagePrompt Box()
     {
         return [this](std::string_view text, std::string_view caption) {
             entries.push_back({ std::string(text), std::string(caption) });

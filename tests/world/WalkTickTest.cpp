@@ -163,3 +163,38 @@ TEST_F(WalkTickTest, ATimerTickAlwaysRunsWhilePlayingAndNeverDrawsBoth)
         ASSERT_LE(m_world->m_beanA, m_world->m_beanB);
     }
 }
+
+TEST_F(WalkTickTest, ReportsTheBeansEatenAndWhereTheNewOnesWent)
+{
+    struct Case {
+        char const* name;
+        int beanA, beanB, walker, speed;
+        std::int32_t eaten;
+        std::vector<std::int32_t> placed;
+    };
+    Case const cases[] {
+        { "walking only", 100, 300, 200, 5, 0, {} },
+        { "one bean", 300, 100, 100, 3, 1, { kFirstPlacement } },
+        { "two beans in one tick, each placement in order", 50, 60, 60, 20, 2, { kFirstPlacement, kSecondPlacement } },
+        { "speed zero", 100, 300, 100, 0, 0, {} },
+    };
+    for (auto const& test : cases) {
+        SCOPED_TRACE(test.name);
+        m_world->m_seed = 1ull << 32;
+        m_world->SeedGenerator(1);
+        Place(test.beanA, test.beanB, test.walker, test.speed);
+        std::vector<std::int32_t> placed { -1 };
+        TickReport report { 99, &placed };
+        Redraw const redraw = m_world->WalkTick(report);
+        EXPECT_EQ(report.m_eaten, test.eaten);
+        std::vector<std::int32_t> expected { -1 };
+        expected.insert(expected.end(), test.placed.begin(), test.placed.end());
+        EXPECT_EQ(placed, expected) << "appended after what was there";
+        EXPECT_EQ(redraw, test.eaten > 0 ? RedrawAll : RedrawWalkerBand);
+    }
+    // Not playing: nothing eaten, and the report says so.
+    m_world->m_mode = ModeIdle;
+    TickReport report { 5, nullptr };
+    EXPECT_EQ(m_world->WalkTick(report), RedrawNone);
+    EXPECT_EQ(report.m_eaten, 0);
+}

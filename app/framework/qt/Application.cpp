@@ -1,7 +1,8 @@
 #include "app/framework/qt/Application.h"
 
-#include "app/framework/qt/DocTemplate.h"
+#include "app/framework/DocTemplate.h"
 #include "app/framework/qt/Document.h"
+#include "app/framework/qt/FileNames.h"
 #include "app/framework/qt/FrameWindow.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
@@ -167,13 +168,13 @@ QIcon Application::LoadIcon(int resourceId)
 
 QString Application::AppName() const
 {
-    return ToQString(res::LoadString(IDS_APP_TITLE));
+    return ToQString(res::LoadText(IDS_APP_TITLE));
 }
 
 QString Application::AppTitle() const
 {
     int const id = m_docTemplate ? m_docTemplate->ResourceId() : IDR_MAINFRAME;
-    QString const title = ToQString(res::DocStringField(res::LoadString(id), res::kDocWindowTitle));
+    QString const title = ToQString(res::DocStringField(res::LoadText(id), res::kDocWindowTitle));
     return title.isEmpty() ? AppName() : title;
 }
 
@@ -214,9 +215,9 @@ void Application::MoveOldProfile() const
 void Application::LoadStdProfileSettings(int recentFiles)
 {
     MoveOldProfile();
-    m_recentFiles = RecentFileList(recentFiles, QStringLiteral("Recent File List"), QStringLiteral("File%1"));
+    m_recentFiles = RecentFileList(recentFiles, kRecentFileSection, kRecentFileEntry);
     auto profile = OpenProfile();
-    m_recentFiles.ReadList(*profile);
+    m_recentFiles.ReadList(QtSettingsStore(*profile));
     m_previewPages = profile->value(kSettingsSection + QLatin1Char('/') + kPreviewPages, 0).toInt();
     m_profileLoaded = true;
 }
@@ -224,7 +225,8 @@ void Application::LoadStdProfileSettings(int recentFiles)
 void Application::WriteRecentFileList() const
 {
     auto profile = OpenProfile();
-    m_recentFiles.WriteList(*profile);
+    QtSettingsStore store(*profile);
+    m_recentFiles.WriteList(store);
     profile->sync();
 }
 
@@ -238,7 +240,7 @@ void Application::AddToRecentFileList(QString const& path)
 {
     if (!m_profileLoaded)
         return;
-    m_recentFiles.Add(path);
+    m_recentFiles.Add(path.toStdString());
     // Written at once, so that a crash loses nothing.
     WriteRecentFileList();
     RefreshMenus();
@@ -258,7 +260,7 @@ bool Application::ProcessShellCommand(CommandLineInfo const& info)
 
 Document* Application::OpenDocumentFile(QString const& path)
 {
-    return m_docTemplate ? m_docTemplate->OpenDocumentFile(path) : nullptr;
+    return m_docTemplate ? m_docTemplate->OpenDocumentFile(path.toStdString()) : nullptr;
 }
 
 void Application::OnFileNew()
@@ -277,7 +279,7 @@ void Application::OnOpenRecentFile(int index)
 {
     if (index >= m_recentFiles.Count())
         return;
-    QString const path = m_recentFiles.At(index);
+    QString const path = QString::fromStdString(m_recentFiles.At(index));
     if (!OpenDocumentFile(path)) {
         // The user has been told why; the file leaves the list.
         m_recentFiles.Remove(index);

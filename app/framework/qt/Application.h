@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/framework/qt/CommandLine.h"
+#include "app/framework/CommandLine.h"
 #include "app/framework/CommandTarget.h"
 #include "app/framework/qt/Language.h"
 #include "app/framework/qt/Prompts.h"
-#include "app/framework/qt/RecentFileList.h"
+#include "app/framework/RecentFileList.h"
 
 #include <QIcon>
 #include <QLocale>
@@ -89,12 +89,15 @@ private:
     void WriteRecentFileList() const;
     void RefreshMenus() const;
 
+    static constexpr char kRecentFileSection[] = "Recent File List";
+    static constexpr char kRecentFileEntry[] = "File";
+
     static inline Application* s_instance { nullptr };
 
     CommandLineInfo m_commandLine;
     std::unique_ptr<Prompts> m_prompts { std::make_unique<Prompts>() };
     QString m_organisation;
-    RecentFileList m_recentFiles { 4, QStringLiteral("Recent File List"), QStringLiteral("File%1") };
+    RecentFileList m_recentFiles { 4, kRecentFileSection, kRecentFileEntry };
     bool m_profileLoaded { false };
     int m_previewPages { 0 };
     std::unique_ptr<DocTemplate> m_docTemplate;

@@ -1,4 +1,4 @@
-#include "app/framework/qt/DocTemplate.h"
+#include "app/framework/DocTemplate.h"
 
 #include "app/framework/qt/Application.h"
 #include "app/framework/qt/Document.h"
@@ -9,21 +9,6 @@
 #include <QDir>
 
 namespace tarvik {
-
-DocTemplate::DocTemplate(int resourceId, DocumentFactory document, FrameFactory frame, ViewFactory view)
-    : m_resourceId(resourceId)
-    , m_makeDocument(std::move(document))
-    , m_makeFrame(std::move(frame))
-    , m_makeView(std::move(view))
-{
-}
-
-DocTemplate::~DocTemplate()
-{
-    // The view refers to the document: the frame, and the view with it, go first.
-    m_frame.reset();
-    m_document.reset();
-}
 
 bool DocTemplate::CreateFrame()
 {
@@ -46,37 +31,33 @@ bool DocTemplate::CreateFrame()
     return true;
 }
 
-Document* DocTemplate::OpenDocumentFile(QString const& path)
+bool DocTemplate::ReadDocument(std::string const& path)
 {
+    QString const file = QString::fromStdString(path);
+    QString error;
+    if (m_document->OnOpenDocument(file, error))
+        return true;
     auto* app = Application::Instance();
-    if (!m_document)
-        m_document = m_makeDocument();
-    if (!m_document)
-        return nullptr;
+    app->GetPrompts().ShowMessage(m_frame.get(),
+        QCoreApplication::translate("Document", "无法打开“%1”。\n\n%2").arg(QDir::toNativeSeparators(file), error), app->AppName());
+    return false;
+}
 
-    // A file that cannot be opened is reported before any window of the program appears.
-    if (!path.isEmpty()) {
-        QString error;
-        if (!m_document->OnOpenDocument(path, error)) {
-            app->GetPrompts().MessageBox(m_frame.get(),
-                QCoreApplication::translate("Document", "无法打开“%1”。\n\n%2").arg(QDir::toNativeSeparators(path), error), app->AppName());
-            return nullptr;
-        }
+bool DocTemplate::NameDocument(std::string const& path)
+{
+    if (!path.empty()) {
+        m_document->SetPathName(QString::fromStdString(path));
+        return true;
     }
-    if (!m_frame && !CreateFrame())
-        return nullptr;
+    m_document->SetTitle(Document::UntitledName());
+    return m_document->OnNewDocument();
+}
 
-    if (path.isEmpty()) {
-        m_document->SetTitle(Document::UntitledName());
-        if (!m_document->OnNewDocument())
-            return nullptr;
-    } else {
-        m_document->SetPathName(path);
-    }
+void DocTemplate::ShowDocument()
+{
     m_frame->OnUpdateFrameTitle();
     m_frame->UpdateMenus();
     m_document->UpdateAllViews();
-    return m_document.get();
 }
 
 }

@@ -1,5 +1,6 @@
 #include "app/framework/qt/Document.h"
 
+#include "app/framework/RecentFileList.h"
 #include "app/framework/qt/Application.h"
 #include "app/framework/qt/FrameWindow.h"
 #include "app/framework/qt/View.h"
@@ -18,10 +19,7 @@ namespace {
 
 bool SameFile(QString const& a, QString const& b)
 {
-    QFileInfo const left(a), right(b);
-    if (left.exists() && right.exists())
-        return left.canonicalFilePath() == right.canonicalFilePath();
-    return left.absoluteFilePath() == right.absoluteFilePath();
+    return PlatformFileNames().SameFile(a.toStdString(), b.toStdString());
 }
 
 QString SaveFailedMessage(QString const& path, QString const& why)
@@ -128,7 +126,7 @@ bool Document::DoSave(QString const& path)
     }
     QString error;
     if (!OnSaveDocument(target, error)) {
-        app->GetPrompts().MessageBox(app->MainWindow(), SaveFailedMessage(target, error), app->AppName());
+        app->GetPrompts().ShowMessage(app->MainWindow(), SaveFailedMessage(target, error), app->AppName());
         return false;
     }
     SetPathName(target);

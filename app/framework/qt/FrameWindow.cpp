@@ -1,7 +1,7 @@
 #include "app/framework/qt/FrameWindow.h"
 
 #include "app/framework/qt/Application.h"
-#include "app/framework/qt/DocTemplate.h"
+#include "app/framework/DocTemplate.h"
 #include "app/framework/qt/Document.h"
 #include "app/framework/qt/View.h"
 #include "res/Resource.h"
@@ -244,7 +244,7 @@ void FrameWindow::UpdateRecentFileMenu()
         QAction* entry = m_recentActions[static_cast<std::size_t>(index)];
         bool const used = index < recent.Count();
         entry->setVisible(used);
-        entry->setText(used ? recent.MenuText(index) : QString());
+        entry->setText(used ? QString::fromStdString(recent.MenuText(index)) : QString());
         entry->setEnabled(used);
     }
 }

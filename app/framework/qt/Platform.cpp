@@ -24,7 +24,7 @@ bool IsInstalled(QString const& platform)
 
 QString PreferredPlatform(CommandLineInfo const& info, QProcessEnvironment const& environment)
 {
-    if (info.PlatformGiven() || IsSet(environment, QStringLiteral("QT_QPA_PLATFORM")))
+    if (info.PlatformOptionGiven("platform", PlatformCommandLine()) || IsSet(environment, QStringLiteral("QT_QPA_PLATFORM")))
         return {};
     bool const wayland = IsSet(environment, QStringLiteral("WAYLAND_DISPLAY"))
         || environment.value(QStringLiteral("XDG_SESSION_TYPE")) == QLatin1String("wayland");

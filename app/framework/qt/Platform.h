@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/framework/qt/CommandLine.h"
+#include "app/framework/CommandLine.h"
 
 #include <QProcessEnvironment>
 #include <QString>

@@ -17,7 +17,7 @@ QString OkText() { return QCoreApplication::translate("Prompts", "确定"); }
 
 }
 
-void Prompts::MessageBox(QWidget* owner, QString const& text, QString const& caption)
+void Prompts::ShowMessage(QWidget* owner, QString const& text, QString const& caption)
 {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner);
     // Texts name files: a name is shown as it is, never read as markup.

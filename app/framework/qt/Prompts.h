@@ -13,7 +13,7 @@ public:
     virtual ~Prompts() = default;
 
     // One OK button, no icon; returns when the user dismisses it.
-    virtual void MessageBox(QWidget* owner, QString const& text, QString const& caption);
+    virtual void ShowMessage(QWidget* owner, QString const& text, QString const& caption);
     // Empty when the user cancels.
     virtual QString GetOpenFileName(QWidget* owner);
     // Asks before replacing an existing file; empty when the user cancels.

@@ -1,6 +1,6 @@
 #include "app/framework/win32/Application.h"
 
-#include "app/framework/win32/DocTemplate.h"
+#include "app/framework/DocTemplate.h"
 #include "app/framework/win32/Document.h"
 #include "app/framework/win32/FrameWindow.h"
 #include "app/framework/win32/Language.h"
@@ -144,16 +144,18 @@ WindowHandle Application::MainWindowHandle() const
 
 void Application::LoadStdProfileSettings(int recentFiles)
 {
-    m_recentFiles = RecentFileList(recentFiles, L"Recent File List", L"File");
+    m_recentFiles = RecentFileList(recentFiles, kRecentFileSection, kRecentFileEntry);
     Profile const profile = OpenProfile();
-    m_recentFiles.ReadList(profile);
+    m_recentFiles.ReadList(ProfileStore(profile));
     m_previewPages = profile.GetInt(kSettingsSection, kPreviewPages, 0);
     m_profileLoaded = true;
 }
 
 void Application::WriteRecentFileList() const
 {
-    m_recentFiles.WriteList(OpenProfile());
+    Profile const profile = OpenProfile();
+    ProfileStore store(profile);
+    m_recentFiles.WriteList(store);
 }
 
 void Application::RefreshMenus() const
@@ -166,7 +168,7 @@ void Application::AddToRecentFileList(std::wstring const& path)
 {
     if (!m_profileLoaded)
         return;
-    m_recentFiles.Add(path);
+    m_recentFiles.Add(Narrow(path));
     // Written at once, so that a crash loses nothing.
     WriteRecentFileList();
     RefreshMenus();
@@ -186,7 +188,7 @@ bool Application::ProcessShellCommand(CommandLineInfo const& info)
 
 Document* Application::OpenDocumentFile(std::wstring const& path)
 {
-    return m_docTemplate ? m_docTemplate->OpenDocumentFile(path) : nullptr;
+    return m_docTemplate ? m_docTemplate->OpenDocumentFile(Narrow(path)) : nullptr;
 }
 
 void Application::OnFileNew()
@@ -205,7 +207,7 @@ void Application::OnOpenRecentFile(int index)
 {
     if (index >= m_recentFiles.Count())
         return;
-    std::wstring const path = m_recentFiles.At(index);
+    std::wstring const path = Widen(m_recentFiles.At(index));
     if (!OpenDocumentFile(path)) {
         // The user has been told why; the file leaves the list.
         m_recentFiles.Remove(index);

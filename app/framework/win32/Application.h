@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/framework/CommandTarget.h"
-#include "app/framework/win32/CommandLine.h"
+#include "app/framework/CommandLine.h"
 #include "app/framework/win32/Handles.h"
 #include "app/framework/win32/Profile.h"
 #include "app/framework/win32/Prompts.h"
-#include "app/framework/win32/RecentFileList.h"
+#include "app/framework/RecentFileList.h"
 
 #include <memory>
 #include <string>
@@ -75,12 +75,15 @@ private:
     void WriteRecentFileList() const;
     void RefreshMenus() const;
 
+    static constexpr char kRecentFileSection[] = "Recent File List";
+    static constexpr char kRecentFileEntry[] = "File";
+
     static inline Application* s_instance { nullptr };
 
     CommandLineInfo m_commandLine;
     std::unique_ptr<Prompts> m_prompts { std::make_unique<Prompts>() };
     std::wstring m_organisation;
-    RecentFileList m_recentFiles { 4, L"Recent File List", L"File" };
+    RecentFileList m_recentFiles { 4, kRecentFileSection, kRecentFileEntry };
     bool m_profileLoaded { false };
     int m_previewPages { 0 };
     int m_exitCode { 0 };

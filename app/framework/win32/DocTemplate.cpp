@@ -1,29 +1,14 @@
-#include "app/framework/win32/DocTemplate.h"
+#include "app/framework/DocTemplate.h"
 
 #include "app/framework/win32/Application.h"
 #include "app/framework/win32/Document.h"
+#include "app/framework/win32/FileNames.h"
 #include "app/framework/win32/FrameWindow.h"
 #include "app/framework/win32/Language.h"
-#include "app/framework/win32/RecentFileList.h"
 #include "app/framework/win32/Unicode.h"
 #include "app/framework/win32/View.h"
 
 namespace tarvik {
-
-DocTemplate::DocTemplate(int resourceId, DocumentFactory document, FrameFactory frame, ViewFactory view)
-    : m_resourceId(resourceId)
-    , m_makeDocument(std::move(document))
-    , m_makeFrame(std::move(frame))
-    , m_makeView(std::move(view))
-{
-}
-
-DocTemplate::~DocTemplate()
-{
-    // The view refers to the document: the frame, and the view with it, go first.
-    m_frame.reset();
-    m_document.reset();
-}
 
 bool DocTemplate::CreateFrame()
 {
@@ -42,37 +27,32 @@ bool DocTemplate::CreateFrame()
     return true;
 }
 
-Document* DocTemplate::OpenDocumentFile(std::wstring const& path)
+bool DocTemplate::ReadDocument(std::string const& path)
 {
+    std::wstring const file = Widen(path);
+    std::wstring error;
+    if (m_document->OnOpenDocument(file, error))
+        return true;
     auto* app = Application::Instance();
-    if (!m_document)
-        m_document = m_makeDocument();
-    if (!m_document)
-        return nullptr;
+    app->GetPrompts().ShowMessageBox(app->MainWindowHandle(),
+        Tr(TARVIK_TEXT("Document", "无法打开“%1”。\n\n%2"), { Narrow(FullPathOf(file)), Narrow(error) }), app->AppName());
+    return false;
+}
 
-    // A file that cannot be opened is reported before any window of the program appears.
+bool DocTemplate::NameDocument(std::string const& path)
+{
     if (!path.empty()) {
-        std::wstring error;
-        if (!m_document->OnOpenDocument(path, error)) {
-            app->GetPrompts().ShowMessageBox(app->MainWindowHandle(),
-                Tr(TARVIK_TEXT("Document", "无法打开“%1”。\n\n%2"), { Narrow(FullPathOf(path)), Narrow(error) }),
-                app->AppName());
-            return nullptr;
-        }
+        m_document->SetPathName(Widen(path));
+        return true;
     }
-    if (!m_frame && !CreateFrame())
-        return nullptr;
+    m_document->SetTitle(Document::UntitledName());
+    return m_document->OnNewDocument();
+}
 
-    if (path.empty()) {
-        m_document->SetTitle(Document::UntitledName());
-        if (!m_document->OnNewDocument())
-            return nullptr;
-    } else {
-        m_document->SetPathName(path);
-    }
+void DocTemplate::ShowDocument()
+{
     m_frame->OnUpdateFrameTitle();
     m_document->UpdateAllViews();
-    return m_document.get();
 }
 
 }

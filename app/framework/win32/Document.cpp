@@ -4,7 +4,7 @@
 #include "app/framework/win32/FrameWindow.h"
 #include "app/framework/win32/Language.h"
 #include "app/framework/win32/Unicode.h"
-#include "app/framework/win32/RecentFileList.h"
+#include "app/framework/win32/FileNames.h"
 #include "app/framework/win32/View.h"
 #include "res/Resource.h"
 

@@ -3,7 +3,6 @@
 #include "app/framework/win32/Application.h"
 #include "app/framework/win32/Document.h"
 #include "app/framework/win32/Language.h"
-#include "app/framework/win32/RecentFileList.h"
 #include "app/framework/win32/Unicode.h"
 #include "app/framework/win32/View.h"
 #include "res/Resource.h"
@@ -272,7 +271,7 @@ void FrameWindow::UpdateRecentFileMenu()
         return;
     }
     for (int index = 0; index < recent.Count(); ++index) {
-        std::wstring const text = recent.MenuText(index);
+        std::wstring const text = Widen(recent.MenuText(index));
         InsertMenuW(popup, static_cast<UINT>(position + index), MF_BYPOSITION | MF_STRING,
             static_cast<UINT_PTR>(ID_FILE_MRU_FILE1 + index), text.c_str());
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Window handles without <windows.h>, whose macros (PS_SOLID, MulDiv, ...) would take the scene's
-// names in the files that include both. The same types <windows.h> declares.
+// Window handles without <windows.h>, so that the framework's headers stay light: the same types
+// <windows.h> declares.
 struct HWND__;
 struct HINSTANCE__;
 struct HACCEL__;

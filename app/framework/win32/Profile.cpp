@@ -1,5 +1,7 @@
 #include "app/framework/win32/Profile.h"
 
+#include "app/framework/win32/Unicode.h"
+
 #include <windows.h>
 
 #include <vector>
@@ -101,6 +103,24 @@ bool Profile::RemoveEntry(std::wstring const& section, std::wstring const& entry
         return false;
     LSTATUS const status = RegDeleteValueW(key.Get(), entry.c_str());
     return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
+}
+
+std::optional<std::string> ProfileStore::GetString(std::string const& section, std::string const& entry) const
+{
+    auto const value = m_profile.GetString(Widen(section), Widen(entry));
+    if (!value)
+        return std::nullopt;
+    return Narrow(*value);
+}
+
+void ProfileStore::WriteString(std::string const& section, std::string const& entry, std::string const& value)
+{
+    m_profile.WriteString(Widen(section), Widen(entry), Widen(value));
+}
+
+void ProfileStore::RemoveEntry(std::string const& section, std::string const& entry)
+{
+    m_profile.RemoveEntry(Widen(section), Widen(entry));
 }
 
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/framework/RecentFileList.h"
+
 #include <optional>
 #include <string>
 
@@ -23,6 +25,22 @@ public:
 private:
     std::wstring m_organisation;
     std::wstring m_application;
+};
+
+// The registry as the framework's store.
+class ProfileStore final : public SettingsStore {
+public:
+    explicit ProfileStore(Profile const& profile)
+        : m_profile(profile)
+    {
+    }
+
+    std::optional<std::string> GetString(std::string const& section, std::string const& entry) const override;
+    void WriteString(std::string const& section, std::string const& entry, std::string const& value) override;
+    void RemoveEntry(std::string const& section, std::string const& entry) override;
+
+private:
+    Profile const& m_profile;
 };
 
 }

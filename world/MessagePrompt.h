@@ -6,7 +6,7 @@
 namespace tarvik {
 
 // The owner's modal message box (one OK button); returns when the user dismisses it. UTF-8 texts.
-using MessageBox = std::function<void(std::string_view text, std::string_view caption)>;
+using MessagePrompt = std::function<void(std::string_view text, std::string_view caption)>;
 
 inline constexpr std::string_view kMessageCaption = "Tarvik";
 

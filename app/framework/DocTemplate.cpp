@@ -1,0 +1,40 @@
+#include "app/framework/DocTemplate.h"
+
+#include "app/framework/Document.h"
+#include "app/framework/FrameWindow.h"
+
+namespace tarvik {
+
+DocTemplate::DocTemplate(int resourceId, DocumentFactory document, FrameFactory frame, ViewFactory view)
+    : m_resourceId(resourceId)
+    , m_makeDocument(std::move(document))
+    , m_makeFrame(std::move(frame))
+    , m_makeView(std::move(view))
+{
+}
+
+DocTemplate::~DocTemplate()
+{
+    // The view refers to the document: the frame, and the view with it, go first.
+    m_frame.reset();
+    m_document.reset();
+}
+
+Document* DocTemplate::OpenDocumentFile(std::string const& path)
+{
+    if (!m_document)
+        m_document = m_makeDocument();
+    if (!m_document)
+        return nullptr;
+    // A file that cannot be opened is reported before any window of the program appears.
+    if (!path.empty() && !ReadDocument(path))
+        return nullptr;
+    if (!m_frame && !CreateFrame())
+        return nullptr;
+    if (!NameDocument(path))
+        return nullptr;
+    ShowDocument();
+    return m_document.get();
+}
+
+}
