@@ -20,8 +20,28 @@ endif()
 set(TARVIK_WINEPREFIX ${CMAKE_BINARY_DIR}/wine/prefix)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/windows/wine-run --prefix ${TARVIK_WINEPREFIX})
 
+# Debian's header-only libraries, for the solver and the command-line tool. Their folders under
+# /usr/include are linked one by one into the build tree, so that the cross compiler sees them
+# without the host's C library headers beside them.
+set(host_headers ${CMAKE_BINARY_DIR}/host-headers)
+foreach(folder CLI nlohmann stb)
+    file(MAKE_DIRECTORY ${host_headers})
+    file(CREATE_LINK /usr/include/${folder} ${host_headers}/${folder} SYMBOLIC)
+endforeach()
+add_library(Eigen3::Eigen INTERFACE IMPORTED)
+target_include_directories(Eigen3::Eigen SYSTEM INTERFACE /usr/include/eigen3)
+foreach(library CLI11::CLI11 nlohmann_json::nlohmann_json stb::stb)
+    add_library(${library} INTERFACE IMPORTED)
+    target_include_directories(${library} SYSTEM INTERFACE ${host_headers})
+endforeach()
+find_package(Threads REQUIRED)
+# zlib, for the PNG writer, linked in like everything else.
+set(ZLIB_USE_STATIC_LIBS ON)
+
 add_subdirectory(world)
 add_subdirectory(scene)
+add_subdirectory(solver)
+add_subdirectory(tools)
 add_subdirectory(tests/world)
 add_subdirectory(tests/scene)
 add_subdirectory(res)
@@ -60,21 +80,22 @@ add_custom_command(OUTPUT ${licence_page}
 add_custom_command(OUTPUT ${TARVIK_SETUP}
     COMMAND ${MAKENSIS} -V2 -INPUTCHARSET UTF8
             -DVERSION=${PROJECT_VERSION} -DOUTFILE=${TARVIK_SETUP}
-            -DPROGRAM=$<TARGET_FILE:tarvik> -DSOLUTION=${CMAKE_SOURCE_DIR}/data/solution.txt
+            -DPROGRAM=$<TARGET_FILE:tarvik> -DSTRATEGY_TOOL=$<TARGET_FILE:tarvik-strategy> -DSOLUTION=${CMAKE_SOURCE_DIR}/data/solution.txt
             -DREADME=${readme} -DLICENCE=${licence} -DNOTICES=${notices} -DLICENCE_PAGE=${licence_page}
             -DICON=${CMAKE_BINARY_DIR}/res/icons/tarvik.ico
             ${CMAKE_SOURCE_DIR}/res/package/tarvik.nsi
-    DEPENDS tarvik ${package_texts} ${licence_page} ${CMAKE_SOURCE_DIR}/res/package/tarvik.nsi
+    DEPENDS tarvik tarvik-strategy ${package_texts} ${licence_page} ${CMAKE_SOURCE_DIR}/res/package/tarvik.nsi
             ${CMAKE_SOURCE_DIR}/data/solution.txt
     COMMENT "Making the installer"
     VERBATIM)
 add_custom_command(OUTPUT ${TARVIK_ZIP}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${package_dir}/tarvik
     COMMAND ${CMAKE_COMMAND} -E make_directory ${package_dir}/tarvik
-    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tarvik> ${CMAKE_SOURCE_DIR}/data/solution.txt ${package_texts}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tarvik> $<TARGET_FILE:tarvik-strategy> ${CMAKE_SOURCE_DIR}/data/solution.txt
+            ${package_texts}
             ${package_dir}/tarvik
     COMMAND ${CMAKE_COMMAND} -E chdir ${package_dir} ${CMAKE_COMMAND} -E tar cf ${TARVIK_ZIP} --format=zip tarvik
-    DEPENDS tarvik ${package_texts} ${CMAKE_SOURCE_DIR}/data/solution.txt
+    DEPENDS tarvik tarvik-strategy ${package_texts} ${CMAKE_SOURCE_DIR}/data/solution.txt
     COMMENT "Making the portable zip"
     VERBATIM)
 add_custom_target(windows-package DEPENDS ${TARVIK_SETUP} ${TARVIK_ZIP})

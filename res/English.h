@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 namespace tarvik::res {
 
@@ -13,5 +14,8 @@ struct TranslatedText {
 };
 
 std::span<TranslatedText const> EnglishTexts();
+
+// The English of a Chinese text under its context; the text itself where the catalogue has none.
+std::string_view EnglishText(std::string_view context, std::string_view source);
 
 }

@@ -15,7 +15,7 @@ add_custom_command(OUTPUT ${english_texts}
     COMMENT "Making the English texts"
     VERBATIM)
 
-add_library(tarvik_res STATIC Resources.cpp ${english_texts})
+add_library(tarvik_res STATIC Resources.cpp EnglishText.cpp ${english_texts})
 target_include_directories(tarvik_res PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
 
 set(icon_source ${CMAKE_CURRENT_SOURCE_DIR}/icons/tarvik.svg)

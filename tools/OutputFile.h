@@ -15,6 +15,9 @@ namespace tarvik {
 // - A symbolic link is followed to the file it names, which gets the same treatment; the link stays.
 // - Anything else that opens for writing (a device such as /dev/null, a FIFO, a terminal) is
 //   written through, as a shell's redirection would.
+// On Windows the same holds with its own terms: a read-only attribute refuses, the replacement
+// keeps the old file's attributes and access rights, NUL, CON and pipes are written through, and
+// paths longer than MAX_PATH work (tools/posix and tools/win32 hold the two implementations).
 class OutputFile {
 public:
     // Looks at the target at once, so that no long work is done for a file that cannot be written.

@@ -1,10 +1,10 @@
 #include "tools/ProgressLine.h"
+#include "tools/FileAccess.h"
 
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 namespace tarvik {
 
@@ -41,7 +41,7 @@ double DelaySeconds()
 }
 
 ProgressLine::ProgressLine(bool json)
-    : m_enabled(!json && isatty(fileno(stderr)) != 0)
+    : m_enabled(!json && IsTerminal(stderr))
     , m_escapes(KnowsEscapes())
 {
     m_next = m_start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(DelaySeconds()));

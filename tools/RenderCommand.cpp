@@ -1,13 +1,13 @@
 #include "tools/CommandError.h"
 #include "tools/Commands.h"
-#include "tools/GuiSession.h"
 #include "tools/Options.h"
 #include "tools/OutputFile.h"
+#include "tools/PngFile.h"
 #include "tools/TableFile.h"
+#include "tools/TextSession.h"
 
 #include "scene/Layout.h"
 #include "scene/Scene.h"
-#include "scene/qt/QtText.h"
 #include "world/World.h"
 
 #include <algorithm>
@@ -74,9 +74,8 @@ void RunRender(RenderOptions const& options)
     world->m_mode = options.mode;
     world->m_speed = kStartSpeed;
 
-    GuiSession session;
-    SavePng(ToQImage(RenderScene(*world, options.size.width, options.size.height, options.dpi, options.scale)),
-        output);
+    TextSession const session;
+    SavePng(RenderScene(*world, options.size.width, options.size.height, options.dpi, options.scale), output);
 }
 
 }

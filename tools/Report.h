@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QJsonObject>
-#include <QJsonValue>
+#include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -25,7 +25,8 @@ public:
     void Print(bool json, std::FILE* stream = stdout) const;
 
 private:
-    QJsonObject m_json {};
+    // Its members in the order of their names.
+    nlohmann::json m_json = nlohmann::json::object();
     std::string m_text {};
 };
 

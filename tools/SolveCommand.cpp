@@ -1,4 +1,5 @@
 #include "tools/CommandError.h"
+#include "tools/FileAccess.h"
 #include "tools/Commands.h"
 #include "tools/Options.h"
 #include "tools/OutputFile.h"
@@ -35,7 +36,7 @@ void VerifyEncoding(std::string const& path, std::string const& text, std::vecto
     std::vector<std::int32_t> decoded(table.size());
     int incompleteRow = 0;
     {
-        FileHandle in(fmemopen(const_cast<char*>(text.data()), text.size(), "rb"));
+        FileHandle in = OpenTextForReading(text);
         if (!in)
             throw CommandFailure(FileErrorText(path, errno));
         incompleteRow = ReadStrategyTable(in.get(), decoded.data(), positions);

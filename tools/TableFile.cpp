@@ -1,12 +1,12 @@
 #include "tools/TableFile.h"
 #include "tools/CommandError.h"
+#include "tools/FileAccess.h"
 
 #include "world/StrategyTable.h"
 #include "world/Translate.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <sys/stat.h>
+#include <cstdio>
 
 namespace tarvik {
 
@@ -22,13 +22,7 @@ FileHandle OpenTableFile(std::string const& path)
 {
     if (path == kStandardInput)
         return FileHandle(stdin);
-    FileHandle file(std::fopen(path.c_str(), "rb"));
-    if (!file)
-        throw CommandFailure(FileErrorText(path, errno));
-    struct stat info {};
-    if (fstat(fileno(file.get()), &info) == 0 && S_ISDIR(info.st_mode))
-        throw CommandFailure(FileErrorText(path, EISDIR));
-    return file;
+    return OpenFileForReading(path);
 }
 
 // One line on a terminal: the window's message has paragraphs. They join with a blank after a

@@ -3,17 +3,10 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace tarvik {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // The FILE argument "-" reads the table from standard input.
 inline constexpr char const* kStandardInput = "-";

@@ -3,8 +3,11 @@
 ; program's AppUserModelID, an entry in the list of installed programs with the size really
 ; installed, and an uninstaller that removes every file it put there. Both speak English, or
 ; Chinese on a Chinese system, as the program does. Neither replaces nor removes a running
-; tarvik.exe. /S installs and uninstalls silently. makensis gets VERSION, OUTFILE, PROGRAM,
-; SOLUTION, README, LICENCE, NOTICES, LICENCE_PAGE and ICON with -D.
+; tarvik.exe. /S installs and uninstalls silently. The command-line tool tarvik-strategy.exe
+; goes beside the program; its folder goes on the system's PATH only when the user picks that
+; component (unpicked at first) or gives /PATH, and the uninstaller takes it off again.
+; makensis gets VERSION, OUTFILE, PROGRAM, STRATEGY_TOOL, SOLUTION, README, LICENCE, NOTICES,
+; LICENCE_PAGE and ICON with -D.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -14,6 +17,9 @@ ManifestDPIAware true
 !include "x64.nsh"
 !include "LogicLib.nsh"
 !include "FileFunc.nsh"
+!include "StrFunc.nsh"
+${StrStr}
+${UnStrRep}
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarvik"
 ; The program's own identity, so that the taskbar groups the running window with the shortcut.
@@ -22,6 +28,8 @@ ManifestDPIAware true
 !define FRAME_CLASS "TarvikFrame"
 ; The status of a setup or uninstall that stops because Tarvik runs.
 !define STATUS_IN_USE 3
+; Where Windows keeps the PATH of every user.
+!define ENVIRONMENT_KEY "SYSTEM\CurrentControlSet\Control\Session Manager\Environment"
 
 Name "Tarvik"
 OutFile "${OUTFILE}"
@@ -43,6 +51,7 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Tarvik developers, MIT licence"
 !define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "$(LicenceNote)"
 !insertmacro MUI_PAGE_LICENSE "${LICENCE_PAGE}"
+!insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_RUN "$INSTDIR\tarvik.exe"
@@ -59,6 +68,10 @@ LangString SetupInUse ${LANG_ENGLISH} "Tarvik is running, so its files cannot be
 LangString SetupInUse ${LANG_SIMPCHINESE} "Tarvik 正在运行，无法替换它的文件。$\r$\n$\r$\n请关闭 Tarvik（按 Alt+F4，或选择“文件”菜单中的“退出”），然后单击“重试”。单击“取消”将停止安装，不做任何更改。"
 LangString UninstallInUse ${LANG_ENGLISH} "Tarvik is running, so it cannot be removed.$\r$\n$\r$\nClose Tarvik (Alt+F4, or Exit on its File menu), then click Retry. Cancel stops the uninstall and leaves Tarvik as it is."
 LangString UninstallInUse ${LANG_SIMPCHINESE} "Tarvik 正在运行，无法卸载。$\r$\n$\r$\n请关闭 Tarvik（按 Alt+F4，或选择“文件”菜单中的“退出”），然后单击“重试”。单击“取消”将停止卸载，Tarvik 保持不变。"
+LangString PathSection ${LANG_ENGLISH} "Command-line tool on the PATH"
+LangString PathSection ${LANG_SIMPCHINESE} "将命令行工具加入 PATH"
+LangString PathTooLong ${LANG_ENGLISH} "The PATH is too long for the setup to change safely; it is left as it is. To run tarvik-strategy from any folder, add $INSTDIR to it yourself."
+LangString PathTooLong ${LANG_SIMPCHINESE} "PATH 太长，安装程序无法安全地修改它，因此保持不变。若要在任何文件夹中运行 tarvik-strategy，请自行将 $INSTDIR 加入 PATH。"
 LangString NeedsX64 ${LANG_ENGLISH} "Tarvik needs 64-bit Windows."
 LangString NeedsX64 ${LANG_SIMPCHINESE} "Tarvik 需要 64 位 Windows。"
 
@@ -107,6 +120,7 @@ Function .onInit
     SetRegView 64
     SetShellVarContext all
     !insertmacro RefuseWhileRunning SetupInUse
+    Call PickPathFromCommandLine
 FunctionEnd
 
 Function un.onInit
@@ -157,9 +171,11 @@ Function SetShortcutAppID
     System::Call '$2->2()'
 FunctionEnd
 
-Section "Tarvik"
+Section "Tarvik" SectionProgram
+    SectionIn RO
     SetOutPath "$INSTDIR"
     File "/oname=tarvik.exe" "${PROGRAM}"
+    File "/oname=tarvik-strategy.exe" "${STRATEGY_TOOL}"
     File "/oname=solution.txt" "${SOLUTION}"
     File "/oname=README.txt" "${README}"
     File "/oname=LICENSE.txt" "${LICENCE}"
@@ -186,9 +202,72 @@ Section "Tarvik"
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
+; Appends the install folder to the PATH of every user, unless it is there already, and notes in
+; the uninstall entry that it did. NSIS holds strings of NSIS_MAX_STRLEN characters: a PATH that
+; does not fit (ReadRegStr fails) or would not fit afterwards is left alone rather than cut short.
+Section /o "$(PathSection)" SectionPath
+    ClearErrors
+    ReadRegStr $0 HKLM "${ENVIRONMENT_KEY}" "Path"
+    StrLen $1 "$0;$INSTDIR;"
+    ${If} ${Errors}
+    ${OrIf} $1 >= ${NSIS_MAX_STRLEN}
+        MessageBox MB_OK|MB_ICONINFORMATION "$(PathTooLong)" /SD IDOK
+        Return
+    ${EndIf}
+    ${StrStr} $1 ";$0;" ";$INSTDIR;"
+    ${If} $1 != ""
+        Return
+    ${EndIf}
+    ${If} $0 == ""
+        StrCpy $0 "$INSTDIR"
+    ${Else}
+        StrCpy $1 $0 1 -1
+        ${If} $1 == ";"
+            StrCpy $0 "$0$INSTDIR"
+        ${Else}
+            StrCpy $0 "$0;$INSTDIR"
+        ${EndIf}
+    ${EndIf}
+    WriteRegExpandStr HKLM "${ENVIRONMENT_KEY}" "Path" "$0"
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "AddedToPath" 1
+    SendMessage ${HWND_BROADCAST} ${WM_SETTINGCHANGE} 0 "STR:Environment" /TIMEOUT=5000
+SectionEnd
+
+; /PATH on the command line picks the component, for silent installs.
+Function PickPathFromCommandLine
+    ${GetParameters} $0
+    ClearErrors
+    ${GetOptions} $0 "/PATH" $1
+    ${IfNot} ${Errors}
+        SectionSetFlags ${SectionPath} ${SF_SELECTED}
+    ${EndIf}
+FunctionEnd
+
+; Takes the install folder off the PATH again, where the setup put it there.
+Function un.RemoveFromPath
+    ReadRegDWORD $0 HKLM "${UNINSTALL_KEY}" "AddedToPath"
+    ${If} $0 <> 1
+        Return
+    ${EndIf}
+    ClearErrors
+    ReadRegStr $0 HKLM "${ENVIRONMENT_KEY}" "Path"
+    ${If} ${Errors}
+        Return
+    ${EndIf}
+    ${UnStrRep} $1 ";$0;" ";$INSTDIR;" ";"
+    ; Without the separators put round it for the search.
+    StrCpy $1 $1 -1 1
+    ${If} $1 != $0
+        WriteRegExpandStr HKLM "${ENVIRONMENT_KEY}" "Path" "$1"
+        SendMessage ${HWND_BROADCAST} ${WM_SETTINGCHANGE} 0 "STR:Environment" /TIMEOUT=5000
+    ${EndIf}
+FunctionEnd
+
 Section "Uninstall"
+    Call un.RemoveFromPath
     Delete "$SMPROGRAMS\Tarvik.lnk"
     Delete "$INSTDIR\tarvik.exe"
+    Delete "$INSTDIR\tarvik-strategy.exe"
     Delete "$INSTDIR\solution.txt"
     Delete "$INSTDIR\README.txt"
     Delete "$INSTDIR\LICENSE.txt"

@@ -53,9 +53,11 @@ SETTINGS_KEY = "HKCU\\Software\\应用程序向导生成的本地应用程序\\T
 UNINSTALL_KEY = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tarvik"
 INSTALL_DIR = "C:\\Program Files\\Tarvik"
 PROGRAM = INSTALL_DIR + "\\tarvik.exe"
-OUR_FILES = {"tarvik.exe", "solution.txt", "readme.txt", "license.txt", "third-party-notices.txt", "uninstall.exe",
+OUR_FILES = {"tarvik.exe", "tarvik-strategy.exe", "solution.txt", "readme.txt", "license.txt", "third-party-notices.txt", "uninstall.exe",
              "tarvik.lnk"}
-INSTALLED = ["LICENSE.txt", "README.txt", "THIRD-PARTY-NOTICES.txt", "solution.txt", "tarvik.exe", "uninstall.exe"]
+INSTALLED = ["LICENSE.txt", "README.txt", "THIRD-PARTY-NOTICES.txt", "solution.txt", "tarvik-strategy.exe", "tarvik.exe",
+             "uninstall.exe"]
+ENVIRONMENT_KEY = "HKLM\\SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment"
 SHORTCUT = "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Tarvik.lnk"
 APP_ID = "Tarvik.AppID.NoVersion"
 GERMAN = "de_DE.UTF-8"
@@ -830,6 +832,13 @@ class EndToEnd(unittest.TestCase):
         folder = wine.unix(path.strip())
         return set(os.listdir(folder)) if os.path.isdir(folder) else set()
 
+    def path_entries(self, wine):
+        """The folders of the system's PATH, in lower case."""
+        listing = wine.reg_query(ENVIRONMENT_KEY, "Path") or ""
+        line = next((line for line in listing.splitlines() if "REG_" in line), "")
+        value = line.split("REG_EXPAND_SZ" if "REG_EXPAND_SZ" in line else "REG_SZ", 1)[-1].strip()
+        return [entry.lower() for entry in value.split(";") if entry]
+
     def test_4_installed_and_uninstalled(self):
         display = Display()
         wine = Wine(self.prefix, display)
@@ -855,6 +864,16 @@ class EndToEnd(unittest.TestCase):
         self.assertIsNotNone(size)
         installed_kb = sum(os.path.getsize(os.path.join(folder, name)) for name in INSTALLED) // 1024
         self.assertAlmostEqual(int(size.split()[-1], 16), installed_kb, delta=len(INSTALLED))
+
+        # The command-line tool runs from the install folder; the folder is on the PATH only when
+        # the user asks (/PATH picks the component), once however often, and off it after uninstall.
+        status, output = wine.run(INSTALL_DIR + "\\tarvik-strategy.exe", "--version")
+        self.assertEqual((status, output.strip()), (0, "tarvik-strategy 1.0.0.1"))
+        self.assertEqual(self.path_entries(wine).count(INSTALL_DIR.lower()), 0)
+        for _ in range(2):
+            self.assertEqual(wine.run(SETUP, "/S", "/PATH")[0], 0)
+            self.assertEqual(self.path_entries(wine).count(INSTALL_DIR.lower()), 1)
+        path_before = self.path_entries(wine)
         temporary = self.temporary_entries(wine)
 
         # While Tarvik runs, the uninstaller says why it cannot go on and changes nothing. Run in place
@@ -887,6 +906,7 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(left, [])
         self.assertFalse(os.path.exists(folder))
         self.assertIsNone(wine.reg_query(UNINSTALL_KEY, "DisplayVersion"))
+        self.assertEqual(self.path_entries(wine), [entry for entry in path_before if entry != INSTALL_DIR.lower()])
         # That copy can only go when Windows next starts: then its folder goes with it.
         wine.run("wineboot", "--restart")
         subprocess.run(["wineserver", "-w"], env=wine.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -1,10 +1,8 @@
-#include "tools/GuiSession.h"
-#include "tools/CommandError.h"
-#include "tools/OutputFile.h"
+#include "tools/TextSession.h"
 
 #include "scene/qt/QtText.h"
 
-#include <QBuffer>
+#include <QGuiApplication>
 
 #include <cstdlib>
 
@@ -26,23 +24,22 @@ void FilterMessages(QtMsgType type, QMessageLogContext const& context, QString c
 
 }
 
-GuiSession::GuiSession()
+struct TextSession::Platform {
+    int argc { 1 };
+    char name[16] { "tarvik-strategy" };
+    char* argv[2] { name, nullptr };
+    std::unique_ptr<QGuiApplication> application {};
+};
+
+TextSession::TextSession()
+    : m_platform(std::make_unique<Platform>())
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     g_previousHandler = qInstallMessageHandler(FilterMessages);
-    m_application = std::make_unique<QGuiApplication>(m_argc, m_argv);
+    m_platform->application = std::make_unique<QGuiApplication>(m_platform->argc, m_platform->argv);
     InstallQtText();
 }
 
-void SavePng(QImage const& image, OutputFile const& output)
-{
-    // Encoded whole first: the file is written in one go, or not at all.
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        throw CommandFailure(output.Path() + ": cannot encode the PNG image");
-    output.Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-}
+TextSession::~TextSession() = default;
 
 }

@@ -1,6 +1,7 @@
 #include "tools/CommandError.h"
 #include "tools/Commands.h"
 #include "tools/HelpFormatter.h"
+#include "tools/StrategyTool.h"
 #include "tools/ToolLanguage.h"
 
 #include "res/Version.h"
@@ -10,20 +11,22 @@
 #include <memory>
 #include <string>
 
-int main(int argc, char** argv)
+namespace tarvik {
+
+int RunStrategyTool(int argc, char** argv)
 {
-    tarvik::InstallToolLanguage();
+    InstallToolLanguage();
     CLI::App app { "Compute, evaluate, simulate, export, plot and render Tarvik strategies", "tarvik-strategy" };
     // Before the subcommands, which take the formatter over from here.
-    app.formatter(std::make_shared<tarvik::HelpFormatter>());
+    app.formatter(std::make_shared<HelpFormatter>());
     app.set_version_flag("--version", "tarvik-strategy " TARVIK_VERSION_TEXT, "Print the version and exit");
     app.require_subcommand(1);
-    tarvik::AddSolveCommand(app);
-    tarvik::AddEvaluateCommand(app);
-    tarvik::AddSimulateCommand(app);
-    tarvik::AddExportCommand(app);
-    tarvik::AddPlotCommand(app);
-    tarvik::AddRenderCommand(app);
+    AddSolveCommand(app);
+    AddEvaluateCommand(app);
+    AddSimulateCommand(app);
+    AddExportCommand(app);
+    AddPlotCommand(app);
+    AddRenderCommand(app);
 
     // CLI11 would only say that a subcommand is required; name the word it did not know.
     if (argc > 1 && argv[1][0] != '-') {
@@ -31,7 +34,7 @@ int main(int argc, char** argv)
             app.get_subcommand(argv[1]);
         } catch (CLI::OptionNotFound const&) {
             std::fprintf(stderr, "tarvik-strategy: unknown subcommand '%s' (see --help)\n", argv[1]);
-            return tarvik::kExitUsage;
+            return kExitUsage;
         }
     }
 
@@ -41,16 +44,18 @@ int main(int argc, char** argv)
         return app.exit(e);
     } catch (CLI::ParseError const& e) {
         std::fprintf(stderr, "tarvik-strategy: %s (see --help)\n", e.what());
-        return tarvik::kExitUsage;
-    } catch (tarvik::UsageError const& e) {
+        return kExitUsage;
+    } catch (UsageError const& e) {
         std::fprintf(stderr, "tarvik-strategy: %s (see --help)\n", e.what());
-        return tarvik::kExitUsage;
-    } catch (tarvik::CommandInterrupted const& e) {
+        return kExitUsage;
+    } catch (CommandInterrupted const& e) {
         std::fprintf(stderr, "tarvik-strategy: %s\n", e.what());
-        return tarvik::kExitInterrupted;
+        return kExitInterrupted;
     } catch (std::exception const& e) {
         std::fprintf(stderr, "tarvik-strategy: %s\n", e.what());
-        return tarvik::kExitFailure;
+        return kExitFailure;
     }
     return 0;
+}
+
 }
