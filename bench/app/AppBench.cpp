@@ -17,7 +17,7 @@ namespace {
 // Every box is answered at once.
 class AnsweringPrompts : public Prompts {
 public:
-    void ShowMessage(QWidget*, QString const&, QString const&) override {}
+    void ShowMessage(std::string_view, std::string_view) override {}
 };
 
 class Program {

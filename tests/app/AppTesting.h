@@ -26,12 +26,16 @@ public:
         QString caption;
     };
 
-    void ShowMessage(QWidget*, QString const& text, QString const& caption) override { messages.append({ text, caption }); }
-    QString GetOpenFileName(QWidget*) override { return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst(); }
-    QString GetSaveFileName(QWidget*, QString const& suggested) override
+    void ShowMessage(std::string_view text, std::string_view caption) override
     {
-        suggestions.append(suggested);
-        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+        messages.append({ QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+            QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())) });
+    }
+    std::string AskOpenFileName() override { return openAnswers.isEmpty() ? std::string() : openAnswers.takeFirst().toStdString(); }
+    std::string AskSaveFileName(std::string const& suggested) override
+    {
+        suggestions.append(QString::fromStdString(suggested));
+        return saveAnswers.isEmpty() ? std::string() : saveAnswers.takeFirst().toStdString();
     }
 
     QList<Message> messages;

@@ -1,6 +1,7 @@
 #include "AppTesting.h"
 
 #include "app/AboutDlg.h"
+#include "app/framework/qt/DialogWindow.h"
 #include "res/Resource.h"
 
 #include <QAccessible>
@@ -157,8 +158,9 @@ private slots:
         QSize size;
         bool iconShown = false;
         QTimer::singleShot(0, [&] {
-            auto* about = dynamic_cast<CAboutDlg*>(QApplication::activeModalWidget());
+            auto* about = dynamic_cast<DialogWindow*>(QApplication::activeModalWidget());
             QVERIFY(about);
+            QVERIFY(dynamic_cast<CAboutDlg*>(&about->Shown()));
             caption = about->windowTitle();
             auto const labels = about->findChildren<QLabel*>();
             for (auto* label : labels) {

@@ -226,13 +226,13 @@ private slots:
         QStringList const qtLabels { QStringLiteral("Look in:"), QStringLiteral("File &name:"), QStringLiteral("Files of type:"),
             QStringLiteral("Cancel") };
         QString filter;
-        QStringList texts = TextsOfModal([&] { app.GetPrompts().GetOpenFileName(frame); }, [&](QWidget* dialog) {
+        QStringList texts = TextsOfModal([&] { app.GetPrompts().AskOpenFileName(); }, [&](QWidget* dialog) {
             filter = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentText();
         });
         QVERIFY(texts.size() > 3);
         Expect(QStringLiteral("open dialog"), { texts.takeFirst(), filter.remove(QStringLiteral("(*)")) });
         ExpectTheirs(QStringLiteral("open dialog"), texts, qtLabels + QStringList { QStringLiteral("&Open") });
-        texts = TextsOfModal([&] { app.GetPrompts().GetSaveFileName(frame, QStringLiteral("x")); });
+        texts = TextsOfModal([&] { app.GetPrompts().AskSaveFileName("x"); });
         QVERIFY(texts.size() > 3);
         Expect(QStringLiteral("save dialog"), { texts.takeFirst() });
         ExpectTheirs(QStringLiteral("save dialog"), texts, qtLabels + QStringList { QStringLiteral("&Save") });

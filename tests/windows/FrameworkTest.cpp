@@ -54,8 +54,8 @@ TEST(RecentFiles, NewestFirstAtMostFourAndKeptInTheRegistry)
 // An application with no windows, whose Save As answers with `m_saveAs`.
 class ScriptedPrompts : public Prompts {
 public:
-    void ShowMessageBox(WindowHandle, std::wstring const& text, std::wstring const&) override { m_messages.push_back(text); }
-    std::wstring AskSaveFileName(WindowHandle, std::wstring const&) override { return m_saveAs; }
+    void ShowMessage(std::string_view text, std::string_view) override { m_messages.push_back(Widen(text)); }
+    std::string AskSaveFileName(std::string const&) override { return Narrow(m_saveAs); }
 
     std::wstring m_saveAs;
     std::vector<std::wstring> m_messages;

@@ -270,7 +270,7 @@ void Application::OnFileNew()
 
 void Application::OnFileOpen()
 {
-    QString const path = m_prompts->GetOpenFileName(MainWindow());
+    QString const path = QString::fromStdString(m_prompts->AskOpenFileName());
     if (!path.isEmpty())
         OpenDocumentFile(path);
 }

@@ -3,7 +3,7 @@
 #include "app/framework/CommandLine.h"
 #include "app/framework/CommandTarget.h"
 #include "app/framework/qt/Language.h"
-#include "app/framework/qt/Prompts.h"
+#include "app/framework/Prompts.h"
 #include "app/framework/RecentFileList.h"
 
 #include <QIcon>

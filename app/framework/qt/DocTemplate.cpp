@@ -38,8 +38,9 @@ bool DocTemplate::ReadDocument(std::string const& path)
     if (m_document->OnOpenDocument(file, error))
         return true;
     auto* app = Application::Instance();
-    app->GetPrompts().ShowMessage(m_frame.get(),
-        QCoreApplication::translate("Document", "无法打开“%1”。\n\n%2").arg(QDir::toNativeSeparators(file), error), app->AppName());
+    app->GetPrompts().ShowMessage(
+        QCoreApplication::translate("Document", "无法打开“%1”。\n\n%2").arg(QDir::toNativeSeparators(file), error).toStdString(),
+        app->AppName().toStdString());
     return false;
 }
 

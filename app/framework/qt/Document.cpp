@@ -120,13 +120,13 @@ bool Document::DoSave(QString const& path)
     QString target = path;
     if (target.isEmpty()) {
         QString const suggested = m_pathName.isEmpty() ? m_title : m_pathName;
-        target = app->GetPrompts().GetSaveFileName(app->MainWindow(), suggested);
+        target = QString::fromStdString(app->GetPrompts().AskSaveFileName(suggested.toStdString()));
         if (target.isEmpty())
             return false;
     }
     QString error;
     if (!OnSaveDocument(target, error)) {
-        app->GetPrompts().ShowMessage(app->MainWindow(), SaveFailedMessage(target, error), app->AppName());
+        app->GetPrompts().ShowMessage(SaveFailedMessage(target, error).toStdString(), app->AppName().toStdString());
         return false;
     }
     SetPathName(target);

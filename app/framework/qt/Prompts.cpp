@@ -1,4 +1,7 @@
-#include "app/framework/qt/Prompts.h"
+#include "app/framework/Prompts.h"
+
+#include "app/framework/qt/Application.h"
+#include "app/framework/qt/FrameWindow.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -15,32 +18,40 @@ QString SaveAsTitle() { return QCoreApplication::translate("Prompts", "另存为
 QString AllFiles() { return QCoreApplication::translate("Prompts", "所有文件 (*)"); }
 QString OkText() { return QCoreApplication::translate("Prompts", "确定"); }
 
+QWidget* Owner()
+{
+    auto* app = Application::Instance();
+    return app ? app->MainWindow() : nullptr;
 }
 
-void Prompts::ShowMessage(QWidget* owner, QString const& text, QString const& caption)
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}
+
+void Prompts::ShowMessage(std::string_view text, std::string_view caption)
 {
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner);
+    QMessageBox box(QMessageBox::NoIcon, FromUtf8(caption), FromUtf8(text), QMessageBox::Ok, Owner());
     // Texts name files: a name is shown as it is, never read as markup.
     box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setText(OkText());
     box.exec();
 }
 
-QString Prompts::GetOpenFileName(QWidget* owner)
+std::string Prompts::AskOpenFileName()
 {
-    return QFileDialog::getOpenFileName(owner, OpenTitle(), QString(), AllFiles());
+    return QFileDialog::getOpenFileName(Owner(), OpenTitle(), QString(), AllFiles()).toStdString();
 }
 
-QString Prompts::GetSaveFileName(QWidget* owner, QString const& suggestedName)
+std::string Prompts::AskSaveFileName(std::string const& suggestedName)
 {
     // The dialog's own confirmation guards an existing file.
-    QFileDialog dialog(owner, SaveAsTitle(), QString(), AllFiles());
+    QFileDialog dialog(Owner(), SaveAsTitle(), QString(), AllFiles());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.selectFile(suggestedName);
+    dialog.selectFile(QString::fromStdString(suggestedName));
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles().value(0);
+    return dialog.selectedFiles().value(0).toStdString();
 }
 
 }

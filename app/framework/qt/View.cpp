@@ -168,9 +168,7 @@ void View::Invalidate(bool erase)
 
 void View::ShowMessage(std::string_view text, std::string_view caption)
 {
-    Application::Instance()->GetPrompts().ShowMessage(this,
-        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-        QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    Application::Instance()->GetPrompts().ShowMessage(text, caption);
 }
 
 void View::NotifyDescriptionChanged()

@@ -198,7 +198,7 @@ void Application::OnFileNew()
 
 void Application::OnFileOpen()
 {
-    std::wstring const path = m_prompts->AskOpenFileName(MainWindowHandle());
+    std::wstring const path = Widen(m_prompts->AskOpenFileName());
     if (!path.empty())
         OpenDocumentFile(path);
 }

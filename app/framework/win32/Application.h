@@ -4,7 +4,7 @@
 #include "app/framework/CommandLine.h"
 #include "app/framework/win32/Handles.h"
 #include "app/framework/win32/Profile.h"
-#include "app/framework/win32/Prompts.h"
+#include "app/framework/Prompts.h"
 #include "app/framework/RecentFileList.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "app/framework/win32/Dialog.h"
+#include "app/framework/Dialog.h"
 
 #include "app/framework/win32/Application.h"
 #include "app/framework/win32/Language.h"
@@ -11,17 +11,6 @@
 namespace tarvik {
 
 namespace {
-
-INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_INITDIALOG)
-        SetWindowLongPtrW(window, DWLP_USER, lParam);
-    auto* dialog = reinterpret_cast<Dialog*>(GetWindowLongPtrW(window, DWLP_USER));
-    std::intptr_t result = 0;
-    if (dialog && dialog->HandleMessage(window, message, wParam, lParam, result))
-        return result;
-    return FALSE;
-}
 
 // Centres `window` over `owner`, or over the screen's work area without one, kept on it.
 void Centre(HWND window, HWND owner)
@@ -52,49 +41,37 @@ BOOL CALLBACK TranslateControl(HWND window, LPARAM)
     return TRUE;
 }
 
-}
-
-Dialog::Dialog(int templateId)
-    : m_templateId(templateId)
-{
-}
-
-std::intptr_t Dialog::DoModal(WindowHandle owner)
-{
-    if (!owner && Application::Instance())
-        owner = Application::Instance()->MainWindowHandle();
-    m_owner = owner;
-    return DialogBoxParamW(ResourceModule(), MAKEINTRESOURCEW(m_templateId), owner, DialogProcedure,
-        reinterpret_cast<LPARAM>(this));
-}
-
-bool Dialog::OnInitDialog()
-{
-    TranslateControl(m_window, 0);
-    EnumChildWindows(m_window, TranslateControl, 0);
-    Centre(m_window, m_owner);
-    return true;
-}
-
-bool Dialog::HandleMessage(WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t,
-    std::intptr_t& result)
+// The dialog manager's procedure for every dialog: the owner to centre over comes with
+// WM_INITDIALOG.
+INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG:
-        m_window = window;
+        TranslateControl(window, 0);
+        EnumChildWindows(window, TranslateControl, 0);
+        Centre(window, reinterpret_cast<HWND>(lParam));
         // True: the dialog manager gives the focus to the default button.
-        result = OnInitDialog();
-        return true;
+        return TRUE;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
             EndDialog(window, LOWORD(wParam));
-            result = TRUE;
-            return true;
+            return TRUE;
         }
-        return false;
+        return FALSE;
     default:
-        return false;
+        return FALSE;
     }
+}
+
+}
+
+int Dialog::DoModal()
+{
+    static_assert(kOk == IDOK && kCancel == IDCANCEL);
+    auto* app = Application::Instance();
+    HWND const owner = app ? app->MainWindowHandle() : nullptr;
+    return static_cast<int>(DialogBoxParamW(ResourceModule(), MAKEINTRESOURCEW(TemplateId()), owner,
+        DialogProcedure, reinterpret_cast<LPARAM>(owner)));
 }
 
 }

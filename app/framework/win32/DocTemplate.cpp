@@ -34,8 +34,9 @@ bool DocTemplate::ReadDocument(std::string const& path)
     if (m_document->OnOpenDocument(file, error))
         return true;
     auto* app = Application::Instance();
-    app->GetPrompts().ShowMessageBox(app->MainWindowHandle(),
-        Tr(TARVIK_TEXT("Document", "无法打开“%1”。\n\n%2"), { Narrow(FullPathOf(file)), Narrow(error) }), app->AppName());
+    app->GetPrompts().ShowMessage(
+        Narrow(Tr(TARVIK_TEXT("Document", "无法打开“%1”。\n\n%2"), { Narrow(FullPathOf(file)), Narrow(error) })),
+        Narrow(app->AppName()));
     return false;
 }
 

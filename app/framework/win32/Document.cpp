@@ -169,13 +169,13 @@ bool Document::DoSave(std::wstring const& path)
     std::wstring target = path;
     if (target.empty()) {
         std::wstring const suggested = m_pathName.empty() ? m_title : m_pathName;
-        target = app->GetPrompts().AskSaveFileName(app->MainWindowHandle(), suggested);
+        target = Widen(app->GetPrompts().AskSaveFileName(Narrow(suggested)));
         if (target.empty())
             return false;
     }
     std::wstring error;
     if (!OnSaveDocument(target, error)) {
-        app->GetPrompts().ShowMessageBox(app->MainWindowHandle(), SaveFailedMessage(target, error), app->AppName());
+        app->GetPrompts().ShowMessage(Narrow(SaveFailedMessage(target, error)), Narrow(app->AppName()));
         return false;
     }
     SetPathName(target);

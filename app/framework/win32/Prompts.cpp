@@ -1,6 +1,8 @@
-#include "app/framework/win32/Prompts.h"
+#include "app/framework/Prompts.h"
 
+#include "app/framework/win32/Application.h"
 #include "app/framework/win32/Language.h"
+#include "app/framework/win32/Unicode.h"
 
 #include <windows.h>
 
@@ -34,21 +36,27 @@ std::wstring DocumentsFolder()
     return path;
 }
 
-}
-
-void Prompts::ShowMessageBox(WindowHandle owner, std::wstring const& text, std::wstring const& caption)
+HWND Owner()
 {
-    MessageBoxW(owner, text.c_str(), caption.c_str(), MB_OK);
+    auto* app = Application::Instance();
+    return app ? app->MainWindowHandle() : nullptr;
 }
 
-std::wstring Prompts::AskOpenFileName(WindowHandle owner)
+}
+
+void Prompts::ShowMessage(std::string_view text, std::string_view caption)
+{
+    MessageBoxW(Owner(), Widen(text).c_str(), Widen(caption).c_str(), MB_OK);
+}
+
+std::string Prompts::AskOpenFileName()
 {
     std::vector<wchar_t> path(kPathCapacity, L'\0');
     std::wstring const filter = AllFiles();
     std::wstring const documents = DocumentsFolder();
     OPENFILENAMEW dialog {};
     dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = owner;
+    dialog.hwndOwner = Owner();
     dialog.lpstrFilter = filter.c_str();
     dialog.lpstrFile = path.data();
     dialog.nMaxFile = kPathCapacity;
@@ -57,18 +65,19 @@ std::wstring Prompts::AskOpenFileName(WindowHandle owner)
     dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
     if (!GetOpenFileNameW(&dialog))
         return {};
-    return path.data();
+    return Narrow(path.data());
 }
 
-std::wstring Prompts::AskSaveFileName(WindowHandle owner, std::wstring const& suggestedName)
+std::string Prompts::AskSaveFileName(std::string const& utf8SuggestedName)
 {
     std::vector<wchar_t> path(kPathCapacity, L'\0');
+    std::wstring const suggestedName = Widen(utf8SuggestedName);
     suggestedName.copy(path.data(), std::min<std::size_t>(suggestedName.size(), kPathCapacity - 1));
     std::wstring const filter = AllFiles();
     std::wstring const documents = DocumentsFolder();
     OPENFILENAMEW dialog {};
     dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = owner;
+    dialog.hwndOwner = Owner();
     dialog.lpstrFilter = filter.c_str();
     dialog.lpstrFile = path.data();
     dialog.nMaxFile = kPathCapacity;
@@ -77,7 +86,7 @@ std::wstring Prompts::AskSaveFileName(WindowHandle owner, std::wstring const& su
     dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
     if (!GetSaveFileNameW(&dialog))
         return {};
-    return path.data();
+    return Narrow(path.data());
 }
 
 }

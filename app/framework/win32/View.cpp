@@ -204,7 +204,7 @@ void View::SetScale(double scale, int dpi)
 
 void View::ShowMessage(std::string_view text, std::string_view caption)
 {
-    Application::Instance()->GetPrompts().ShowMessageBox(m_window, Widen(text), Widen(caption));
+    Application::Instance()->GetPrompts().ShowMessage(text, caption);
 }
 
 void View::NotifyDescriptionChanged()

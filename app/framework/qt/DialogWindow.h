@@ -4,14 +4,19 @@
 
 namespace tarvik {
 
-// A modal dialog laid out from a dialog template of the resources (res/Resources.h), in dialog
-// units of its font. Its default button ends it, as Enter and Esc do.
-class Dialog : public QDialog {
-public:
-    explicit Dialog(int templateId, QWidget* parent = nullptr);
+class Dialog;
 
-    // Runs the dialog over the main window (or the parent it was given); the result it ended with.
-    int DoModal();
+// The window of a Dialog on Qt: laid out from its template in dialog units of its font. Its
+// default button ends it, as Enter and Esc do.
+class DialogWindow : public QDialog {
+public:
+    DialogWindow(Dialog& dialog, QWidget* parent);
+
+    // The dialog this window shows.
+    Dialog& Shown() const { return m_dialog; }
+
+private:
+    Dialog& m_dialog;
 };
 
 // Dialog units to pixels for a font: a quarter of the average character width across, an

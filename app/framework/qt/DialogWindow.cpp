@@ -1,4 +1,6 @@
-#include "app/framework/qt/Dialog.h"
+#include "app/framework/qt/DialogWindow.h"
+
+#include "app/framework/Dialog.h"
 
 #include "app/framework/qt/Application.h"
 #include "app/framework/qt/FrameWindow.h"
@@ -26,20 +28,21 @@ DialogUnits DialogUnitsOf(QFont const& font)
     return { (alphabet / 26 + 1) / 2, metrics.height() };
 }
 
-Dialog::Dialog(int templateId, QWidget* parent)
+DialogWindow::DialogWindow(Dialog& dialog, QWidget* parent)
     : QDialog(parent)
+    , m_dialog(dialog)
 {
     // The about box is the program's only dialog template.
-    if (templateId != IDD_ABOUTBOX)
+    if (dialog.TemplateId() != IDD_ABOUTBOX)
         return;
-    auto const& dialog = res::AboutBox();
-    setWindowTitle(res::Translated(res::kAboutContext, dialog.caption));
+    auto const& about = res::AboutBox();
+    setWindowTitle(res::Translated(res::kAboutContext, about.caption));
     QFont font = QApplication::font();
-    font.setPointSize(dialog.fontPoints);
+    font.setPointSize(about.fontPoints);
     setFont(font);
     DialogUnits const units = DialogUnitsOf(font);
 
-    for (auto const& control : dialog.controls) {
+    for (auto const& control : about.controls) {
         QRect const box(units.X(control.x), units.Y(control.y), units.X(control.cx), units.Y(control.cy));
         switch (control.kind) {
         case res::ControlKind::Icon: {
@@ -65,16 +68,14 @@ Dialog::Dialog(int templateId, QWidget* parent)
         }
         }
     }
-    setFixedSize(units.X(dialog.cx), units.Y(dialog.cy));
+    setFixedSize(units.X(about.cx), units.Y(about.cy));
 }
 
 int Dialog::DoModal()
 {
-    if (!parentWidget()) {
-        if (auto* app = Application::Instance(); app && app->MainWindow())
-            setParent(app->MainWindow(), windowFlags());
-    }
-    return exec();
+    auto* app = Application::Instance();
+    DialogWindow window(*this, app ? app->MainWindow() : nullptr);
+    return window.exec() == QDialog::Accepted ? kOk : kCancel;
 }
 
 }
