@@ -113,8 +113,8 @@ EMSCRIPTEN_KEEPALIVE int lab_evaluate()
     Lab& lab = TheLab();
     lab.result = EvaluateStrategy(Options(StageEvaluate), lab.table.data());
     KeepDepartures(lab);
-    lab.pairValues.resize(kCells);
-    FillPairValues(kPositions, lab.result.values, lab.pairValues.data());
+    lab.pairValues.resize(CellsOf(lab.positions));
+    FillPairValues(lab.positions, lab.result.values, lab.pairValues.data());
     lab.result.values = {};
     return lab.result.converged;
 }
@@ -169,6 +169,6 @@ EMSCRIPTEN_KEEPALIVE std::int16_t const* lab_departure_fields() { return TheLab(
 EMSCRIPTEN_KEEPALIVE float const* lab_departure_savings() { return TheLab().departureSavings.data(); }
 EMSCRIPTEN_KEEPALIVE double lab_departure_states() { return TheLab().departureStates; }
 
-// The last evaluation's values by pair (web/PairValues.h), kPositions^2 cells, row-major.
+// The last evaluation's values by pair (web/PairValues.h), positions^2 cells at the lab's length, row-major.
 EMSCRIPTEN_KEEPALIVE double const* lab_pair_values() { return TheLab().pairValues.data(); }
 }

@@ -119,6 +119,7 @@ function fastForward(seed, beans, table, evaluateTable) {
   };
   postMessage({ type: 'fastForwarded', id: current.id, lanes, difference, midpoint, tableMean, ms: elapsed(),
     walkMs: performance.now() - started, table }, [table.buffer]);
+}
 
 // positions^2 RGBA pixels at `pointer` as a picture to hand over with `fields`, and what to transfer:
 // a bitmap where the worker can make one, so that the page only has to copy it to its canvas, else

@@ -200,13 +200,15 @@ class Lab {
   worldChanged() {
     const state = this.page.state();
     this.map.showPair(state.beanA, state.beanB);
-    this.why.show(state.beanA, state.beanB);
     this.playNote.worldChanged(state.mode);
-    // The scene's own mean is a figure of its 900 positions only.
-    if (this.atScene())
+    // The scene's pair and its own mean belong to its 900 positions only; at another length the
+    // chart of why follows the map.
+    if (this.atScene()) {
+      this.why.show(state.beanA, state.beanB);
       this.figures.showLive(this.module._tarvik_steps(), this.module._tarvik_eaten());
-    else
+    } else {
       this.figures.showLive(0, 0);
+    }
   }
 
   // Returns the milliseconds taken: the map computed from the table in use and put on the canvas.
