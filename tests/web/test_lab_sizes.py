@@ -175,8 +175,12 @@ class LengthTest(SizesTest):
                 table, native = native_solution(positions)
                 numpy.testing.assert_array_equal(self.lab_table(positions), table)
                 self.assertAlmostEqual((figures["lower"] + figures["upper"]) / 2, native["mean_steps_per_bean"], delta=TOLERANCE)
-                self.assertEqual(self.text("lab-exact-mean"), f"{(figures['lower'] + figures['upper']) / 2:.10f}")
-                self.assertTrue(self.text("lab-optimum-gap").startswith("0.0000000000"), self.text("lab-optimum-gap"))
+                # Only the digits the bounds guarantee, each of them the mean's.
+                shown = self.text("lab-exact-mean")
+                decimals = len(shown.split(".")[1])
+                self.assertGreaterEqual(decimals, 6, shown)
+                self.assertEqual(shown, f"{(figures['lower'] + figures['upper']) / 2:.{decimals}f}")
+                self.assertRegex(self.text("lab-optimum-gap"), r"^0(?![.\d])", "the solved table is the optimum")
 
                 # The departures at this length: every pair whose threshold is not its midpoint.
                 self.want_departures()
