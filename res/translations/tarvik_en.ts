@@ -48,7 +48,7 @@ Press Alt+F4 to quit.</translation>
     </message>
     <message>
         <source>也可以只用键盘：按Tab键或Shift+Tab键（或上、下方向键）依次选中两颗豆子和kovra，按左、右方向键将它移动一格，同时按住Shift键移动十格，按Home键或End键移到最左端或最右端；按空格键或回车键相当于点击“Go”或“Stop”，按“+”键或“-”键调节速度。</source>
-        <translation>The keyboard works too: Tab and Shift+Tab (or the Up and Down arrows) pick the beans and kovra in turn; the Left and Right arrows move the picked one by one position, by ten with Shift, and Home and End move it to either end. Space or Enter does what “Go” and “Stop” do, and the + and - keys change the speed.</translation>
+        <translation>The keyboard works too: Tab and Shift+Tab (or the Up and Down arrows) pick the beans and kovra in turn; the Left and Right arrows move the picked one by one position, by ten with Shift, and Home and End move it to either end. Space or Enter does what “Go” and “Stop” do, and the “+” and “-” keys change the speed.</translation>
     </message>
 </context>
 <context>
