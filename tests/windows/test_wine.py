@@ -868,7 +868,7 @@ class EndToEnd(unittest.TestCase):
         # The command-line tool runs from the install folder; the folder is on the PATH only when
         # the user asks (/PATH picks the component), once however often, and off it after uninstall.
         status, output = wine.run(INSTALL_DIR + "\\tarvik-strategy.exe", "--version")
-        self.assertEqual((status, output.strip()), (0, "tarvik-strategy 1.0.0.1"))
+        self.assertEqual((status, output.strip()), (0, "tarvik-strategy 1.0 (1.0.0.1)"))
         self.assertEqual(self.path_entries(wine).count(INSTALL_DIR.lower()), 0)
         for _ in range(2):
             self.assertEqual(wine.run(SETUP, "/S", "/PATH")[0], 0)
