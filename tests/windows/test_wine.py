@@ -522,6 +522,8 @@ class EndToEnd(unittest.TestCase):
         # tarvik.exe alone): the missing-file message after the help box, then the midpoint rule.
         empty = wine.unix("C:\\users\\Public\\tarvik-empty")
         os.makedirs(empty, exist_ok=True)
+        # Gone again before the uninstall looks for anything of ours left in the prefix.
+        self.addCleanup(shutil.rmtree, empty, True)
         shutil.copy(wine.unix(PROGRAM), empty)
         session.start("--seed", "1", cwd=empty, program="C:\\users\\Public\\tarvik-empty\\tarvik.exe")
         session.through_help()
@@ -839,7 +841,9 @@ class EndToEnd(unittest.TestCase):
         value = line.split("REG_EXPAND_SZ" if "REG_EXPAND_SZ" in line else "REG_SZ", 1)[-1].strip()
         return [entry.lower() for entry in value.split(";") if entry]
 
-    def test_4_installed_and_uninstalled(self):
+    # Named to run last (unittest runs a class's tests in the order of their names): it ends with
+    # the uninstall, and every test before it starts the installed program.
+    def test_z_installed_and_uninstalled(self):
         display = Display()
         wine = Wine(self.prefix, display)
         self.addCleanup(display.stop)
