@@ -55,6 +55,10 @@ class Wine:
             raise RuntimeError("Xvfb did not start")
         self.env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all", DISPLAY=":" + number,
                         WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml=")
+        # One wineserver for the whole class, kept until stop(): one that ends a few seconds after
+        # each program would now and then be leaving just as the next program connects to it.
+        subprocess.run(["wineserver", "-p"], env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, check=True)
 
     def run(self, *arguments, language=ENGLISH, cwd=None):
         """Status, standard output (bytes) and standard error (text) of one program. Output goes
