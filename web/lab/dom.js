@@ -38,6 +38,27 @@ export function sharpCanvas(canvas, cssWidth, cssHeight) {
   return { context, width: cssWidth, height: cssHeight };
 }
 
+// A chart's canvas made sharp and cleared, in the style measured from its CSS (size, font, colour).
+export function startChart(canvas, style) {
+  const chart = sharpCanvas(canvas, style.width, style.height);
+  const { context, width, height } = chart;
+  context.clearRect(0, 0, width, height);
+  context.font = style.font;
+  context.fillStyle = style.color;
+  context.strokeStyle = style.color;
+  return chart;
+}
+
+// The left and bottom axes of a chart's plotting area, inside `margin`.
+export function drawAxes(context, margin, width, height) {
+  context.lineWidth = 1;
+  context.beginPath();
+  context.moveTo(margin.left, margin.top);
+  context.lineTo(margin.left, height - margin.bottom);
+  context.lineTo(width - margin.right, height - margin.bottom);
+  context.stroke();
+}
+
 export function formatCount(value) {
   return Math.round(value).toLocaleString('en-US');
 }

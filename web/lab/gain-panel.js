@@ -2,7 +2,7 @@
 // the optimum solved and the midpoint rule evaluated exactly, in a worker of the panel's own (one
 // N at a time, so that Stop keeps what is done and the lab's own jobs do not wait), plotted as the
 // share of the nearer bean's steps that the optimum saves, against N on a log scale.
-import { element, sharpCanvas } from './dom.js';
+import { drawAxes, element, startChart } from './dom.js';
 import { formatText, labTexts } from './language.js';
 import { lengthTexts } from './length-race-texts.js';
 import { isLabLength, kMaxLabPositions, kMinLabPositions } from './line-length.js';
@@ -126,12 +126,8 @@ export class GainPanel {
     const style = this.chartStyle;
     if (!style)
       return;
-    const { context, width, height } = sharpCanvas(this.chart, style.width, style.height);
+    const { context, width, height } = startChart(this.chart, style);
     const margin = { left: 44, right: 12, top: 10, bottom: 30 };
-    context.clearRect(0, 0, width, height);
-    context.font = style.font;
-    context.fillStyle = style.color;
-    context.strokeStyle = style.color;
     const points = this.points();
     const top = Math.max(1, Math.ceil(Math.max(0, ...points.map((point) => point.percent))));
     const logMin = Math.log(kMinLabPositions);
@@ -139,12 +135,7 @@ export class GainPanel {
     const x = (positions) => margin.left + ((width - margin.left - margin.right) * (Math.log(positions) - logMin)) / logSpan;
     const y = (percent) => margin.top + ((height - margin.top - margin.bottom) * (top - percent)) / top;
 
-    context.lineWidth = 1;
-    context.beginPath();
-    context.moveTo(margin.left, margin.top);
-    context.lineTo(margin.left, height - margin.bottom);
-    context.lineTo(width - margin.right, height - margin.bottom);
-    context.stroke();
+    drawAxes(context, margin, width, height);
     context.textAlign = 'right';
     context.textBaseline = 'middle';
     for (const percent of [0, top / 2, top])

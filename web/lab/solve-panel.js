@@ -3,7 +3,7 @@
 // Stop. The solved table becomes the table in use, read by the world's own reader from the very
 // solution.txt that the download link hands out.
 import { kLabTolerance } from '../tarvik-constants.js';
-import { element, figure, sharpCanvas } from './dom.js';
+import { drawAxes, element, figure, startChart } from './dom.js';
 import { formatText, labTexts } from './language.js';
 
 // The map of the strategy so far, every this many sweeps, but not more often than the panel is
@@ -156,12 +156,8 @@ export class SolvePanel {
     const style = this.chartStyle;
     if (!style)
       return;
-    const { context, width, height } = sharpCanvas(this.chart, style.width, style.height);
+    const { context, width, height } = startChart(this.chart, style);
     const margin = { left: 44, right: 8, top: 8, bottom: 18 };
-    context.clearRect(0, 0, width, height);
-    context.font = style.font;
-    context.fillStyle = style.color;
-    context.strokeStyle = style.color;
 
     const gaps = this.log.map((entry) => Math.max(entry.upper - entry.lower, kChartFloor));
     const top = Math.ceil(Math.log10(Math.max(1, ...gaps)));
@@ -170,12 +166,7 @@ export class SolvePanel {
     const x = (sweep) => margin.left + ((width - margin.left - margin.right) * sweep) / lastSweep;
     const y = (gap) => margin.top + ((height - margin.top - margin.bottom) * (top - Math.log10(gap))) / (top - bottom);
 
-    context.lineWidth = 1;
-    context.beginPath();
-    context.moveTo(margin.left, margin.top);
-    context.lineTo(margin.left, height - margin.bottom);
-    context.lineTo(width - margin.right, height - margin.bottom);
-    context.stroke();
+    drawAxes(context, margin, width, height);
     context.textAlign = 'right';
     context.textBaseline = 'middle';
     for (let power = top; power >= bottom; power -= Math.max(1, Math.ceil((top - bottom) / 4)))

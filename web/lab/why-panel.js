@@ -5,7 +5,7 @@
 // is still to come standing on a with b waiting; the cheaper one wins, so the two lines cross at
 // the red line, half the difference of the two orders' values away from the midpoint.
 import { kTieMargin } from '../tarvik-constants.js';
-import { element, sharpCanvas } from './dom.js';
+import { drawAxes, element, startChart } from './dom.js';
 import { guideTexts } from './guide-texts.js';
 import { formatText } from './language.js';
 
@@ -132,21 +132,12 @@ export class WhyPanel {
     const reason = this.reason;
     if (!style || !reason)
       return;
-    const { context, width, height } = sharpCanvas(this.chart, style.width, style.height);
-    context.clearRect(0, 0, width, height);
-    context.font = style.font;
-    context.fillStyle = style.color;
-    context.strokeStyle = style.color;
+    const { context, width, height } = startChart(this.chart, style);
     const margin = { left: 56, right: 12, top: 10, bottom: 34 };
     const { lo, hi } = reason;
     const x = (w) => margin.left + ((width - margin.left - margin.right) * (w - lo)) / Math.max(1, hi - lo);
 
-    context.lineWidth = 1;
-    context.beginPath();
-    context.moveTo(margin.left, margin.top);
-    context.lineTo(margin.left, height - margin.bottom);
-    context.lineTo(width - margin.right, height - margin.bottom);
-    context.stroke();
+    drawAxes(context, margin, width, height);
     context.textAlign = 'center';
     context.textBaseline = 'top';
     const ticks = new Set([lo, reason.midpoint, hi]);
