@@ -2,6 +2,7 @@
 
 #include "app/Accessibility.h"
 #include "app/TarvikView.h"
+#include "app/framework/qt/ViewWidget.h"
 
 #include <QCoreApplication>
 
@@ -22,21 +23,22 @@ QString Tr(char const* source)
 
 QAccessibleInterface* Factory(QString const&, QObject* object)
 {
-    if (auto* view = dynamic_cast<CTarvikView*>(object))
-        return new ViewAccessible(view);
+    auto* widget = dynamic_cast<ViewWidget*>(object);
+    if (widget && dynamic_cast<CTarvikView*>(&widget->Shown()))
+        return new ViewAccessible(widget);
     return nullptr;
 }
 
 }
 
-ViewAccessible::ViewAccessible(CTarvikView* view)
+ViewAccessible::ViewAccessible(ViewWidget* view)
     : QAccessibleWidget(view, QAccessible::Canvas)
 {
 }
 
 CTarvikView* ViewAccessible::View() const
 {
-    return static_cast<CTarvikView*>(widget());
+    return &static_cast<CTarvikView&>(static_cast<ViewWidget*>(widget())->Shown());
 }
 
 QString ViewAccessible::text(QAccessible::Text t) const

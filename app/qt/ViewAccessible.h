@@ -5,12 +5,14 @@
 namespace tarvik {
 
 class CTarvikView;
+class ViewWidget;
 
 // The view as screen readers see it: a canvas named after what it shows, whose description is
 // the state in words, with the text buttons that the scene shows as actions.
 class ViewAccessible : public QAccessibleWidget {
 public:
-    explicit ViewAccessible(CTarvikView* view);
+    // `view` shows a CTarvikView.
+    explicit ViewAccessible(ViewWidget* view);
 
     QString text(QAccessible::Text t) const override;
 

@@ -1,6 +1,8 @@
 // The program's own classes on Qt's offscreen platform: a start up to the shown frame, and one
 // frame of the animation at full speed (tick, walker band or full repaint, paint).
 #include "app/framework/FrameWindow.h"
+#include "app/framework/qt/FrameWidget.h"
+#include "app/framework/qt/ViewWidget.h"
 #include "app/TarvikApp.h"
 #include "app/TarvikView.h"
 
@@ -31,7 +33,7 @@ public:
     }
     ~Program()
     {
-        if (auto* frame = m_app.MainWindow())
+        if (auto* frame = WidgetOf(m_app.MainWindow()))
             frame->close();
         m_app.ExitInstance();
     }
@@ -51,7 +53,7 @@ void BM_StartToFrameShown(benchmark::State& state)
             break;
         }
         QApplication::processEvents();
-        benchmark::DoNotOptimize(program->View()->isVisible());
+        benchmark::DoNotOptimize(WidgetOf(program->View())->isVisible());
         // Closing is not part of the start.
         state.PauseTiming();
         program.reset();
@@ -70,11 +72,12 @@ void BM_PlayingTickAtSpeed255(benchmark::State& state)
     }
     QApplication::processEvents();
     CTarvikView* view = program.View();
+    ViewWidget* widget = WidgetOf(view);
     view->m_mode = ModePlaying;
     view->m_speed = kMaxSpeed;
     for (auto _ : state) {
         view->OnTimer(CTarvikView::kAnimationTimer);
-        view->repaint();
+        widget->repaint();
     }
 }
 BENCHMARK(BM_PlayingTickAtSpeed255)->Unit(benchmark::kMicrosecond);

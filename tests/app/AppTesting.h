@@ -9,6 +9,8 @@
 #include "app/TarvikView.h"
 #include "app/framework/DocTemplate.h"
 #include "app/framework/Document.h"
+#include "app/framework/qt/FrameWidget.h"
+#include "app/framework/qt/ViewWidget.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -92,7 +94,7 @@ public:
         if (m_ended)
             return;
         m_ended = true;
-        if (auto* frame = Frame())
+        if (auto* frame = Window())
             frame->close();
         m_app.ExitInstance();
     }
@@ -100,7 +102,10 @@ public:
     CTarvikApp& App() { return m_app; }
     FakePrompts& Prompts() { return *m_prompts; }
     CMainFrame* Frame() const { return static_cast<CMainFrame*>(m_app.MainWindow()); }
+    // The frame's and the view's Qt windows, which the tests drive.
+    FrameWidget* Window() const { return WidgetOf(m_app.MainWindow()); }
     CTarvikView* View() const { return Frame() ? static_cast<CTarvikView*>(Frame()->GetActiveView()) : nullptr; }
+    ViewWidget* Widget() const { return WidgetOf(View()); }
     Document* Doc() const { return m_app.GetDocTemplate() ? m_app.GetDocTemplate()->GetDocument() : nullptr; }
 
 private:
@@ -111,15 +116,17 @@ private:
 };
 
 // A point of the view's client area in the coordinates of its top-level window.
-inline QPoint WindowPoint(CTarvikView* view, QPoint client)
+inline QPoint WindowPoint(View* view, QPoint client)
 {
-    return view->mapTo(view->window(), client + view->contentsRect().topLeft());
+    ViewWidget const* widget = WidgetOf(view);
+    return widget->mapTo(widget->window(), client + widget->contentsRect().topLeft());
 }
 
 // What the screen shows of the client area.
-inline QImage Shown(CTarvikView* view)
+inline QImage Shown(View* view)
 {
-    return view->grab(view->contentsRect()).toImage().convertToFormat(QImage::Format_RGB32);
+    ViewWidget* widget = WidgetOf(view);
+    return widget->grab(widget->contentsRect()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 inline bool IsWhite(QImage const& image, int x, int y) { return image.pixel(x, y) == qRgb(255, 255, 255); }

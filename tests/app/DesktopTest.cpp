@@ -73,7 +73,7 @@ private slots:
 
         QFile(sandbox.Path(name)).open(QIODevice::WriteOnly);
         QVERIFY(session.App().OpenDocumentFile(sandbox.Path(name)));
-        QCOMPARE(session.Frame()->windowHandle()->title(), QStringLiteral("Tarvik - ") + name);
+        QCOMPARE(session.Window()->windowHandle()->title(), QStringLiteral("Tarvik - ") + name);
 
         // The real box, on a file that cannot be opened.
         QString const missing = sandbox.Path(QStringLiteral("absent/") + name);
@@ -92,7 +92,7 @@ private slots:
         QCOMPARE(format, Qt::PlainText);
         QVERIFY2(text.startsWith(QStringLiteral("无法打开“%1”。").arg(missing)), qPrintable(text));
         // The caption still names the document that was open.
-        QCOMPARE(session.Frame()->windowHandle()->title(), QStringLiteral("Tarvik - ") + name);
+        QCOMPARE(session.Window()->windowHandle()->title(), QStringLiteral("Tarvik - ") + name);
     }
 
     // Chinese as written for Chinese and for no language (C); a language with a catalogue of its
@@ -185,8 +185,8 @@ private slots:
         QCOMPARE(label->text(), lookIn);
 
         // The program's own texts stay as they are.
-        QCOMPARE(session.Frame()->windowTitle(), QStringLiteral("Tarvik - 无标题"));
-        QCOMPARE(session.Frame()->FindAction(ID_APP_EXIT)->text(), QStringLiteral("退出(&X)"));
+        QCOMPARE(session.Window()->windowTitle(), QStringLiteral("Tarvik - 无标题"));
+        QCOMPARE(session.Window()->FindAction(ID_APP_EXIT)->text(), QStringLiteral("退出(&X)"));
 
         // In a language Qt has no catalogue for, nothing is loaded and English stays.
         QVERIFY(!session.App().LoadQtTranslations(QLocale(QLocale::Zulu, QLocale::SouthAfrica)));

@@ -29,7 +29,7 @@ QByteArray ReadFile(QString const& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-QStringList RecentMenuTexts(FrameWindow* frame)
+QStringList RecentMenuTexts(FrameWidget* frame)
 {
     QStringList texts;
     for (auto* action : frame->RecentFileActions()) {
@@ -70,14 +70,14 @@ private slots:
         WorldState const before = State(session.View());
         session.Prompts().openAnswers.append(Path("a.txt"));
         session.Frame()->RouteCommand(ID_FILE_OPEN);
-        QCOMPARE(session.Frame()->windowTitle(), QStringLiteral("Tarvik - a.txt"));
+        QCOMPARE(session.Window()->windowTitle(), QStringLiteral("Tarvik - a.txt"));
         QCOMPARE(ReadFile(Path("a.txt")), kContent);
         session.Frame()->RouteCommand(ID_FILE_NEW);
-        QCOMPARE(session.Frame()->windowTitle(), QStringLiteral("Tarvik - 无标题"));
+        QCOMPARE(session.Window()->windowTitle(), QStringLiteral("Tarvik - 无标题"));
         QVERIFY(State(session.View()) == before);
         // A cancelled dialog changes nothing.
         session.Frame()->RouteCommand(ID_FILE_OPEN);
-        QCOMPARE(session.Frame()->windowTitle(), QStringLiteral("Tarvik - 无标题"));
+        QCOMPARE(session.Window()->windowTitle(), QStringLiteral("Tarvik - 无标题"));
     }
 
     void saveNeverDestroysBytesTheDocumentDidNotRead()
@@ -98,7 +98,7 @@ private slots:
         session.Prompts().saveAnswers.append(Path("b.txt"));
         session.Frame()->RouteCommand(ID_FILE_SAVE_AS);
         QCOMPARE(ReadFile(Path("b.txt")), QByteArray());
-        QCOMPARE(session.Frame()->windowTitle(), QStringLiteral("Tarvik - b.txt"));
+        QCOMPARE(session.Window()->windowTitle(), QStringLiteral("Tarvik - b.txt"));
         QCOMPARE(ReadFile(Path("a.txt")), kContent);
         QVERIFY(State(session.View()) == before);
     }
@@ -109,11 +109,11 @@ private slots:
         QVERIFY(session.Start());
         session.Frame()->RouteCommand(ID_FILE_SAVE);
         QCOMPARE(session.Prompts().suggestions, QStringList { QStringLiteral("无标题") });
-        QCOMPARE(session.Frame()->windowTitle(), QStringLiteral("Tarvik - 无标题"));
+        QCOMPARE(session.Window()->windowTitle(), QStringLiteral("Tarvik - 无标题"));
         session.Prompts().saveAnswers.append(Path("new"));
         session.Frame()->RouteCommand(ID_FILE_SAVE);
         QCOMPARE(ReadFile(Path("new")), QByteArray());
-        QCOMPARE(session.Frame()->windowTitle(), QStringLiteral("Tarvik - new"));
+        QCOMPARE(session.Window()->windowTitle(), QStringLiteral("Tarvik - new"));
     }
 
     void aFailedSaveIsReported()
@@ -124,7 +124,7 @@ private slots:
         session.Frame()->RouteCommand(ID_FILE_SAVE_AS);
         QCOMPARE(session.Prompts().messages.size(), 3);
         QVERIFY(session.Prompts().messages.last().text.contains(QStringLiteral("x.txt")));
-        QCOMPARE(session.Frame()->windowTitle(), QStringLiteral("Tarvik - 无标题"));
+        QCOMPARE(session.Window()->windowTitle(), QStringLiteral("Tarvik - 无标题"));
     }
 
     // The real dialog: replacing another existing file needs the user's yes.
@@ -155,13 +155,13 @@ private slots:
         session.Frame()->RouteCommand(ID_FILE_SAVE_AS);
         QCOMPARE(asked, 1);
         QCOMPARE(ReadFile(Path("other.txt")), kContent);
-        QCOMPARE(session.Frame()->windowTitle(), QStringLiteral("Tarvik - 无标题"));
+        QCOMPARE(session.Window()->windowTitle(), QStringLiteral("Tarvik - 无标题"));
 
         answer(QMessageBox::Yes);
         session.Frame()->RouteCommand(ID_FILE_SAVE_AS);
         QCOMPARE(asked, 2);
         QCOMPARE(ReadFile(Path("other.txt")), QByteArray());
-        QCOMPARE(session.Frame()->windowTitle(), QStringLiteral("Tarvik - other.txt"));
+        QCOMPARE(session.Window()->windowTitle(), QStringLiteral("Tarvik - other.txt"));
     }
 
     // Settings of an earlier version, under the registry key's Chinese name, move to Tarvik/ once.
@@ -177,7 +177,7 @@ private slots:
         {
             Session session;
             QVERIFY(session.Start());
-            QStringList const texts = RecentMenuTexts(session.Frame());
+            QStringList const texts = RecentMenuTexts(session.Window());
             QCOMPARE(texts.size(), 1);
             QVERIFY(texts[0].endsWith(QStringLiteral("kept.txt")));
         }
@@ -194,7 +194,7 @@ private slots:
         }
         Session again;
         QVERIFY(again.Start());
-        QStringList const texts = RecentMenuTexts(again.Frame());
+        QStringList const texts = RecentMenuTexts(again.Window());
         QCOMPARE(texts.size(), 1);
         QVERIFY(texts[0].endsWith(QStringLiteral("kept.txt")));
     }
@@ -209,7 +209,7 @@ private slots:
         {
             Session first;
             QVERIFY(first.Start());
-            QVERIFY(RecentMenuTexts(first.Frame()).isEmpty());
+            QVERIFY(RecentMenuTexts(first.Window()).isEmpty());
             first.Prompts().openAnswers = names;
             for (int i = 0; i < names.size(); ++i)
                 first.Frame()->RouteCommand(ID_FILE_OPEN);
@@ -224,26 +224,26 @@ private slots:
 
         Session second;
         QVERIFY(second.Start());
-        QStringList const texts = RecentMenuTexts(second.Frame());
+        QStringList const texts = RecentMenuTexts(second.Window());
         QCOMPARE(texts.size(), 4);
         for (int i = 0; i < 4; ++i) {
             QVERIFY2(texts[i].startsWith(QStringLiteral("&%1 ").arg(i + 1)), qPrintable(texts[i]));
             QVERIFY(texts[i].size() - 3 <= RecentFileList::kDisplayLength);
             QVERIFY(texts[i].endsWith(QFileInfo(names[4 - i]).fileName()));
         }
-        QVERIFY(!second.Frame()->FindAction(ID_FILE_MRU_FILE1)->isVisible());
+        QVERIFY(!second.Window()->FindAction(ID_FILE_MRU_FILE1)->isVisible());
 
         // A recent file opens again; one that is gone is reported and dropped.
         second.Frame()->RouteCommand(ID_FILE_MRU_FILE1 + 2);
-        QCOMPARE(second.Frame()->windowTitle(), QStringLiteral("Tarvik - 3.txt"));
-        QVERIFY(RecentMenuTexts(second.Frame()).first().endsWith(QStringLiteral("3.txt")));
+        QCOMPARE(second.Window()->windowTitle(), QStringLiteral("Tarvik - 3.txt"));
+        QVERIFY(RecentMenuTexts(second.Window()).first().endsWith(QStringLiteral("3.txt")));
         QFile::remove(names[3]);
         int const messages = static_cast<int>(second.Prompts().messages.size());
         second.Frame()->RouteCommand(ID_FILE_MRU_FILE1 + 2);
         QCOMPARE(second.Prompts().messages.size(), messages + 1);
         QVERIFY(second.Prompts().messages.last().text.contains(QStringLiteral("4.txt")));
-        QCOMPARE(RecentMenuTexts(second.Frame()).size(), 3);
-        QCOMPARE(second.Frame()->windowTitle(), QStringLiteral("Tarvik - 3.txt"));
+        QCOMPARE(RecentMenuTexts(second.Window()).size(), 3);
+        QCOMPARE(second.Window()->windowTitle(), QStringLiteral("Tarvik - 3.txt"));
     }
 
     void commandLineFileOpensAsTheDocument()
@@ -251,7 +251,7 @@ private slots:
         WriteFile(Path("given.txt"), kContent);
         Session session(1, Path("given.txt"));
         QVERIFY(session.Start());
-        QCOMPARE(session.Frame()->windowTitle(), QStringLiteral("Tarvik - given.txt"));
+        QCOMPARE(session.Window()->windowTitle(), QStringLiteral("Tarvik - given.txt"));
         QCOMPARE(ReadFile(Path("given.txt")), kContent);
     }
 

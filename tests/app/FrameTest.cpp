@@ -33,7 +33,7 @@ class FrameTest : public QObject {
 private:
     std::unique_ptr<Sandbox> m_sandbox;
     std::unique_ptr<Session> m_session;
-    CMainFrame* m_frame { nullptr };
+    FrameWidget* m_frame { nullptr };
 
     struct WorldState {
         int beanA, beanB, walker, speed, mode;
@@ -51,7 +51,7 @@ private slots:
         m_sandbox = std::make_unique<Sandbox>();
         m_session = std::make_unique<Session>();
         QVERIFY(m_session->Start());
-        m_frame = m_session->Frame();
+        m_frame = m_session->Window();
         QVERIFY(QTest::qWaitForWindowExposed(m_frame));
     }
 
@@ -75,7 +75,7 @@ private slots:
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
         // Resizable.
         QVERIFY(m_frame->minimumSize() != m_frame->maximumSize());
-        QCOMPARE(m_frame->centralWidget(), m_session->View());
+        QCOMPARE(m_frame->centralWidget(), m_session->Widget());
     }
 
     void menuTextsIdsAndStates()
@@ -177,7 +177,7 @@ private slots:
             size = about->size();
             QTest::keyClick(about, Qt::Key_Return);
         });
-        m_frame->RouteCommand(ID_APP_ABOUT);
+        m_session->Frame()->RouteCommand(ID_APP_ABOUT);
         QCOMPARE(caption, QStringLiteral("关于 Tarvik"));
         QCOMPARE(first, QStringLiteral("Tarvik，1.0 版"));
         QVERIFY(!second.isEmpty());
@@ -196,7 +196,7 @@ private slots:
         auto& messages = m_session->Prompts().messages;
         qsizetype const before = messages.size();
         WorldState const state = State();
-        m_frame->RouteCommand(ID_HELP);
+        m_session->Frame()->RouteCommand(ID_HELP);
         QTest::keySequence(m_frame, QKeySequence("F1"));
         QCOMPARE(messages.size(), before + 2);
         for (qsizetype index = before; index < messages.size(); ++index) {
@@ -208,7 +208,7 @@ private slots:
 
     void exitClosesWithoutAsking()
     {
-        m_frame->RouteCommand(ID_APP_EXIT);
+        m_session->Frame()->RouteCommand(ID_APP_EXIT);
         QVERIFY(!m_frame->isVisible());
         QVERIFY(m_session->Prompts().messages.size() == 2);
     }

@@ -64,6 +64,7 @@ private:
     std::unique_ptr<Sandbox> m_sandbox;
     std::unique_ptr<Session> m_session;
     CTarvikView* m_view { nullptr };
+    ViewWidget* m_widget { nullptr };
     QWindow* m_window { nullptr };
 
     void Do(PointerStep const& step)
@@ -87,7 +88,7 @@ private:
         }
     }
 
-    void Key(KeyStroke const& stroke) { QTest::keyClick(m_view, static_cast<Qt::Key>(stroke.key), stroke.modifiers); }
+    void Key(KeyStroke const& stroke) { QTest::keyClick(m_widget, static_cast<Qt::Key>(stroke.key), stroke.modifiers); }
 
     // Beans at 100 and 800 (the midpoint line at 450), the walker at 400, idle; a full repaint.
     void Arrange(int speed = kStartSpeed)
@@ -129,8 +130,9 @@ private slots:
         m_session = std::make_unique<Session>();
         QVERIFY(m_session->Start());
         m_view = m_session->View();
-        m_window = m_session->Frame()->windowHandle();
-        QVERIFY(QTest::qWaitForWindowExposed(m_session->Frame()));
+        m_widget = m_session->Widget();
+        m_window = m_session->Window()->windowHandle();
+        QVERIFY(QTest::qWaitForWindowExposed(m_session->Window()));
     }
 
     void cleanup()
@@ -141,11 +143,11 @@ private slots:
 
     void theViewTakesTheFocus()
     {
-        QCOMPARE(m_view->focusPolicy(), Qt::StrongFocus);
-        m_view->clearFocus();
-        QVERIFY(!m_view->hasFocus());
+        QCOMPARE(m_widget->focusPolicy(), Qt::StrongFocus);
+        m_widget->clearFocus();
+        QVERIFY(!m_widget->hasFocus());
         Do({ PointerStep::Click, kNowhere });
-        QVERIFY(m_view->hasFocus());
+        QVERIFY(m_widget->hasFocus());
         QVERIFY(!m_view->GetKeyboard().ShowsMark());
     }
 
@@ -204,8 +206,8 @@ private slots:
         QImage const pointerPixels = Shown(m_view);
 
         Arrange(0);
-        m_view->clearFocus();
-        m_view->setFocus(Qt::TabFocusReason);
+        m_widget->clearFocus();
+        m_widget->setFocus(Qt::TabFocusReason);
         QVERIFY(m_view->GetKeyboard().ShowsMark());
         for (auto const& stroke : keys)
             Key(stroke);
@@ -230,7 +232,7 @@ private slots:
         Arrange();
         QCOMPARE(Differences(Shown(m_view), DesignPixels()), 0);
         Do({ PointerStep::Click, kNowhere });
-        QVERIFY(m_view->hasFocus());
+        QVERIFY(m_widget->hasFocus());
         Do({ PointerStep::Press, BeanPoint(100) });
         Do({ PointerStep::Move, BeanPoint(200) });
         Do({ PointerStep::Release, BeanPoint(200) });
@@ -251,7 +253,7 @@ private slots:
         QCOMPARE(Differences(walkerMarked, DesignPixels(), walkerMark), 0);
         QVERIFY(Differences(walkerMarked, DesignPixels()) > 10);
 
-        m_view->clearFocus();
+        m_widget->clearFocus();
         QCOMPARE(Differences(Shown(m_view), DesignPixels()), 0);
         // The focus back by a click: no mark until a key.
         Do({ PointerStep::Click, kNowhere });
@@ -264,21 +266,21 @@ private slots:
     void tabGoesRoundAndTheAcceleratorsStay()
     {
         Arrange();
-        QVERIFY(m_view->hasFocus());
+        QVERIFY(m_widget->hasFocus());
         QVERIFY(!m_view->GetKeyboard().ShowsMark());
         QList<Pick> picked;
         for (int i = 0; i < 4; ++i) {
-            QTest::keyClick(m_view, Qt::Key_Tab);
-            QVERIFY(m_view->hasFocus());
+            QTest::keyClick(m_widget, Qt::Key_Tab);
+            QVERIFY(m_widget->hasFocus());
             QVERIFY(m_view->GetKeyboard().ShowsMark());
             picked.append(m_view->GetKeyboard().Picked());
         }
         QCOMPARE(picked, (QList<Pick> { PickBeanA, PickBeanB, PickWalker, PickBeanA }));
-        QTest::keyClick(m_view, Qt::Key_Backtab);
+        QTest::keyClick(m_widget, Qt::Key_Backtab);
         QCOMPARE(m_view->GetKeyboard().Picked(), PickWalker);
 
         // Ctrl+S on the untitled document asks for a name, as before.
-        QTest::keyClick(m_session->Frame(), Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(m_session->Window(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(m_session->Prompts().suggestions.size(), 1);
         QCOMPARE(StateOf(m_view), (State { 100, 800, 400, kStartSpeed, ModeIdle }));
     }
@@ -289,16 +291,16 @@ private slots:
     // test sees those.)
     void screenReadersReadTheState()
     {
-        QAccessibleInterface* view = QAccessible::queryAccessibleInterface(m_view);
+        QAccessibleInterface* view = QAccessible::queryAccessibleInterface(m_widget);
         QVERIFY(view);
         QCOMPARE(view->role(), QAccessible::Canvas);
         QCOMPARE(view->text(QAccessible::Name), QStringLiteral("豆子、kovra 和红线表示的最佳策略"));
         QVERIFY(view->state().focusable);
-        QCOMPARE(view->parent()->object(), m_session->Frame());
+        QCOMPARE(view->parent()->object(), m_session->Window());
         auto description = [&] { return view->text(QAccessible::Description); };
 
         Arrange(0);
-        m_view->setFocus(Qt::TabFocusReason);
+        m_widget->setFocus(Qt::TabFocusReason);
         Key({ Qt::Key_Right });
         // The picked item belongs to the description once the keyboard marks it.
         QCOMPARE(description(), QStringLiteral("豆子在 101 和 800，kovra 在 400，红线在 451：kovra 朝左边的豆子走；速度 0；已停止；已选中豆子 A，在 101"));

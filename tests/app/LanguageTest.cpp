@@ -168,7 +168,7 @@ private slots:
         QVERIFY(app.InitInstance());
         answer.stop();
         auto const closeAtEnd = qScopeGuard([&] {
-            app.MainWindow()->close();
+            WidgetOf(app.MainWindow())->close();
             app.ExitInstance();
         });
         // The help box and the missing-file box, with their captions and buttons.
@@ -176,7 +176,7 @@ private slots:
         Expect(QStringLiteral("start box"), { startBoxes[1], startBoxes[2], startBoxes[4], startBoxes[5] });
         QVERIFY(startBoxes[1].contains(QStringLiteral("Tab")));
 
-        FrameWindow* frame = app.MainWindow();
+        FrameWidget* frame = WidgetOf(app.MainWindow());
         QString const caption = frame->windowTitle();
         QVERIFY2(caption.startsWith(QStringLiteral("Tarvik - ")), qPrintable(caption));
         Expect(QStringLiteral("caption"), { caption.mid(9) });
@@ -198,7 +198,7 @@ private slots:
         }
 
         QStringList fits;
-        Expect(QStringLiteral("about box"), TextsOfModal([&] { frame->RouteCommand(ID_APP_ABOUT); }, [&](QWidget* about) {
+        Expect(QStringLiteral("about box"), TextsOfModal([&] { app.MainWindow()->RouteCommand(ID_APP_ABOUT); }, [&](QWidget* about) {
             for (auto* label : about->findChildren<QLabel*>()) {
                 if (!label->text().isEmpty() && label->fontMetrics().horizontalAdvance(label->text()) > label->width())
                     fits.append(label->text());

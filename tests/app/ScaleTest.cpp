@@ -27,6 +27,7 @@ private:
     std::unique_ptr<Sandbox> m_sandbox;
     std::unique_ptr<Session> m_session;
     CTarvikView* m_view { nullptr };
+    ViewWidget* m_widget { nullptr };
     qreal m_ratio { 1 };
     quint64 m_timestamp { 0 };
 
@@ -44,8 +45,8 @@ private:
     // the widget rounded to whole units).
     void Send(QEvent::Type type, QPointF client)
     {
-        QWidget* const frame = m_session->Frame();
-        QPointF const inWindow = m_view->mapTo(frame, client + m_view->contentsRect().topLeft());
+        QWidget* const frame = m_session->Window();
+        QPointF const inWindow = m_widget->mapTo(frame, client + m_widget->contentsRect().topLeft());
         Qt::MouseButtons const buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
         QMouseEvent event(type, inWindow, frame->mapToGlobal(inWindow),
             type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
@@ -58,8 +59,8 @@ private:
     // client area's corner, and unit x covers pixels round(s x) .. round(s (x + 1)) - 1 from there.
     QPointF DevicePixelOf(int x, int y, int k = 0)
     {
-        QWidget* const frame = m_session->Frame();
-        QPointF const corner = m_view->mapTo(frame, QPointF(m_view->contentsRect().topLeft()));
+        QWidget* const frame = m_session->Window();
+        QPointF const corner = m_widget->mapTo(frame, QPointF(m_widget->contentsRect().topLeft()));
         auto const along = [&](int unit, qreal start) {
             qreal const device = std::round(start * m_ratio) + DeviceOf(unit, m_ratio) + k + 0.5;
             return device / m_ratio - start;
@@ -105,7 +106,8 @@ private slots:
         m_session = std::make_unique<Session>();
         QVERIFY(m_session->Start());
         m_view = m_session->View();
-        QVERIFY(QTest::qWaitForWindowExposed(m_session->Frame()));
+        m_widget = m_session->Widget();
+        QVERIFY(QTest::qWaitForWindowExposed(m_session->Window()));
         Arrange();
     }
 
@@ -119,12 +121,12 @@ private slots:
     // units, so texts grow by the scale alone.
     void theSceneIsDrawnAtTheRatio()
     {
-        QCOMPARE(m_view->devicePixelRatioF(), m_ratio);
+        QCOMPARE(m_widget->devicePixelRatioF(), m_ratio);
         QCOMPARE(m_view->Client().Scale(), m_ratio);
         QCOMPARE(m_view->Client().DpiY(), kDefaultDpi);
-        QCOMPARE(m_view->Client().Width(), m_view->contentsRect().width());
-        QCOMPARE(m_view->Client().Height(), m_view->contentsRect().height());
-        QCOMPARE(m_view->Client().Image().Width(), DeviceOf(m_view->contentsRect().width(), m_ratio));
+        QCOMPARE(m_view->Client().Width(), m_widget->contentsRect().width());
+        QCOMPARE(m_view->Client().Height(), m_widget->contentsRect().height());
+        QCOMPARE(m_view->Client().Image().Width(), DeviceOf(m_widget->contentsRect().width(), m_ratio));
     }
 
     // The screen shows the scene's pixels one for one, after a full repaint and after a walker

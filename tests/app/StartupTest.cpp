@@ -32,7 +32,7 @@ private slots:
                 return;
             bool frameVisible = false;
             for (auto* widget : QApplication::topLevelWidgets())
-                frameVisible = frameVisible || (dynamic_cast<CMainFrame*>(widget) && widget->isVisible());
+                frameVisible = frameVisible || (dynamic_cast<FrameWidget*>(widget) && widget->isVisible());
             seen.append({ box->windowTitle(), box->text(), static_cast<int>(box->buttons().size()), frameVisible });
             if (seen.size() == 1)
                 helpClosedAt = std::time(nullptr);
@@ -52,7 +52,7 @@ private slots:
         QCOMPARE(seen[1].caption, QStringLiteral("Tarvik"));
         QCOMPARE(seen[1].text, QString::fromStdString(MissingFileMessage()));
         QVERIFY(!seen[1].frameVisible);
-        QVERIFY(app.MainWindow()->isVisible());
+        QVERIFY(WidgetOf(app.MainWindow())->isVisible());
 
         // The beans come from the clock read after the help box closed.
         auto* view = static_cast<CTarvikView*>(app.MainWindow()->GetActiveView());
@@ -66,7 +66,7 @@ private slots:
         QVERIFY(matched);
         QCOMPARE(view->m_mode, ModeIdle);
         QCOMPARE(view->m_speed, kStartSpeed);
-        app.MainWindow()->close();
+        WidgetOf(app.MainWindow())->close();
         app.ExitInstance();
     }
 

@@ -25,6 +25,7 @@ private:
     std::unique_ptr<Sandbox> m_sandbox;
     std::unique_ptr<Session> m_session;
     CTarvikView* m_view { nullptr };
+    ViewWidget* m_widget { nullptr };
     QWindow* m_window { nullptr };
 
     void Press(QPoint client) { QTest::mousePress(m_window, Qt::LeftButton, {}, WindowPoint(m_view, client)); }
@@ -51,8 +52,9 @@ private slots:
         m_session = std::make_unique<Session>();
         QVERIFY(m_session->Start());
         m_view = m_session->View();
-        m_window = m_session->Frame()->windowHandle();
-        QVERIFY(QTest::qWaitForWindowExposed(m_session->Frame()));
+        m_widget = m_session->Widget();
+        m_window = m_session->Window()->windowHandle();
+        QVERIFY(QTest::qWaitForWindowExposed(m_session->Window()));
     }
 
     void cleanup()
@@ -63,11 +65,11 @@ private slots:
 
     void edgeAndClientArea()
     {
-        QCOMPARE(m_view->frameWidth(), View::kEdgeWidth);
-        QCOMPARE(m_view->contentsRect().topLeft(), QPoint(2, 2));
-        QCOMPARE(m_view->Client().Width(), m_view->contentsRect().width());
-        QCOMPARE(m_view->Client().Height(), m_view->contentsRect().height());
-        QVERIFY(m_view->hasMouseTracking());
+        QCOMPARE(m_widget->frameWidth(), ViewWidget::kEdgeWidth);
+        QCOMPARE(m_widget->contentsRect().topLeft(), QPoint(2, 2));
+        QCOMPARE(m_view->Client().Width(), m_widget->contentsRect().width());
+        QCOMPARE(m_view->Client().Height(), m_widget->contentsRect().height());
+        QVERIFY(m_widget->hasMouseTracking());
     }
 
     void firstPaintShowsTheScene()
@@ -131,7 +133,7 @@ private slots:
         Arrange();
         Press(BeanPoint(100));
         QCOMPARE(m_view->m_mode, ModeDragBeanA);
-        QPoint const outside(ClientXOf(500), m_view->contentsRect().height() + 5);
+        QPoint const outside(ClientXOf(500), m_widget->contentsRect().height() + 5);
         Move(outside);
         QCOMPARE(m_view->m_beanA, 100);
         Release(outside);
@@ -148,8 +150,8 @@ private slots:
     void onTheEdgeIsOutside()
     {
         Arrange();
-        QTest::mouseClick(m_window, Qt::LeftButton, {}, m_view->mapTo(m_view->window(), QPoint(1, 25)));
-        QTest::mouseClick(m_window, Qt::LeftButton, {}, m_view->mapTo(m_view->window(), kGo + QPoint(2, 2)));
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, m_widget->mapTo(m_widget->window(), QPoint(1, 25)));
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, m_widget->mapTo(m_widget->window(), kGo + QPoint(2, 2)));
         QCOMPARE(m_view->m_mode, ModePlaying);
     }
 
@@ -214,10 +216,10 @@ private slots:
         Shown(m_view);
         // Leave a stray mark that only an erase removes.
         m_view->Client().Image().SetPixel(700, 150, MakeRgb(0, 0, 0));
-        m_session->Frame()->resize(1100, 300);
-        QTRY_COMPARE(m_view->Client().Width(), m_view->contentsRect().width());
+        m_session->Window()->resize(1100, 300);
+        QTRY_COMPARE(m_view->Client().Width(), m_widget->contentsRect().width());
         QImage const shown = Shown(m_view);
-        QCOMPARE(shown.width(), m_view->contentsRect().width());
+        QCOMPARE(shown.width(), m_widget->contentsRect().width());
         QVERIFY(IsWhite(shown, 700, 150));
         QVERIFY(IsWhite(shown, shown.width() - 1, shown.height() - 1));
         QCOMPARE(shown.pixel(ClientXOf(450), 60), qRgb(255, 0, 0));

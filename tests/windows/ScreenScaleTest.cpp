@@ -1,8 +1,10 @@
 // The Windows edition's scale: the screen's dpi / 96 exactly, the largest that fits a screen too
 // small for the frame, and the frame and the scene following WM_DPICHANGED.
 
-#include "app/framework/win32/FrameWindow.h"
-#include "app/framework/win32/View.h"
+#include "app/framework/FrameWindow.h"
+#include "app/framework/View.h"
+#include "app/framework/win32/FrameHwnd.h"
+#include "app/framework/win32/ViewHwnd.h"
 #include "scene/Layout.h"
 
 #include <windows.h>
@@ -72,7 +74,7 @@ TEST(ScreenScale, FrameAndViewFollowWmDpiChanged)
 {
     UnitFrame frame;
     ASSERT_TRUE(frame.LoadFrame(128, std::make_unique<BlankView>(), nullptr));
-    HWND const window = static_cast<HWND>(frame.Handle());
+    HWND const window = static_cast<HWND>(WindowOf(frame).Handle());
     ASSERT_NE(window, nullptr);
     View* const view = frame.GetActiveView();
     ASSERT_NE(view, nullptr);
@@ -106,7 +108,7 @@ TEST(ScreenScale, FrameAndViewFollowWmDpiChanged)
         EXPECT_EQ(rect.bottom - rect.top, DeviceOf(240, view->Client().Scale()));
         EXPECT_EQ(view->Client().DpiY(), 96);
         RECT client {};
-        GetClientRect(static_cast<HWND>(view->Handle()), &client);
+        GetClientRect(static_cast<HWND>(WindowOf(*view).Handle()), &client);
         EXPECT_EQ(view->Client().Image().Width(), DeviceOf(view->Client().Width(), expected));
         EXPECT_GE(view->Client().Image().Width(), client.right);
         EXPECT_LE(view->Client().Image().Width() - client.right, 2);

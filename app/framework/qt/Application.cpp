@@ -3,7 +3,7 @@
 #include "app/framework/DocTemplate.h"
 #include "app/framework/qt/Document.h"
 #include "app/framework/qt/FileNames.h"
-#include "app/framework/qt/FrameWindow.h"
+#include "app/framework/qt/FrameWidget.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
 #include "world/Translate.h"
@@ -92,7 +92,7 @@ void Application::SetAppID(std::string_view appId)
 
 void Application::ShowMainWindow()
 {
-    FrameWindow* frame = MainWindow();
+    FrameWidget* frame = WidgetOf(MainWindow());
     frame->show();
     frame->activateWindow();
     frame->repaint();
@@ -290,7 +290,7 @@ void Application::OnOpenRecentFile(int index)
 
 void Application::OnAppExit()
 {
-    if (auto* frame = MainWindow())
+    if (auto* frame = WidgetOf(MainWindow()))
         frame->close();
 }
 

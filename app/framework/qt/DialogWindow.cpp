@@ -3,7 +3,7 @@
 #include "app/framework/Dialog.h"
 
 #include "app/framework/qt/Application.h"
-#include "app/framework/qt/FrameWindow.h"
+#include "app/framework/qt/FrameWidget.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
 #include "res/Translated.h"
@@ -74,7 +74,7 @@ DialogWindow::DialogWindow(Dialog& dialog, QWidget* parent)
 int Dialog::DoModal()
 {
     auto* app = Application::Instance();
-    DialogWindow window(*this, app ? app->MainWindow() : nullptr);
+    DialogWindow window(*this, app ? WidgetOf(app->MainWindow()) : nullptr);
     return window.exec() == QDialog::Accepted ? kOk : kCancel;
 }
 

@@ -2,8 +2,8 @@
 
 #include "app/framework/qt/Application.h"
 #include "app/framework/qt/Document.h"
-#include "app/framework/qt/FrameWindow.h"
-#include "app/framework/qt/View.h"
+#include "app/framework/FrameWindow.h"
+#include "app/framework/View.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,17 +13,13 @@ namespace tarvik {
 bool DocTemplate::CreateFrame()
 {
     auto frame = m_makeFrame();
-    if (!frame || !frame->LoadFrame(m_resourceId))
+    auto view = m_makeView();
+    if (!frame || !view)
         return false;
-    // The frame's widget tree owns the view from here on.
-    View* view = m_makeView().release();
-    if (!view)
-        return false;
-    frame->SetActiveView(view);
-    view->SetDocument(m_document.get());
-    m_document->SetView(view);
+    m_document->SetView(view.get());
+    // Known before the view is created: its creation shows a box over the main window.
     m_frame = std::move(frame);
-    if (!view->OnCreate()) {
+    if (!m_frame->LoadFrame(m_resourceId, std::move(view), m_document.get())) {
         m_document->SetView(nullptr);
         m_frame.reset();
         return false;

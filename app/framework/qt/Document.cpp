@@ -2,8 +2,8 @@
 
 #include "app/framework/RecentFileList.h"
 #include "app/framework/qt/Application.h"
-#include "app/framework/qt/FrameWindow.h"
-#include "app/framework/qt/View.h"
+#include "app/framework/FrameWindow.h"
+#include "app/framework/View.h"
 #include "res/Resource.h"
 
 #include <QCoreApplication>

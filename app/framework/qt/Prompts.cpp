@@ -1,7 +1,7 @@
 #include "app/framework/Prompts.h"
 
 #include "app/framework/qt/Application.h"
-#include "app/framework/qt/FrameWindow.h"
+#include "app/framework/qt/FrameWidget.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -21,7 +21,7 @@ QString OkText() { return QCoreApplication::translate("Prompts", "确定"); }
 QWidget* Owner()
 {
     auto* app = Application::Instance();
-    return app ? app->MainWindow() : nullptr;
+    return app ? WidgetOf(app->MainWindow()) : nullptr;
 }
 
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }

@@ -2,7 +2,7 @@
 
 #include "app/framework/DocTemplate.h"
 #include "app/framework/win32/Document.h"
-#include "app/framework/win32/FrameWindow.h"
+#include "app/framework/win32/FrameHwnd.h"
 #include "app/framework/win32/Language.h"
 #include "app/framework/win32/Unicode.h"
 #include "res/Resource.h"
@@ -98,7 +98,7 @@ int Application::Run()
 {
     MSG message {};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        FrameWindow* const frame = MainWindow();
+        FrameHwnd* const frame = MainWindow() ? &WindowOf(*MainWindow()) : nullptr;
         if (frame && frame->Handle() && frame->Accelerators()
             && TranslateAcceleratorW(frame->Handle(), frame->Accelerators(), &message))
             continue;
@@ -139,7 +139,7 @@ FrameWindow* Application::MainWindow() const
 WindowHandle Application::MainWindowHandle() const
 {
     FrameWindow* const frame = MainWindow();
-    return frame ? frame->Handle() : nullptr;
+    return frame ? WindowOf(*frame).Handle() : nullptr;
 }
 
 void Application::LoadStdProfileSettings(int recentFiles)
@@ -161,7 +161,7 @@ void Application::WriteRecentFileList() const
 void Application::RefreshMenus() const
 {
     if (auto* frame = MainWindow())
-        frame->UpdateRecentFileMenu();
+        frame->UpdateMenus();
 }
 
 void Application::AddToRecentFileList(std::wstring const& path)

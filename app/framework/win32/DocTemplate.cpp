@@ -3,10 +3,10 @@
 #include "app/framework/win32/Application.h"
 #include "app/framework/win32/Document.h"
 #include "app/framework/win32/FileNames.h"
-#include "app/framework/win32/FrameWindow.h"
+#include "app/framework/FrameWindow.h"
 #include "app/framework/win32/Language.h"
 #include "app/framework/win32/Unicode.h"
-#include "app/framework/win32/View.h"
+#include "app/framework/View.h"
 
 namespace tarvik {
 

@@ -1,11 +1,11 @@
 #include "app/framework/win32/Document.h"
 
 #include "app/framework/win32/Application.h"
-#include "app/framework/win32/FrameWindow.h"
+#include "app/framework/FrameWindow.h"
 #include "app/framework/win32/Language.h"
 #include "app/framework/win32/Unicode.h"
 #include "app/framework/win32/FileNames.h"
-#include "app/framework/win32/View.h"
+#include "app/framework/View.h"
 #include "res/Resource.h"
 
 #include <windows.h>

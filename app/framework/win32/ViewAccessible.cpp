@@ -2,7 +2,7 @@
 
 #include "app/framework/win32/Language.h"
 #include "app/framework/win32/Unicode.h"
-#include "app/framework/win32/View.h"
+#include "app/framework/win32/ViewHwnd.h"
 #include "scene/Layout.h"
 
 #include <windows.h>
@@ -39,9 +39,9 @@ HRESULT Answer(std::string const& text, BSTR* out)
 // question is answered with "disconnected".
 class ClientAccessible final : public IAccessible {
 public:
-    ClientAccessible(HWND window, View* view)
+    ClientAccessible(HWND window, ViewHwnd* peer)
         : m_window(window)
-        , m_view(view)
+        , m_peer(peer)
     {
     }
 
@@ -338,9 +338,9 @@ private:
     View* Live() const
     {
         if (!s_content || !IsWindow(m_window)
-            || GetWindowLongPtrW(m_window, GWLP_USERDATA) != reinterpret_cast<LONG_PTR>(m_view))
+            || GetWindowLongPtrW(m_window, GWLP_USERDATA) != reinterpret_cast<LONG_PTR>(m_peer))
             return nullptr;
-        return m_view;
+        return &m_peer->Shown();
     }
 
     static bool IsSelf(VARIANT const& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
@@ -358,7 +358,7 @@ private:
 
     LONG m_references { 1 };
     HWND m_window;
-    View* m_view;
+    ViewHwnd* m_peer;
 };
 
 // The buttons' words last told, for each view's window.
@@ -383,25 +383,25 @@ void InstallViewAccessible(AccessibleContent const* content)
     s_content = content;
 }
 
-std::intptr_t AnswerGetObject(View& view, std::uintptr_t wParam, std::intptr_t lParam)
+std::intptr_t AnswerGetObject(ViewHwnd& peer, std::uintptr_t wParam, std::intptr_t lParam)
 {
     // OBJID_CLIENT is negative, and arrives in the low 32 bits.
-    if (!s_content || !view.Handle() || static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT))
+    if (!s_content || !peer.Handle() || static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT))
         return 0;
     // Marshalling the object to the screen reader's process needs COM on this, the window's, thread.
     static bool const comReady = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     if (!comReady)
         return 0;
-    ToldButtons()[view.Handle()] = ButtonWords(view);
-    auto* const object = new ClientAccessible(view.Handle(), &view);
+    ToldButtons()[peer.Handle()] = ButtonWords(peer.Shown());
+    auto* const object = new ClientAccessible(peer.Handle(), &peer);
     LRESULT const result = LresultFromObject(__uuidof(IAccessible), static_cast<WPARAM>(wParam), object);
     object->Release();
     return result > 0 ? result : 0;
 }
 
-void NotifyButtonsChanged(View& view)
+void NotifyButtonsChanged(ViewHwnd& peer)
 {
-    HWND const window = view.Handle();
+    HWND const window = peer.Handle();
     if (!s_content || !window)
         return;
     auto& told = ToldButtons();
@@ -409,7 +409,7 @@ void NotifyButtonsChanged(View& view)
     // Nobody has asked for the object yet: nothing to tell.
     if (found == told.end())
         return;
-    std::string words = ButtonWords(view);
+    std::string words = ButtonWords(peer.Shown());
     if (words == found->second)
         return;
     found->second = std::move(words);

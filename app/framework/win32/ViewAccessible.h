@@ -7,6 +7,7 @@
 namespace tarvik {
 
 class View;
+class ViewHwnd;
 
 // A button that a view draws itself, as a screen reader is to see it: its word, what it does, its
 // key, and where it is, in the view's client units (right and bottom exclusive).
@@ -39,10 +40,10 @@ void InstallViewAccessible(AccessibleContent const* content);
 
 // A view's answer to WM_GETOBJECT: its client object when the client is asked for and content is
 // installed; 0 to leave the question to the default window procedure.
-std::intptr_t AnswerGetObject(View& view, std::uintptr_t wParam, std::intptr_t lParam);
+std::intptr_t AnswerGetObject(ViewHwnd& peer, std::uintptr_t wParam, std::intptr_t lParam);
 
 // Tells screen readers, once the view's state was told anew, whether its buttons changed (Go
 // became Stop, "+" and "-" came or went).
-void NotifyButtonsChanged(View& view);
+void NotifyButtonsChanged(ViewHwnd& peer);
 
 }

@@ -1,9 +1,8 @@
-#include "app/framework/qt/FrameWindow.h"
+#include "app/framework/qt/FrameWidget.h"
 
 #include "app/framework/qt/Application.h"
-#include "app/framework/DocTemplate.h"
 #include "app/framework/qt/Document.h"
-#include "app/framework/qt/View.h"
+#include "app/framework/qt/ViewWidget.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
 #include "res/Translated.h"
@@ -52,24 +51,19 @@ Qt::WindowFlags WindowFlagsOf(std::uint32_t style)
     return flags;
 }
 
-// The largest scale up to the screen's at which a frame whose far corner lies `units` from the
-// screen's origin ends within `pixels` (device pixels) of it.
-double ScaleFitting(double scale, QSize units, QSize pixels)
+// Qt has no size of its own for a frame: where the frame leaves its geometry to the system, this.
+constexpr int kDefaultWidth = 1000;
+constexpr int kDefaultHeight = 240;
+
+int OrDefault(int value, int fallback)
 {
-    double fitting = ClampScale(scale);
-    if (units.width() > 0 && pixels.width() > 0)
-        fitting = std::min(fitting, static_cast<double>(pixels.width()) / units.width());
-    if (units.height() > 0 && pixels.height() > 0)
-        fitting = std::min(fitting, static_cast<double>(pixels.height()) / units.height());
-    // round(s x) may round up: step down to a scale whose far corner lies inside.
-    while (fitting > 1.0 && (DeviceOf(units.width(), fitting) > pixels.width() || DeviceOf(units.height(), fitting) > pixels.height()))
-        fitting = std::nextafter(fitting, 0.0);
-    return ClampScale(fitting);
+    return value == kUseDefault ? fallback : value;
 }
 
 }
 
-FrameWindow::FrameWindow()
+FrameWidget::FrameWidget(FrameWindow& frame)
+    : FramePeer(frame)
 {
     // Alt+F4 closes the frame also where no window manager binds it.
     auto* close = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
@@ -77,100 +71,68 @@ FrameWindow::FrameWindow()
     QObject::connect(close, &QShortcut::activated, this, [this] { this->close(); });
 }
 
-bool FrameWindow::PreCreateWindow(CreateStruct& cs)
+FrameWidget::~FrameWidget()
 {
-    if (cs.style & kStyleAddToTitle)
-        cs.style |= kStylePrefixTitle;
-    return true;
+    // The view's widget belongs to its view, which outlives this window.
+    if (QWidget* view = takeCentralWidget())
+        view->setParent(nullptr);
 }
 
-bool FrameWindow::LoadFrame(int resourceId)
+std::unique_ptr<FramePeer> MakeFramePeer(FrameWindow& frame)
 {
-    m_cs = CreateStruct {};
-    m_cs.cx = 1000;
-    m_cs.cy = 240;
-    if (!PreCreateWindow(m_cs))
-        return false;
+    return std::make_unique<FrameWidget>(frame);
+}
+
+FrameWidget* WidgetOf(FrameWindow* frame)
+{
+    return frame ? static_cast<FrameWidget*>(&frame->Peer()) : nullptr;
+}
+
+std::string FrameWindow::AppTitle() const
+{
+    return Application::Instance()->AppTitle().toStdString();
+}
+
+std::string FrameWindow::DocumentTitle() const
+{
+    return m_document ? m_document->Title().toStdString() : std::string();
+}
+
+bool FrameWidget::Create(int resourceId, CreateStruct const& cs, View& view)
+{
+    m_cs = cs;
+    m_cs.x = OrDefault(cs.x, 0);
+    m_cs.y = OrDefault(cs.y, 0);
+    m_cs.cx = OrDefault(cs.cx, kDefaultWidth);
+    m_cs.cy = OrDefault(cs.cy, kDefaultHeight);
     setWindowIcon(Application::LoadIcon(resourceId));
     setWindowFlags(WindowFlagsOf(m_cs.style));
-    setWindowTitle(QString::fromStdString(m_cs.name));
+    SetTitle(m_cs.name);
     // The frame keeps its size in the scene's units, as large as the scene at the screen's scale,
     // unless that would not fit on the screen: then at the largest scale that does.
     qreal const ratio = devicePixelRatioF();
     QRect const available = screen()->availableGeometry();
-    QSize const room(static_cast<int>(std::floor((available.x() + available.width()) * ratio + kWholeUnitTolerance)),
-        static_cast<int>(std::floor((available.y() + available.height()) * ratio + kWholeUnitTolerance)));
-    m_scale = ScaleFitting(SceneScaleFor(ratio), QSize(m_cs.x + m_cs.cx, m_cs.y + m_cs.cy), room);
-    if (m_view)
-        m_view->LimitScale(m_scale);
+    int const roomWide = static_cast<int>(std::floor((available.x() + available.width()) * ratio + kWholeUnitTolerance));
+    int const roomHigh = static_cast<int>(std::floor((available.y() + available.height()) * ratio + kWholeUnitTolerance));
+    m_scale = ScaleFitting(SceneScaleFor(ratio), m_cs.x + m_cs.cx, m_cs.y + m_cs.cy, roomWide, roomHigh);
     move(UnitsOfCorner());
     resize(UnitsOfSize());
     if (!(m_cs.style & kStyleThickFrame))
         setFixedSize(UnitsOfSize());
     BuildMenu();
     BuildAccelerators();
-    UpdateMenus();
-    return true;
+    view.LimitScale(m_scale);
+    setCentralWidget(WidgetOf(&view));
+    return view.OnCreate();
 }
 
-void FrameWindow::SetActiveView(View* view)
+void FrameWidget::SetTitle(std::string const& title)
 {
-    m_view = view;
-    if (m_view)
-        m_view->LimitScale(m_scale);
-    setCentralWidget(view);
-}
-
-void FrameWindow::OnUpdateFrameTitle()
-{
-    if (!(m_cs.style & kStyleAddToTitle))
-        return;
-    auto* app = Application::Instance();
-    QString const appTitle = app->AppTitle();
-    auto* document = app->GetDocTemplate() ? app->GetDocTemplate()->GetDocument() : nullptr;
-    if (!document || document->Title().isEmpty()) {
-        setWindowTitle(appTitle);
-        return;
-    }
     // Qt reads "[*]" in a title as the place of the modified mark; "[*][*]" shows it as it is.
-    QString const documentTitle = QString(document->Title()).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-    if (m_cs.style & kStylePrefixTitle)
-        setWindowTitle(documentTitle + QStringLiteral(" - ") + appTitle);
-    else
-        setWindowTitle(appTitle + QStringLiteral(" - ") + documentTitle);
+    setWindowTitle(QString::fromStdString(title).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
 }
 
-std::vector<CommandTarget*> FrameWindow::Route() const
-{
-    std::vector<CommandTarget*> route;
-    if (m_view) {
-        route.push_back(m_view);
-        if (m_view->GetDocument())
-            route.push_back(m_view->GetDocument());
-    }
-    route.push_back(const_cast<FrameWindow*>(this));
-    route.push_back(Application::Instance());
-    return route;
-}
-
-std::optional<bool> FrameWindow::IsEnabledOnRoute(int id) const
-{
-    for (auto* target : Route()) {
-        if (auto enabled = target->IsEnabled(id))
-            return enabled;
-    }
-    return std::nullopt;
-}
-
-void FrameWindow::RouteCommand(int id)
-{
-    for (auto* target : Route()) {
-        if (target->OnCmdMsg(id))
-            return;
-    }
-}
-
-QAction* FrameWindow::FindAction(int id) const
+QAction* FrameWidget::FindAction(int id) const
 {
     for (auto* action : m_actions) {
         if (action->data().toInt() == id)
@@ -183,7 +145,7 @@ QAction* FrameWindow::FindAction(int id) const
 // action's shortcut in the same column, and screen readers then hear the name without the key,
 // which they are told apart. The frame's accelerators carry out the keys; the item's own shortcut
 // works only inside its open menu, so no key runs twice.
-void FrameWindow::SetItemText(QAction& action, QString text)
+void FrameWidget::SetItemText(QAction& action, QString text)
 {
     qsizetype const tab = text.indexOf(QLatin1Char('\t'));
     if (tab >= 0) {
@@ -194,7 +156,7 @@ void FrameWindow::SetItemText(QAction& action, QString text)
     action.setText(text);
 }
 
-void FrameWindow::BuildMenu()
+void FrameWidget::BuildMenu()
 {
     for (auto const& popup : res::MainMenu()) {
         QMenu* menu = menuBar()->addMenu(res::Translated(res::kMenuContext, popup.text));
@@ -208,7 +170,7 @@ void FrameWindow::BuildMenu()
             action->setData(item.id);
             action->setEnabled(!item.greyed);
             int const id = item.id;
-            QObject::connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
+            QObject::connect(action, &QAction::triggered, this, [this, id] { Shown().RouteCommand(id); });
             m_actions.push_back(action);
             if (item.id == ID_FILE_MRU_FILE1) {
                 // The place holder stands while the list is empty; the entries take its place.
@@ -220,36 +182,36 @@ void FrameWindow::BuildMenu()
                     entry->setData(ID_FILE_MRU_FILE1 + index);
                     entry->setVisible(false);
                     int const entryId = ID_FILE_MRU_FILE1 + index;
-                    QObject::connect(entry, &QAction::triggered, this, [this, entryId] { RouteCommand(entryId); });
+                    QObject::connect(entry, &QAction::triggered, this, [this, entryId] { Shown().RouteCommand(entryId); });
                     menu->addAction(entry);
                     m_recentActions.push_back(entry);
                 }
             }
         }
-        QObject::connect(menu, &QMenu::aboutToShow, this, [this] { UpdateMenus(); });
+        QObject::connect(menu, &QMenu::aboutToShow, this, [this] { Shown().UpdateMenus(); });
     }
 }
 
-void FrameWindow::BuildAccelerators()
+void FrameWidget::BuildAccelerators()
 {
     for (auto const& accelerator : res::MainAccelerators()) {
         auto* shortcut = new QShortcut(QKeySequence(ToQString(accelerator.key)), this);
         shortcut->setContext(Qt::WindowShortcut);
         int const id = accelerator.command;
-        QObject::connect(shortcut, &QShortcut::activated, this, [this, id] { RouteCommand(id); });
+        QObject::connect(shortcut, &QShortcut::activated, this, [this, id] { Shown().RouteCommand(id); });
     }
 }
 
-void FrameWindow::UpdateMenus()
+void FrameWidget::UpdateMenus()
 {
     for (auto* action : m_actions) {
         if (action != m_recentPlaceholder)
-            action->setEnabled(IsEnabledOnRoute(action->data().toInt()).value_or(false));
+            action->setEnabled(Shown().IsCommandEnabled(action->data().toInt()));
     }
     UpdateRecentFileMenu();
 }
 
-void FrameWindow::UpdateRecentFileMenu()
+void FrameWidget::UpdateRecentFileMenu()
 {
     if (!m_recentPlaceholder)
         return;
@@ -265,14 +227,14 @@ void FrameWindow::UpdateRecentFileMenu()
     }
 }
 
-void FrameWindow::closeEvent(QCloseEvent* event)
+void FrameWidget::closeEvent(QCloseEvent* event)
 {
     // The document never holds changes, so nothing asks to save.
     event->accept();
 }
 
 // Runs before the window is mapped: from here on no report of the decorations is missed.
-void FrameWindow::showEvent(QShowEvent* event)
+void FrameWidget::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (m_shown)
@@ -302,7 +264,7 @@ void FrameWindow::showEvent(QShowEvent* event)
     });
 }
 
-void FrameWindow::FitFrameGeometry(QMargins decorations)
+void FrameWidget::FitFrameGeometry(QMargins decorations)
 {
     if (m_fitted || decorations.isNull())
         return;
@@ -324,13 +286,13 @@ void FrameWindow::FitFrameGeometry(QMargins decorations)
         move(UnitsOfCorner());
 }
 
-QPoint FrameWindow::UnitsOfCorner() const
+QPoint FrameWidget::UnitsOfCorner() const
 {
     qreal const ratio = devicePixelRatioF();
     return QPoint(qRound(DeviceOf(m_cs.x, m_scale) / ratio), qRound(DeviceOf(m_cs.y, m_scale) / ratio));
 }
 
-QSize FrameWindow::UnitsOfSize() const
+QSize FrameWidget::UnitsOfSize() const
 {
     // Never larger than the created size: the frame must stay within the screen.
     qreal const ratio = devicePixelRatioF();

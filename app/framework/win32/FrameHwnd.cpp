@@ -1,16 +1,18 @@
-#include "app/framework/win32/FrameWindow.h"
+#include "app/framework/win32/FrameHwnd.h"
 
 #include "app/framework/win32/Application.h"
 #include "app/framework/win32/Document.h"
 #include "app/framework/win32/Language.h"
 #include "app/framework/win32/Unicode.h"
-#include "app/framework/win32/View.h"
+#include "app/framework/win32/ViewHwnd.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
 #include "scene/Layout.h"
 #include "scene/win32/GdiText.h"
 
 #include <windows.h>
+
+#include <memory>
 
 namespace tarvik {
 
@@ -25,7 +27,7 @@ LRESULT CALLBACK FrameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
         auto const* create = reinterpret_cast<CREATESTRUCTW const*>(lParam);
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
-    auto* frame = reinterpret_cast<FrameWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* frame = reinterpret_cast<FrameHwnd*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     std::intptr_t result = 0;
     if (frame && frame->HandleMessage(window, message, wParam, lParam, result))
         return result;
@@ -144,118 +146,90 @@ std::wstring MenuTextOf(HMENU menu, UINT id)
 
 }
 
-FrameWindow::FrameWindow() = default;
+FrameHwnd::FrameHwnd(FrameWindow& frame)
+    : FramePeer(frame)
+{
+    static_assert(kUseDefault == static_cast<int>(CW_USEDEFAULT));
+}
 
-FrameWindow::~FrameWindow()
+FrameHwnd::~FrameHwnd()
 {
     if (m_window) {
         SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
         DestroyWindow(m_window);
     }
-    m_view.reset();
     if (m_accelerators)
         DestroyAcceleratorTable(m_accelerators);
 }
 
-bool FrameWindow::PreCreateWindow(CreateStruct& cs)
+std::unique_ptr<FramePeer> MakeFramePeer(FrameWindow& frame)
 {
-    if (cs.style & kStyleAddToTitle)
-        cs.style |= kStylePrefixTitle;
-    cs.exStyle |= kExStyleClientEdge;
-    return true;
+    return std::make_unique<FrameHwnd>(frame);
 }
 
-bool FrameWindow::LoadFrame(int resourceId, std::unique_ptr<View> view, Document* document)
+FrameHwnd& WindowOf(FrameWindow& frame)
 {
-    CreateStruct cs;
-    cs.x = cs.y = cs.cx = cs.cy = CW_USEDEFAULT;
-    if (!PreCreateWindow(cs))
-        return false;
+    return static_cast<FrameHwnd&>(frame.Peer());
+}
+
+std::string FrameWindow::AppTitle() const
+{
+    return Narrow(Application::Instance()->AppTitle());
+}
+
+std::string FrameWindow::DocumentTitle() const
+{
+    return m_document ? Narrow(m_document->Title()) : std::string();
+}
+
+bool FrameHwnd::Create(int resourceId, CreateStruct const& units, View&)
+{
     // The frame keeps its size in the scene's units: at 120 pixels per inch it is 1.25 times as
     // large, as the scene in it is, unless that would not fit on the screen.
-    m_units = cs;
     m_dpi = ScreenDpiY();
     RECT const primary { 0, 0, 1, 1 };
-    double const scale = FittingScale(m_units, m_dpi, WorkAreaNear(primary));
-    cs.x = Scaled(cs.x, scale);
-    cs.y = Scaled(cs.y, scale);
-    cs.cx = Scaled(cs.cx, scale);
-    cs.cy = Scaled(cs.cy, scale);
-    m_cs = cs;
-    m_scale = scale;
-    m_view = std::move(view);
-    m_document = document;
+    m_scale = FittingScale(units, m_dpi, WorkAreaNear(primary));
+    CreateStruct cs = units;
+    cs.x = Scaled(cs.x, m_scale);
+    cs.y = Scaled(cs.y, m_scale);
+    cs.cx = Scaled(cs.cx, m_scale);
+    cs.cy = Scaled(cs.cy, m_scale);
     RegisterFrameClass(resourceId);
     HMENU const menu = LoadMenuW(ResourceModule(), MAKEINTRESOURCEW(resourceId));
     if (menu)
         TranslateMenu(menu);
     m_recentPlaceholder = MenuTextOf(menu, ID_FILE_MRU_FILE1);
     m_accelerators = LoadAcceleratorsW(ResourceModule(), MAKEINTRESOURCEW(resourceId));
+    // The view is made inside, and its OnCreate runs there.
     HWND const window = CreateWindowExW(cs.exStyle, kFrameClass, Widen(cs.name).c_str(), cs.style, cs.x, cs.y, cs.cx, cs.cy,
         nullptr, menu, ResourceModule(), this);
-    if (!window) {
-        m_view.reset();
-        return false;
-    }
-    UpdateRecentFileMenu();
-    return true;
+    return window != nullptr;
 }
 
-void FrameWindow::OnUpdateFrameTitle()
+WindowHandle FrameHwnd::ViewWindow() const
 {
-    if (!m_window)
-        return;
-    auto* app = Application::Instance();
-    std::wstring const appTitle = app->AppTitle();
-    std::wstring const documentTitle = m_document ? m_document->Title() : std::wstring();
-    std::wstring const caption = documentTitle.empty() ? appTitle
-        : (m_cs.style & kStylePrefixTitle)           ? documentTitle + L" - " + appTitle
-                                                     : appTitle + L" - " + documentTitle;
-    SetWindowTextW(m_window, caption.c_str());
+    View* const view = Shown().GetActiveView();
+    return view ? WindowOf(*view).Handle() : nullptr;
 }
 
-std::vector<CommandTarget*> FrameWindow::Route() const
+void FrameHwnd::SetTitle(std::string const& title)
 {
-    std::vector<CommandTarget*> route;
-    if (m_view) {
-        route.push_back(m_view.get());
-        if (m_view->GetDocument())
-            route.push_back(m_view->GetDocument());
-    }
-    route.push_back(const_cast<FrameWindow*>(this));
-    route.push_back(Application::Instance());
-    return route;
+    if (m_window)
+        SetWindowTextW(m_window, Widen(title).c_str());
 }
 
-std::optional<bool> FrameWindow::IsEnabledOnRoute(int id) const
-{
-    for (auto* target : Route()) {
-        if (auto enabled = target->IsEnabled(id))
-            return enabled;
-    }
-    return std::nullopt;
-}
-
-void FrameWindow::RouteCommand(int id)
-{
-    for (auto* target : Route()) {
-        if (target->OnCmdMsg(id))
-            return;
-    }
-}
-
-void FrameWindow::UpdateMenu(MenuHandle popup)
+void FrameHwnd::UpdateMenu(MenuHandle popup)
 {
     for (int item = 0; item < GetMenuItemCount(popup); ++item) {
         UINT const id = GetMenuItemID(popup, item);
         if (id == 0 || id == static_cast<UINT>(-1) || IsRecentFileId(id))
             continue;
-        bool const enabled = IsEnabledOnRoute(static_cast<int>(id)).value_or(false);
+        bool const enabled = Shown().IsCommandEnabled(static_cast<int>(id));
         EnableMenuItem(popup, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
     }
 }
 
-void FrameWindow::UpdateRecentFileMenu()
+void FrameHwnd::UpdateMenus()
 {
     HMENU const bar = m_window ? GetMenu(m_window) : nullptr;
     HMENU popup = nullptr;
@@ -277,31 +251,38 @@ void FrameWindow::UpdateRecentFileMenu()
     }
 }
 
-void FrameWindow::FollowDpi(int dpi, std::intptr_t suggestedRect)
+void FrameHwnd::FollowDpi(int dpi, std::intptr_t suggestedRect)
 {
     RECT const suggested = *reinterpret_cast<RECT const*>(suggestedRect);
+    CreateStruct const& units = Shown().Created();
     m_dpi = dpi;
-    m_scale = FittingScale(m_units, dpi, WorkAreaNear(suggested));
-    if (m_view)
-        m_view->SetScale(m_scale, dpi);
-    int const width = m_units.cx == static_cast<int>(CW_USEDEFAULT) ? suggested.right - suggested.left : DeviceOf(m_units.cx, m_scale);
-    int const height = m_units.cy == static_cast<int>(CW_USEDEFAULT) ? suggested.bottom - suggested.top : DeviceOf(m_units.cy, m_scale);
+    m_scale = FittingScale(units, dpi, WorkAreaNear(suggested));
+    if (View* const view = Shown().GetActiveView()) {
+        WindowOf(*view).SetDpi(dpi);
+        view->LimitScale(m_scale);
+    }
+    int const width = units.cx == static_cast<int>(CW_USEDEFAULT) ? suggested.right - suggested.left : DeviceOf(units.cx, m_scale);
+    int const height = units.cy == static_cast<int>(CW_USEDEFAULT) ? suggested.bottom - suggested.top : DeviceOf(units.cy, m_scale);
     SetWindowPos(m_window, nullptr, suggested.left, suggested.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-bool FrameWindow::HandleMessage(WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
+bool FrameHwnd::HandleMessage(WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
     std::intptr_t& result)
 {
     switch (message) {
     case WM_NCCREATE:
         m_window = window;
         return false;
-    case WM_CREATE:
+    case WM_CREATE: {
         // The view is made inside the frame's creation; its own creation shows the help text.
-        if (m_view)
-            m_view->SetScale(m_scale, m_dpi);
-        result = m_view && m_view->Create(window, m_document) ? 0 : -1;
+        View* const view = Shown().GetActiveView();
+        if (view) {
+            WindowOf(*view).SetDpi(m_dpi);
+            view->LimitScale(m_scale);
+        }
+        result = view && WindowOf(*view).Create(window) ? 0 : -1;
         return true;
+    }
     case WM_DPICHANGED:
         // Moved to a screen of another resolution (or its setting changed): the frame and the
         // scene take that screen's scale, where Windows suggests the frame should go.
@@ -309,23 +290,23 @@ bool FrameWindow::HandleMessage(WindowHandle window, unsigned message, std::uint
         result = 0;
         return true;
     case WM_SIZE:
-        if (m_view && m_view->Handle())
-            MoveWindow(m_view->Handle(), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+        if (HWND const view = ViewWindow())
+            MoveWindow(view, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
         return true;
     case WM_SETFOCUS:
-        if (m_view && m_view->Handle())
-            SetFocus(m_view->Handle());
+        if (HWND const view = ViewWindow())
+            SetFocus(view);
         return true;
     case WM_COMMAND:
         // Menus and accelerators; controls have none here.
         if (lParam == 0) {
-            RouteCommand(LOWORD(wParam));
+            Shown().RouteCommand(LOWORD(wParam));
             return true;
         }
         return false;
     case WM_INITMENUPOPUP:
         UpdateMenu(reinterpret_cast<HMENU>(wParam));
-        UpdateRecentFileMenu();
+        UpdateMenus();
         return true;
     case WM_DESTROY:
         PostQuitMessage(0);

@@ -1,10 +1,6 @@
-#include "app/framework/win32/View.h"
+#include "app/framework/win32/ViewHwnd.h"
 
-#include "app/framework/win32/Application.h"
-#include "app/framework/win32/Document.h"
-#include "app/framework/win32/Unicode.h"
 #include "app/framework/win32/ViewAccessible.h"
-#include "res/Resource.h"
 #include "scene/Layout.h"
 #include "scene/win32/GdiText.h"
 
@@ -14,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace tarvik {
 
@@ -28,7 +25,7 @@ LRESULT CALLBACK ViewProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
         auto const* create = reinterpret_cast<CREATESTRUCTW const*>(lParam);
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
-    auto* view = reinterpret_cast<View*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* view = reinterpret_cast<ViewHwnd*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     std::intptr_t result = 0;
     if (view && view->HandleMessage(window, message, wParam, lParam, result))
         return result;
@@ -41,7 +38,7 @@ void RegisterViewClass()
 {
     WNDCLASSEXW existing {};
     existing.cbSize = sizeof existing;
-    if (GetClassInfoExW(ResourceModule(), View::kWindowClass, &existing))
+    if (GetClassInfoExW(ResourceModule(), ViewHwnd::kWindowClass, &existing))
         return;
     WNDCLASSEXW windowClass {};
     windowClass.cbSize = sizeof windowClass;
@@ -50,7 +47,7 @@ void RegisterViewClass()
     windowClass.hInstance = ResourceModule();
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    windowClass.lpszClassName = View::kWindowClass;
+    windowClass.lpszClassName = ViewHwnd::kWindowClass;
     RegisterClassExW(&windowClass);
 }
 
@@ -129,33 +126,18 @@ double SceneScaleForDpi(int dpi)
     return ClampScale(static_cast<double>(dpi) / kDefaultDpi);
 }
 
-double ScaleFitting(double scale, int unitsWide, int unitsHigh, int pixelsWide, int pixelsHigh)
-{
-    double fitting = ClampScale(scale);
-    if (unitsWide > 0 && pixelsWide > 0)
-        fitting = std::min(fitting, static_cast<double>(pixelsWide) / unitsWide);
-    if (unitsHigh > 0 && pixelsHigh > 0)
-        fitting = std::min(fitting, static_cast<double>(pixelsHigh) / unitsHigh);
-    // round(s x) may round up: step down to a scale whose far corner lies inside.
-    while (fitting > 1.0 && ((unitsWide > 0 && DeviceOf(unitsWide, fitting) > pixelsWide)
-                                || (unitsHigh > 0 && DeviceOf(unitsHigh, fitting) > pixelsHigh)))
-        fitting = std::nextafter(fitting, 0.0);
-    return ClampScale(fitting);
-}
-
 int TextDpiFor(int dpi)
 {
     return std::min(dpi, kDefaultDpi);
 }
 
-View::View()
+ViewHwnd::ViewHwnd(View& view)
+    : ViewPeer(view)
+    , m_dpi(ScreenDpiY())
 {
-    // No split panes: the pane commands are there and do nothing.
-    MapCommand(ID_NEXT_PANE, [] {}, [] { return false; });
-    MapCommand(ID_PREV_PANE, [] {}, [] { return false; });
 }
 
-View::~View()
+ViewHwnd::~ViewHwnd()
 {
     if (m_window) {
         SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
@@ -163,10 +145,19 @@ View::~View()
     }
 }
 
-bool View::Create(WindowHandle parent, Document* document)
+std::unique_ptr<ViewPeer> MakeViewPeer(View& view)
+{
+    return std::make_unique<ViewHwnd>(view);
+}
+
+ViewHwnd& WindowOf(View& view)
+{
+    return static_cast<ViewHwnd&>(view.Peer());
+}
+
+bool ViewHwnd::Create(WindowHandle parent)
 {
     RegisterViewClass();
-    m_document = document;
     RECT client {};
     GetClientRect(parent, &client);
     // The frame's border for its view becomes a sunken client edge.
@@ -176,38 +167,38 @@ bool View::Create(WindowHandle parent, Document* document)
     return window != nullptr;
 }
 
-bool View::OnCreate()
+void ViewHwnd::SetDpi(int dpi)
 {
-    // Without a frame's choice, the screen's own scale.
-    if (!m_scaleChosen) {
-        int const dpi = ScreenDpiY();
-        SetScale(SceneScaleForDpi(dpi), dpi);
-    }
-    RECT client {};
-    GetClientRect(m_window, &client);
-    Resize(client.right, client.bottom);
-    return true;
-}
-
-void View::SetScale(double scale, int dpi)
-{
-    m_scaleChosen = true;
-    m_client.SetScale(scale);
-    // The texts at their true size: a unit is `scale` pixels.
-    m_client.SetDpiY(TextDpiFor(dpi));
-    if (!m_window)
+    int const before = TextDpi();
+    m_dpi = dpi;
+    if (TextDpi() == before)
         return;
+    // The texts at their true size: a unit is the scale's pixels.
+    Shown().Client().SetDpiY(TextDpi());
+    Shown().Invalidate(true);
+}
+
+double ViewHwnd::ScreenScale() const
+{
+    return SceneScaleForDpi(m_dpi);
+}
+
+int ViewHwnd::TextDpi() const
+{
+    return TextDpiFor(m_dpi);
+}
+
+std::pair<int, int> ViewHwnd::ClientUnits() const
+{
+    if (!m_window)
+        return { 0, 0 };
     RECT client {};
     GetClientRect(m_window, &client);
-    Resize(client.right, client.bottom);
+    double const scale = Shown().Client().Scale();
+    return { UnitsCovering(client.right, scale), UnitsCovering(client.bottom, scale) };
 }
 
-void View::ShowMessage(std::string_view text, std::string_view caption)
-{
-    Application::Instance()->GetPrompts().ShowMessage(text, caption);
-}
-
-void View::NotifyDescriptionChanged()
+void ViewHwnd::NotifyDescriptionChanged()
 {
     if (m_window) {
         NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, m_window, OBJID_CLIENT, CHILDID_SELF);
@@ -215,88 +206,67 @@ void View::NotifyDescriptionChanged()
     }
 }
 
-Point View::ClientPoint(std::intptr_t lParam) const
+Point ViewHwnd::ClientPoint(std::intptr_t lParam) const
 {
-    double const scale = m_client.Scale();
+    double const scale = Shown().Client().Scale();
     return { UnitOf(GET_X_LPARAM(lParam), scale), UnitOf(GET_Y_LPARAM(lParam), scale) };
 }
 
-bool View::KeyDown(std::uintptr_t key, std::intptr_t lParam)
+bool ViewHwnd::KeyDown(std::uintptr_t key, std::intptr_t lParam)
 {
     bool const shift = IsDown(VK_SHIFT);
     if (key == VK_TAB) {
         // With no other control in the frame, the focus comes round to the view again: as if
         // it arrived, so the keyboard is never held in the scene.
-        if (!IsDown(VK_CONTROL) && !OnTabKey(!shift))
-            OnSetFocus(shift ? FocusCause::Backtab : FocusCause::Tab);
+        if (!IsDown(VK_CONTROL) && !DeliverTabKey(!shift))
+            DeliverSetFocus(shift ? FocusCause::Backtab : FocusCause::Tab);
         return true;
     }
     KeyPress const press { KeyCodeOf(key), shift, IsDown(VK_CONTROL) || IsDown(VK_MENU) || IsDown(VK_LWIN)
         || IsDown(VK_RWIN), (lParam & kRepeatBit) != 0 };
-    return OnKeyDown(press);
+    return DeliverKeyDown(press);
 }
 
-void View::Invalidate(bool erase)
+void ViewHwnd::Repaint(bool erase)
 {
-    m_drawPending = true;
-    m_erasePending = m_erasePending || erase;
     if (m_window)
         InvalidateRect(m_window, nullptr, erase);
 }
 
-void View::ShowClient()
+void ViewHwnd::ShowPixels()
 {
     if (!m_window)
         return;
     HDC const dc = GetDC(m_window);
-    ShowImage(dc, m_client.Image());
+    ShowImage(dc, Shown().Client().Image());
     ReleaseDC(m_window, dc);
 }
 
-void View::SetTimer(int id, int milliseconds)
+void ViewHwnd::StartTimer(int id, int milliseconds)
 {
     if (m_window)
         ::SetTimer(m_window, static_cast<UINT_PTR>(id), static_cast<UINT>(milliseconds), nullptr);
 }
 
-void View::Paint()
+void ViewHwnd::Paint()
 {
     PAINTSTRUCT paint {};
     HDC const dc = BeginPaint(m_window, &paint);
-    if (m_drawPending) {
-        m_drawPending = false;
-        if (m_erasePending)
-            m_client.EraseWhite();
-        m_erasePending = false;
-        OnDraw();
-    }
-    ShowImage(dc, m_client.Image());
+    Shown().Paint();
+    ShowImage(dc, Shown().Client().Image());
     EndPaint(m_window, &paint);
 }
 
-void View::Resize(int width, int height)
-{
-    double const scale = m_client.Scale();
-    int const units = UnitsCovering(width, scale);
-    int const rows = UnitsCovering(height, scale);
-    if (units > 0 && rows > 0 && (units != m_client.Width() || rows != m_client.Height()))
-        m_client.Resize(units, rows);
-    Invalidate(true);
-}
-
-bool View::HandleMessage(WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result)
+bool ViewHwnd::HandleMessage(WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result)
 {
     switch (message) {
     case WM_NCCREATE:
         m_window = window;
         return false;
-    case WM_CREATE: {
-        RECT client {};
-        GetClientRect(m_window, &client);
-        Resize(client.right, client.bottom);
-        result = OnCreate() ? 0 : -1;
+    case WM_CREATE:
+        Shown().FitClient();
+        result = DeliverCreate() ? 0 : -1;
         return true;
-    }
     case WM_ERASEBKGND:
         // The paint shows the whole client image, which an erase has already cleared to the
         // class's white; erasing the window as well would only flicker.
@@ -306,7 +276,7 @@ bool View::HandleMessage(WindowHandle window, unsigned message, std::uintptr_t w
         Paint();
         return true;
     case WM_SIZE:
-        Resize(LOWORD(lParam), HIWORD(lParam));
+        Shown().FitClient();
         return false;
     case WM_LBUTTONDOWN:
         // A click gives the view the focus first, as it does on the desktop.
@@ -314,30 +284,30 @@ bool View::HandleMessage(WindowHandle window, unsigned message, std::uintptr_t w
             m_focusCause = FocusCause::Pointer;
             SetFocus(m_window);
         }
-        OnLButtonDown(ClientPoint(lParam));
+        DeliverLButtonDown(ClientPoint(lParam));
         return false;
     case WM_MOUSEMOVE:
-        OnMouseMove(ClientPoint(lParam));
+        DeliverMouseMove(ClientPoint(lParam));
         return false;
     case WM_LBUTTONUP:
-        OnLButtonUp(ClientPoint(lParam));
+        DeliverLButtonUp(ClientPoint(lParam));
         return false;
     case WM_LBUTTONDBLCLK:
-        OnLButtonDblClk(ClientPoint(lParam));
+        DeliverLButtonDblClk(ClientPoint(lParam));
         return false;
     case WM_KEYDOWN:
         return KeyDown(wParam, lParam);
     case WM_SETFOCUS:
-        OnSetFocus(m_focusCause);
+        DeliverSetFocus(m_focusCause);
         m_focusCause = FocusCause::Returned;
         return false;
     case WM_KILLFOCUS:
         // Only the frame's other windows (none here) would take it for good: a box, a menu or
         // another program has it for a while.
-        OnKillFocus(false);
+        DeliverKillFocus(false);
         return false;
     case WM_TIMER:
-        OnTimer(static_cast<int>(wParam));
+        DeliverTimer(static_cast<int>(wParam));
         return true;
     case WM_GETOBJECT:
         // Screen readers: the client object, when one is installed.

@@ -1,12 +1,10 @@
-#include "app/framework/qt/View.h"
+#include "app/framework/qt/ViewWidget.h"
 
-#include "app/framework/qt/Application.h"
-
-#include "res/Resource.h"
 #include "scene/Layout.h"
 #include "scene/qt/QtText.h"
 
 #include <QAccessible>
+#include <memory>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -101,8 +99,8 @@ double SceneScaleFor(qreal devicePixelRatio)
     return ClampScale(std::abs(devicePixelRatio - whole) < kRatioTolerance ? whole : devicePixelRatio);
 }
 
-View::View(QWidget* parent)
-    : QFrame(parent)
+ViewWidget::ViewWidget(View& view)
+    : ViewPeer(view)
 {
     InstallQtText();
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -112,72 +110,65 @@ View::View(QWidget* parent)
     setCursor(Qt::ArrowCursor);
     // Tab reaches the view and a click gives it the focus.
     setFocusPolicy(Qt::StrongFocus);
-    // No split panes: the pane commands are there and do nothing.
-    MapCommand(ID_NEXT_PANE, [] {}, [] { return false; });
-    MapCommand(ID_PREV_PANE, [] {}, [] { return false; });
 }
 
-bool View::OnCreate()
+std::unique_ptr<ViewPeer> MakeViewPeer(View& view)
 {
-    // Point sizes at the desktop's own resolution, in its units: the scale makes them larger.
-    m_client.SetDpiY(logicalDpiY());
-    FollowScreenScale();
-    return true;
+    return std::make_unique<ViewWidget>(view);
 }
 
-void View::LimitScale(double scale)
+ViewWidget* WidgetOf(View* view)
 {
-    m_scaleLimit = ClampScale(scale);
-    FollowScreenScale();
+    return view ? static_cast<ViewWidget*>(&view->Peer()) : nullptr;
 }
 
-void View::FollowScreenScale()
+QRect ViewWidget::ClientRect() const
 {
-    double const scale = std::min(SceneScaleFor(devicePixelRatioF()), m_scaleLimit);
-    if (scale == m_client.Scale())
-        return;
-    m_client.SetScale(scale);
-    FitClient();
-    m_drawPending = true;
-    m_erasePending = true;
-    update(contentsRect());
+    return QRect(0, 0, Shown().Client().Width(), Shown().Client().Height());
 }
 
-void View::FitClient()
+double ViewWidget::ScreenScale() const
+{
+    return SceneScaleFor(devicePixelRatioF());
+}
+
+int ViewWidget::TextDpi() const
+{
+    // The desktop's own resolution, in its units.
+    return logicalDpiY();
+}
+
+std::pair<int, int> ViewWidget::ClientUnits() const
 {
     // At the screen's own scale a unit is a unit of the desktop. Below it, the contents' device
     // pixels hold this many of the scene's units.
     qreal const ratio = devicePixelRatioF();
     QSize const contents = contentsRect().size();
-    bool const own = m_client.Scale() == SceneScaleFor(ratio);
+    double const scale = Shown().Client().Scale();
+    bool const own = scale == SceneScaleFor(ratio);
     auto const units = [&](int length) {
-        return own ? length : UnitOf(static_cast<int>(std::floor(length * ratio + kRatioTolerance)), m_client.Scale());
+        return own ? length : UnitOf(static_cast<int>(std::floor(length * ratio + kRatioTolerance)), scale);
     };
-    int const width = units(contents.width());
-    int const height = units(contents.height());
-    if (width > 0 && height > 0 && (width != m_client.Width() || height != m_client.Height()))
-        m_client.Resize(width, height);
+    return { units(contents.width()), units(contents.height()) };
 }
 
-void View::Invalidate(bool erase)
+void ViewWidget::Repaint(bool)
 {
-    m_drawPending = true;
-    m_erasePending = m_erasePending || erase;
     update(contentsRect());
 }
 
-void View::ShowMessage(std::string_view text, std::string_view caption)
+void ViewWidget::ShowPixels()
 {
-    Application::Instance()->GetPrompts().ShowMessage(text, caption);
+    update(contentsRect());
 }
 
-void View::NotifyDescriptionChanged()
+void ViewWidget::NotifyDescriptionChanged()
 {
     QAccessibleEvent event(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
 }
 
-void View::SetTimer(int id, int milliseconds)
+void ViewWidget::StartTimer(int id, int milliseconds)
 {
     for (auto const& [qtId, ownId] : m_timerIds) {
         if (ownId == id) {
@@ -189,18 +180,12 @@ void View::SetTimer(int id, int milliseconds)
     m_timerIds[startTimer(milliseconds)] = id;
 }
 
-void View::paintEvent(QPaintEvent* event)
+void ViewWidget::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
     // The window may have moved to a screen of another ratio since the last paint.
-    FollowScreenScale();
-    if (m_drawPending) {
-        m_drawPending = false;
-        if (m_erasePending)
-            m_client.EraseWhite();
-        m_erasePending = false;
-        OnDraw();
-    }
+    Shown().FollowScreenScale();
+    Shown().Paint();
     QPainter painter(this);
     // The image has the screen's pixels already: nothing is to be filtered on the way.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -208,33 +193,32 @@ void View::paintEvent(QPaintEvent* event)
     painter.setClipRect(contentsRect());
     // Below the screen's scale the units' pixels may fall short of the contents by a pixel or so:
     // that strip stays white.
-    if (m_client.Scale() != SceneScaleFor(devicePixelRatioF()))
+    if (Shown().Client().Scale() != SceneScaleFor(devicePixelRatioF()))
         painter.fillRect(contentsRect(), Qt::white);
     painter.drawImage(contentsRect().topLeft(), shown);
 }
 
-QImage View::ShownImage() const
+QImage ViewWidget::ShownImage() const
 {
     // One image pixel to each device pixel, at whatever ratio and whatever scale the scene was
     // drawn at: nothing is resampled on the way.
-    return QImageView(m_client.Image(), devicePixelRatioF());
+    return QImageView(Shown().Client().Image(), devicePixelRatioF());
 }
 
-void View::resizeEvent(QResizeEvent* event)
+void ViewWidget::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
-    FitClient();
-    Invalidate(true);
+    Shown().FitClient();
 }
 
-void View::showEvent(QShowEvent* event)
+void ViewWidget::showEvent(QShowEvent* event)
 {
     QFrame::showEvent(event);
     if (auto* window = this->window()->windowHandle())
         window->installEventFilter(this);
 }
 
-bool View::eventFilter(QObject* watched, QEvent* event)
+bool ViewWidget::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -250,7 +234,7 @@ bool View::eventFilter(QObject* watched, QEvent* event)
     return QFrame::eventFilter(watched, event);
 }
 
-std::optional<QPoint> View::ClientPoint(QMouseEvent const* event) const
+std::optional<QPoint> ViewWidget::ClientPoint(QMouseEvent const* event) const
 {
     // A position between units (a device pixel at a ratio above 1) belongs to the unit it lies in;
     // Qt rounds it for the widget, so it is taken from the window's own event where that is this one.
@@ -264,7 +248,7 @@ std::optional<QPoint> View::ClientPoint(QMouseEvent const* event) const
     // painter puts the image's corner on the device pixel nearest the client area's), and the unit
     // that the scene's rounding rule gives that pixel.
     qreal const ratio = devicePixelRatioF();
-    double const scale = m_client.Scale();
+    double const scale = Shown().Client().Scale();
     QPointF const inWindow = mapTo(window(), position);
     QPointF const corner = mapTo(window(), QPointF(contentsRect().topLeft()));
     auto const unit = [&](qreal pointer, qreal start) {
@@ -279,79 +263,79 @@ std::optional<QPoint> View::ClientPoint(QMouseEvent const* event) const
 
 // Qt keeps sending moves and the release to the pressed widget even outside it; those belong
 // to other windows here, so they do not reach the handlers.
-void View::mousePressEvent(QMouseEvent* event)
+void ViewWidget::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         if (auto const point = ClientPoint(event))
-            OnLButtonDown(PointOf(*point));
+            DeliverLButtonDown(PointOf(*point));
     }
     QFrame::mousePressEvent(event);
 }
 
-void View::mouseMoveEvent(QMouseEvent* event)
+void ViewWidget::mouseMoveEvent(QMouseEvent* event)
 {
     if (auto const point = ClientPoint(event))
-        OnMouseMove(PointOf(*point));
+        DeliverMouseMove(PointOf(*point));
     QFrame::mouseMoveEvent(event);
 }
 
-void View::mouseReleaseEvent(QMouseEvent* event)
+void ViewWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         if (auto const point = ClientPoint(event))
-            OnLButtonUp(PointOf(*point));
+            DeliverLButtonUp(PointOf(*point));
     }
     QFrame::mouseReleaseEvent(event);
 }
 
 // Qt delivers the second press of a double click as this event alone; its default would turn
 // it into a press. Here it goes to its own handler.
-void View::mouseDoubleClickEvent(QMouseEvent* event)
+void ViewWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         if (auto const point = ClientPoint(event))
-            OnLButtonDblClk(PointOf(*point));
+            DeliverLButtonDblClk(PointOf(*point));
     }
     event->accept();
 }
 
-void View::timerEvent(QTimerEvent* event)
+void ViewWidget::timerEvent(QTimerEvent* event)
 {
     auto const timer = m_timerIds.find(event->timerId());
     if (timer == m_timerIds.end()) {
         QFrame::timerEvent(event);
         return;
     }
-    OnTimer(timer->second);
+    DeliverTimer(timer->second);
 }
 
-void View::keyPressEvent(QKeyEvent* event)
+void ViewWidget::keyPressEvent(QKeyEvent* event)
 {
-    if (OnKeyDown(KeyPressOf(*event)))
+    if (DeliverKeyDown(KeyPressOf(*event)))
         event->accept();
     else
         QFrame::keyPressEvent(event);
 }
 
-void View::focusInEvent(QFocusEvent* event)
+void ViewWidget::focusInEvent(QFocusEvent* event)
 {
     QFrame::focusInEvent(event);
-    OnSetFocus(CauseOf(event->reason()));
+    DeliverSetFocus(CauseOf(event->reason()));
 }
 
-void View::focusOutEvent(QFocusEvent* event)
+void ViewWidget::focusOutEvent(QFocusEvent* event)
 {
     QFrame::focusOutEvent(event);
-    OnKillFocus(LeavesForGood(event->reason()));
+    DeliverKillFocus(LeavesForGood(event->reason()));
 }
 
-bool View::focusNextPrevChild(bool next)
+bool ViewWidget::focusNextPrevChild(bool next)
 {
-    if (OnTabKey(next))
+    if (DeliverTabKey(next))
         return true;
     // With no other control to go to, the focus comes round to the view again: as if it arrived.
     if (!QFrame::focusNextPrevChild(next) || QApplication::focusWidget() == this)
-        OnSetFocus(next ? FocusCause::Tab : FocusCause::Backtab);
+        DeliverSetFocus(next ? FocusCause::Tab : FocusCause::Backtab);
     return true;
 }
 

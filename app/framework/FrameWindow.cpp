@@ -1,0 +1,108 @@
+#include "app/framework/FrameWindow.h"
+
+#include "app/framework/Application.h"
+#include "app/framework/Document.h"
+#include "app/framework/View.h"
+#include "scene/Layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tarvik {
+
+double ScaleFitting(double scale, int unitsWide, int unitsHigh, int pixelsWide, int pixelsHigh)
+{
+    double fitting = ClampScale(scale);
+    if (unitsWide > 0 && pixelsWide > 0)
+        fitting = std::min(fitting, static_cast<double>(pixelsWide) / unitsWide);
+    if (unitsHigh > 0 && pixelsHigh > 0)
+        fitting = std::min(fitting, static_cast<double>(pixelsHigh) / unitsHigh);
+    // round(s x) may round up: step down to a scale whose far corner lies inside.
+    while (fitting > 1.0 && ((unitsWide > 0 && DeviceOf(unitsWide, fitting) > pixelsWide)
+                                || (unitsHigh > 0 && DeviceOf(unitsHigh, fitting) > pixelsHigh)))
+        fitting = std::nextafter(fitting, 0.0);
+    return ClampScale(fitting);
+}
+
+FrameWindow::FrameWindow()
+    : m_peer(MakeFramePeer(*this))
+{
+}
+
+FrameWindow::~FrameWindow() = default;
+
+bool FrameWindow::PreCreateWindow(CreateStruct& cs)
+{
+    if (cs.style & kStyleAddToTitle)
+        cs.style |= kStylePrefixTitle;
+    cs.exStyle |= kExStyleClientEdge;
+    return true;
+}
+
+bool FrameWindow::LoadFrame(int resourceId, std::unique_ptr<View> view, Document* document)
+{
+    CreateStruct cs;
+    if (!view || !PreCreateWindow(cs))
+        return false;
+    m_cs = cs;
+    m_document = document;
+    m_view = std::move(view);
+    m_view->SetDocument(document);
+    if (!m_peer->Create(resourceId, m_cs, *m_view)) {
+        m_view.reset();
+        return false;
+    }
+    UpdateMenus();
+    return true;
+}
+
+void FrameWindow::OnUpdateFrameTitle()
+{
+    if (!(m_cs.style & kStyleAddToTitle))
+        return;
+    std::string const appTitle = AppTitle();
+    std::string const documentTitle = DocumentTitle();
+    if (documentTitle.empty())
+        m_peer->SetTitle(appTitle);
+    else if (m_cs.style & kStylePrefixTitle)
+        m_peer->SetTitle(documentTitle + " - " + appTitle);
+    else
+        m_peer->SetTitle(appTitle + " - " + documentTitle);
+}
+
+std::vector<CommandTarget*> FrameWindow::Route() const
+{
+    std::vector<CommandTarget*> route;
+    if (m_view) {
+        route.push_back(m_view.get());
+        if (m_view->GetDocument())
+            route.push_back(m_view->GetDocument());
+    }
+    route.push_back(const_cast<FrameWindow*>(this));
+    route.push_back(Application::Instance());
+    return route;
+}
+
+bool FrameWindow::IsCommandEnabled(int id) const
+{
+    for (auto* target : Route()) {
+        if (auto enabled = target->IsEnabled(id))
+            return *enabled;
+    }
+    return false;
+}
+
+void FrameWindow::RouteCommand(int id)
+{
+    for (auto* target : Route()) {
+        if (target->OnCmdMsg(id))
+            return;
+    }
+}
+
+void FrameWindow::UpdateMenus()
+{
+    m_peer->UpdateMenus();
+}
+
+}

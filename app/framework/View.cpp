@@ -1,0 +1,100 @@
+#include "app/framework/View.h"
+
+#include "app/framework/Application.h"
+#include "res/Resource.h"
+
+#include <algorithm>
+
+namespace tarvik {
+
+bool ViewPeer::DeliverCreate() const { return m_view.OnCreate(); }
+void ViewPeer::DeliverLButtonDown(Point point) const { m_view.OnLButtonDown(point); }
+void ViewPeer::DeliverMouseMove(Point point) const { m_view.OnMouseMove(point); }
+void ViewPeer::DeliverLButtonUp(Point point) const { m_view.OnLButtonUp(point); }
+void ViewPeer::DeliverLButtonDblClk(Point point) const { m_view.OnLButtonDblClk(point); }
+void ViewPeer::DeliverTimer(int id) const { m_view.OnTimer(id); }
+bool ViewPeer::DeliverKeyDown(KeyPress const& press) const { return m_view.OnKeyDown(press); }
+bool ViewPeer::DeliverTabKey(bool forward) const { return m_view.OnTabKey(forward); }
+void ViewPeer::DeliverSetFocus(FocusCause cause) const { m_view.OnSetFocus(cause); }
+void ViewPeer::DeliverKillFocus(bool forGood) const { m_view.OnKillFocus(forGood); }
+
+View::View()
+    : m_peer(MakeViewPeer(*this))
+{
+    // No split panes: the pane commands are there and do nothing.
+    MapCommand(ID_NEXT_PANE, [] {}, [] { return false; });
+    MapCommand(ID_PREV_PANE, [] {}, [] { return false; });
+}
+
+View::~View() = default;
+
+bool View::OnCreate()
+{
+    // Point sizes at the screen's resolution for texts: the scale makes them larger.
+    m_client.SetDpiY(m_peer->TextDpi());
+    FollowScreenScale();
+    return true;
+}
+
+void View::LimitScale(double scale)
+{
+    m_scaleLimit = ClampScale(scale);
+    FollowScreenScale();
+}
+
+void View::FollowScreenScale()
+{
+    double const scale = std::min(m_peer->ScreenScale(), m_scaleLimit);
+    if (scale == m_client.Scale())
+        return;
+    m_client.SetScale(scale);
+    FitClient();
+}
+
+void View::FitClient()
+{
+    auto const [width, height] = m_peer->ClientUnits();
+    if (width > 0 && height > 0 && (width != m_client.Width() || height != m_client.Height()))
+        m_client.Resize(width, height);
+    Invalidate(true);
+}
+
+void View::Invalidate(bool erase)
+{
+    m_drawPending = true;
+    m_erasePending = m_erasePending || erase;
+    m_peer->Repaint(erase);
+}
+
+void View::ShowClient()
+{
+    m_peer->ShowPixels();
+}
+
+void View::Paint()
+{
+    if (!m_drawPending)
+        return;
+    m_drawPending = false;
+    if (m_erasePending)
+        m_client.EraseWhite();
+    m_erasePending = false;
+    OnDraw();
+}
+
+void View::SetTimer(int id, int milliseconds)
+{
+    m_peer->StartTimer(id, milliseconds);
+}
+
+void View::ShowMessage(std::string_view text, std::string_view caption)
+{
+    Application::Instance()->GetPrompts().ShowMessage(text, caption);
+}
+
+void View::NotifyDescriptionChanged()
+{
+    m_peer->NotifyDescriptionChanged();
+}
+
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/framework/FrameWindow.h"
+#include "app/framework/qt/FrameExtents.h"
+
+#include <QMainWindow>
+
+#include <memory>
+#include <vector>
+
+class QAction;
+
+namespace tarvik {
+
+// A frame's window on Qt: a main window with the menu and accelerators of one resource id and the
+// view's widget as its central widget. Its geometry is the outer frame's, decorations included,
+// in the desktop's units (device-independent pixels) at the frame's scale.
+class FrameWidget : public QMainWindow, public FramePeer {
+public:
+    explicit FrameWidget(FrameWindow& frame);
+    ~FrameWidget() override;
+
+    bool Create(int resourceId, CreateStruct const& cs, View& view) override;
+    void SetTitle(std::string const& title) override;
+    // Greys each menu item that no target enables; refreshes the recent files.
+    void UpdateMenus() override;
+
+    QAction* FindAction(int id) const;
+    std::vector<QAction*> const& RecentFileActions() const { return m_recentActions; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    static void SetItemText(QAction& action, QString text);
+    void BuildMenu();
+    void BuildAccelerators();
+    void UpdateRecentFileMenu();
+    // Sizes and places the window so that its outer frame, decorations included, has the created
+    // geometry (in the desktop's units, so its device pixels at the screen's ratio). Runs once,
+    // when the decorations, in device pixels, are known.
+    void FitFrameGeometry(QMargins decorations);
+    // The created geometry's corner and size (in the scene's units) in the desktop's units, at the
+    // frame's scale.
+    QPoint UnitsOfCorner() const;
+    QSize UnitsOfSize() const;
+
+    CreateStruct m_cs;
+    // The screen's scale, or the largest below it at which the frame fits on the screen.
+    double m_scale { 1 };
+    std::vector<QAction*> m_actions;
+    QAction* m_recentPlaceholder { nullptr };
+    std::vector<QAction*> m_recentActions;
+    std::unique_ptr<FrameExtentsWatcher> m_extents;
+    bool m_shown { false };
+    bool m_fitted { false };
+};
+
+// The Qt window of `frame`, for the platform's own code and the tests that drive it; null for none.
+FrameWidget* WidgetOf(FrameWindow* frame);
+
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/framework/View.h"
+
+#include <QEvent>
+#include <QFrame>
+
+#include <map>
+#include <optional>
+
+namespace tarvik {
+
+// The scene's scale for a device pixel ratio: the ratio itself, whole or not (one within a
+// rounding error of a whole number is that number).
+double SceneScaleFor(qreal devicePixelRatio);
+
+// A view's window on Qt: a QFrame with a sunken two-pixel edge whose contents show the view's
+// client image, one image pixel to one device pixel, at the screen's scale (its device pixel ratio,
+// whole or not) or at the lower limit the frame sets. At the screen's own scale the client's units
+// are the desktop's (Qt's device-independent pixels). Pointer positions come back in the unit
+// whose device pixels they lie in.
+class ViewWidget : public QFrame, public ViewPeer {
+public:
+    static constexpr int kEdgeWidth = 2;
+
+    explicit ViewWidget(View& view);
+
+    QRect ClientRect() const;
+
+    std::pair<int, int> ClientUnits() const override;
+    double ScreenScale() const override;
+    int TextDpi() const override;
+    void Repaint(bool erase) override;
+    void ShowPixels() override;
+    void StartTimer(int id, int milliseconds) override;
+    void NotifyDescriptionChanged() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    // The point in client coordinates, or nothing when it lies outside the client area.
+    std::optional<QPoint> ClientPoint(QMouseEvent const* event) const;
+    // The client image as the screen shows it, at its device pixel ratio.
+    QImage ShownImage() const;
+
+    // The last mouse event of the top-level window as it came, before Qt rounded its position to
+    // whole units for the widgets: between units at a ratio above 1.
+    struct WindowPointer {
+        QEvent::Type type { QEvent::None };
+        quint64 timestamp { 0 };
+        QPointF position;
+    };
+
+    WindowPointer m_windowPointer {};
+    std::map<int, int> m_timerIds;
+};
+
+// The Qt window of `view`, for the platform's own code and the tests that drive it; null for none.
+ViewWidget* WidgetOf(View* view);
+
+}

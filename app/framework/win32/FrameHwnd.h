@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/framework/FrameWindow.h"
+#include "app/framework/win32/Handles.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tarvik {
+
+// A frame's window on Win32: a top-level window of the menu, accelerators and icon of one resource
+// id, its size the frame's units at the scale of its screen (dpi / 96, or the largest below it that
+// fits), following that screen's resolution when it changes.
+class FrameHwnd final : public FramePeer {
+public:
+    explicit FrameHwnd(FrameWindow& frame);
+    ~FrameHwnd() override;
+
+    bool Create(int resourceId, CreateStruct const& cs, View& view) override;
+    void SetTitle(std::string const& title) override;
+    // The recent files in place of the menu's place holder, or the place holder, greyed. Each popup
+    // is greyed as it opens.
+    void UpdateMenus() override;
+
+    WindowHandle Handle() const { return m_window; }
+    AcceleratorHandle Accelerators() const { return m_accelerators; }
+
+    // The window procedure's work: true when handled, with `result` to return.
+    bool HandleMessage(WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
+        std::intptr_t& result);
+
+private:
+    // Greys each item of `popup` that no target enables.
+    void UpdateMenu(MenuHandle popup);
+    // The view's window, once made.
+    WindowHandle ViewWindow() const;
+    // WM_DPICHANGED: the frame at the new screen's scale where Windows suggests.
+    void FollowDpi(int dpi, std::intptr_t suggestedRect);
+
+    double m_scale { 1 };
+    int m_dpi { 96 };
+    WindowHandle m_window { nullptr };
+    AcceleratorHandle m_accelerators { nullptr };
+    std::wstring m_recentPlaceholder;
+};
+
+// The Win32 window of `frame`, for the platform's own code and its tests.
+FrameHwnd& WindowOf(FrameWindow& frame);
+
+}

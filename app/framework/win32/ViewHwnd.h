@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/framework/View.h"
+#include "app/framework/win32/Handles.h"
+
+#include <cstdint>
+
+namespace tarvik {
+
+// The scene's scale at a screen's pixels per inch: exactly dpi / 96 (1.25 at 120, 1.5 at 144),
+// at least 1.
+double SceneScaleForDpi(int dpi);
+// The resolution that point sizes are taken at on a screen of `dpi`: the design's 96, as the
+// scale makes texts larger; a screen of fewer keeps its own, as its scale stays 1.
+int TextDpiFor(int dpi);
+
+// A view's window on Win32: a child window of the window class the scene relies on (white class
+// background, redrawn whole on any change of size, double clicks as their own message, arrow
+// cursor), with a sunken client edge. Every paint shows the view's client image; client
+// coordinates are the scene's units (pixels divided by the scale), and texts keep their true size
+// on the screen. It takes the keyboard focus from a click and from its frame.
+class ViewHwnd final : public ViewPeer {
+public:
+    // The window class, as the design names the framework's class for frames and views.
+    static constexpr wchar_t const kWindowClass[] = L"AfxFrameOrView100su";
+
+    explicit ViewHwnd(View& view);
+    ~ViewHwnd() override;
+
+    // Creates the window inside `parent`; runs the view's OnCreate. False (and no window) when
+    // OnCreate refuses.
+    bool Create(WindowHandle parent);
+    WindowHandle Handle() const { return m_window; }
+
+    // The resolution of the screen the frame is on, which the scale follows.
+    void SetDpi(int dpi);
+
+    std::pair<int, int> ClientUnits() const override;
+    double ScreenScale() const override;
+    int TextDpi() const override;
+    void Repaint(bool erase) override;
+    void ShowPixels() override;
+    void StartTimer(int id, int milliseconds) override;
+    void NotifyDescriptionChanged() override;
+
+    // The window procedure's work: true when handled, with `result` to return. Public for the procedure only.
+    bool HandleMessage(WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result);
+
+private:
+    void Paint();
+    Point ClientPoint(std::intptr_t lParam) const;
+    bool KeyDown(std::uintptr_t key, std::intptr_t lParam);
+
+    WindowHandle m_window { nullptr };
+    int m_dpi;
+    FocusCause m_focusCause { FocusCause::Returned };
+};
+
+// The Win32 window of `view`, for the platform's own code and its tests.
+ViewHwnd& WindowOf(View& view);
+
+}
