@@ -2,6 +2,7 @@
 
 #include "app/framework/Document.h"
 #include "app/framework/FrameWindow.h"
+#include "app/framework/View.h"
 
 namespace tarvik {
 
@@ -18,6 +19,30 @@ DocTemplate::~DocTemplate()
     // The view refers to the document: the frame, and the view with it, go first.
     m_frame.reset();
     m_document.reset();
+}
+
+bool DocTemplate::CreateFrame()
+{
+    auto frame = m_makeFrame();
+    auto view = m_makeView();
+    if (!frame || !view)
+        return false;
+    m_document->SetView(view.get());
+    // Known before the view is created: its creation shows a box over the main window.
+    m_frame = std::move(frame);
+    if (!m_frame->LoadFrame(m_resourceId, std::move(view), m_document.get())) {
+        m_document->SetView(nullptr);
+        m_frame.reset();
+        return false;
+    }
+    return true;
+}
+
+void DocTemplate::ShowDocument()
+{
+    m_frame->OnUpdateFrameTitle();
+    m_frame->UpdateMenus();
+    m_document->UpdateAllViews();
 }
 
 Document* DocTemplate::OpenDocumentFile(std::string const& path)

@@ -2,30 +2,11 @@
 
 #include "app/framework/qt/Application.h"
 #include "app/framework/qt/Document.h"
-#include "app/framework/FrameWindow.h"
-#include "app/framework/View.h"
 
 #include <QCoreApplication>
 #include <QDir>
 
 namespace tarvik {
-
-bool DocTemplate::CreateFrame()
-{
-    auto frame = m_makeFrame();
-    auto view = m_makeView();
-    if (!frame || !view)
-        return false;
-    m_document->SetView(view.get());
-    // Known before the view is created: its creation shows a box over the main window.
-    m_frame = std::move(frame);
-    if (!m_frame->LoadFrame(m_resourceId, std::move(view), m_document.get())) {
-        m_document->SetView(nullptr);
-        m_frame.reset();
-        return false;
-    }
-    return true;
-}
 
 bool DocTemplate::ReadDocument(std::string const& path)
 {
@@ -48,13 +29,6 @@ bool DocTemplate::NameDocument(std::string const& path)
     }
     m_document->SetTitle(Document::UntitledName());
     return m_document->OnNewDocument();
-}
-
-void DocTemplate::ShowDocument()
-{
-    m_frame->OnUpdateFrameTitle();
-    m_frame->UpdateMenus();
-    m_document->UpdateAllViews();
 }
 
 }

@@ -3,29 +3,10 @@
 #include "app/framework/win32/Application.h"
 #include "app/framework/win32/Document.h"
 #include "app/framework/win32/FileNames.h"
-#include "app/framework/FrameWindow.h"
 #include "app/framework/win32/Language.h"
 #include "app/framework/win32/Unicode.h"
-#include "app/framework/View.h"
 
 namespace tarvik {
-
-bool DocTemplate::CreateFrame()
-{
-    auto frame = m_makeFrame();
-    auto view = m_makeView();
-    if (!frame || !view)
-        return false;
-    m_document->SetView(view.get());
-    // Known before the window exists: the view's creation, inside, asks for the main window.
-    m_frame = std::move(frame);
-    if (!m_frame->LoadFrame(m_resourceId, std::move(view), m_document.get())) {
-        m_document->SetView(nullptr);
-        m_frame.reset();
-        return false;
-    }
-    return true;
-}
 
 bool DocTemplate::ReadDocument(std::string const& path)
 {
@@ -48,12 +29,6 @@ bool DocTemplate::NameDocument(std::string const& path)
     }
     m_document->SetTitle(Document::UntitledName());
     return m_document->OnNewDocument();
-}
-
-void DocTemplate::ShowDocument()
-{
-    m_frame->OnUpdateFrameTitle();
-    m_document->UpdateAllViews();
 }
 
 }
