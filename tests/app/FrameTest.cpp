@@ -25,6 +25,37 @@ struct Expected {
     QList<Item> items;
 };
 
+class BlankView final : public View {
+protected:
+    void OnDraw() override {}
+};
+
+// A frame of the given style and name over the program's document.
+class StyledFrame final : public FrameWindow {
+public:
+    StyledFrame(std::uint32_t style, std::string name)
+        : m_style(style)
+        , m_name(std::move(name))
+    {
+    }
+
+    bool PreCreateWindow(CreateStruct& cs) override
+    {
+        if (!FrameWindow::PreCreateWindow(cs))
+            return false;
+        cs.x = cs.y = 0;
+        cs.cx = CMainFrame::kWidth;
+        cs.cy = CMainFrame::kHeight;
+        cs.style = m_style;
+        cs.name = m_name;
+        return true;
+    }
+
+private:
+    std::uint32_t m_style;
+    std::string m_name;
+};
+
 }
 
 class FrameTest : public QObject {
@@ -59,6 +90,27 @@ private slots:
     {
         m_session.reset();
         m_sandbox.reset();
+    }
+
+    // The caption puts the document's title after the program's, or before it with the prefix
+    // style; a frame without the add-to-title style keeps its own name.
+    void captionOfEachTitleStyle_data()
+    {
+        QTest::addColumn<std::uint32_t>("style");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("document after") << (kStyleCaption | kStyleAddToTitle) << QStringLiteral("Tarvik - 无标题");
+        QTest::newRow("document first") << (kStyleCaption | kStyleAddToTitle | kStylePrefixTitle) << QStringLiteral("无标题 - Tarvik");
+        QTest::newRow("own name") << kStyleCaption << QStringLiteral("Framed");
+    }
+
+    void captionOfEachTitleStyle()
+    {
+        QFETCH(std::uint32_t, style);
+        QFETCH(QString, caption);
+        StyledFrame frame(style, "Framed");
+        QVERIFY(frame.LoadFrame(IDR_MAINFRAME, std::make_unique<BlankView>(), m_session->Doc()));
+        frame.OnUpdateFrameTitle();
+        QCOMPARE(WidgetOf(&frame)->windowTitle(), caption);
     }
 
     void geometryStyleAndCaption()
