@@ -5,6 +5,7 @@
 # compile, whatever the libraries linked.
 #
 # Needs TARVIK_SOURCE_ROOT, the top of the source tree.
+include(${CMAKE_CURRENT_LIST_DIR}/OwnTargets.cmake)
 
 set(TARVIK_LAYERS)
 macro(tarvik_define_layer layer)
@@ -92,26 +93,21 @@ function(tarvik_layer target layer)
     set_target_properties(${target} PROPERTIES TARVIK_LAYER ${name})
 endfunction()
 
-# Every compiled target of ours (defined in `dir` and the folders below it that belong to this
-# source tree) has a layer, and none is given the whole tree, which would undo the layers. Targets
-# made only of generated files (Qt's compiled resources) include nothing of ours. Called once,
-# after the targets exist.
+# Every compiled target of ours (cmake/OwnTargets.cmake) has a layer, and none is given the whole
+# tree, which would undo the layers. Targets made only of generated files (Qt's compiled
+# resources) include nothing of ours. Called once, after the targets exist.
 function(tarvik_check_layers dir)
     cmake_path(NORMAL_PATH TARVIK_SOURCE_ROOT OUTPUT_VARIABLE root)
     string(REGEX REPLACE "/$" "" root "${root}")
-    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    tarvik_own_targets(${dir} targets)
     foreach(target IN LISTS targets)
-        get_target_property(type ${target} TYPE)
-        if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
-            continue()
-        endif()
         foreach(property INCLUDE_DIRECTORIES INTERFACE_INCLUDE_DIRECTORIES)
             get_target_property(folders ${target} ${property})
             foreach(folder IN LISTS folders)
                 cmake_path(NORMAL_PATH folder)
                 string(REGEX REPLACE "/$" "" folder "${folder}")
                 if(folder STREQUAL root)
-                    message(FATAL_ERROR "${target} (${dir}) is given the whole tree to include from: "
+                    message(FATAL_ERROR "${target} is given the whole tree to include from: "
                         "give it its layer with tarvik_layer() instead (cmake/Layers.cmake)")
                 endif()
             endforeach()
@@ -129,15 +125,8 @@ function(tarvik_check_layers dir)
             cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE)
             cmake_path(IS_PREFIX CMAKE_BINARY_DIR "${source}" generated)
             if(NOT generated)
-                message(FATAL_ERROR "${target} (${dir}) has no layer: give it one with tarvik_layer() (cmake/Layers.cmake)")
+                message(FATAL_ERROR "${target} has no layer: give it one with tarvik_layer() (cmake/Layers.cmake)")
             endif()
         endforeach()
-    endforeach()
-    get_property(folders DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-    foreach(folder IN LISTS folders)
-        cmake_path(IS_PREFIX TARVIK_SOURCE_ROOT "${folder}" NORMALIZE ours)
-        if(ours)
-            tarvik_check_layers(${folder})
-        endif()
     endforeach()
 endfunction()
