@@ -47,6 +47,7 @@ add_subdirectory(tests/scene)
 add_subdirectory(res)
 add_subdirectory(app)
 add_subdirectory(tests/framework)
+add_subdirectory(tests/layers)
 
 # make windows-package: the installer (NSIS, 64-bit) and the portable zip, in the build folder.
 find_program(MAKENSIS makensis REQUIRED)

@@ -16,7 +16,7 @@ add_custom_command(OUTPUT ${english_texts}
     VERBATIM)
 
 add_library(tarvik_res STATIC Resources.cpp EnglishText.cpp ${english_texts})
-target_include_directories(tarvik_res PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
+tarvik_layer(tarvik_res res)
 
 set(icon_source ${CMAKE_CURRENT_SOURCE_DIR}/icons/tarvik.svg)
 set(icon_dir ${CMAKE_CURRENT_BINARY_DIR}/icons)

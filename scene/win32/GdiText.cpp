@@ -1,6 +1,7 @@
 #include "scene/win32/GdiText.h"
 
 #include "scene/win32/GdiFont.h"
+#include "world/Utf16.h"
 
 #include <cstring>
 #include <string>
@@ -8,16 +9,6 @@
 namespace tarvik {
 
 namespace {
-
-std::wstring WideOf(std::string const& utf8)
-{
-    if (utf8.empty())
-        return {};
-    int const length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
-    return wide;
-}
 
 wchar_t const* WideText(std::u16string_view text)
 {
@@ -105,7 +96,7 @@ HFONT CreateSceneFont(FontSpec const& font)
     logFont.lfHeight = -font.m_pixelHeight;
     logFont.lfCharSet = DEFAULT_CHARSET;
     logFont.lfQuality = NONANTIALIASED_QUALITY;
-    std::wstring const face = WideOf(font.m_face);
+    std::wstring const face = Utf16Of<wchar_t>(font.m_face);
     wcsncpy(logFont.lfFaceName, face.c_str(), LF_FACESIZE - 1);
     return CreateFontIndirectW(&logFont);
 }

@@ -1,5 +1,7 @@
 #include "tools/win32/WidePath.h"
 
+#include "world/Utf16.h"
+
 #include <windows.h>
 
 #include <cerrno>
@@ -7,29 +9,9 @@
 
 namespace tarvik {
 
-std::wstring WideOf(std::string const& utf8)
-{
-    if (utf8.empty())
-        return {};
-    int const length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
-    return wide;
-}
-
-std::string Utf8Of(std::wstring const& wide)
-{
-    if (wide.empty())
-        return {};
-    int const length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), length, nullptr, nullptr);
-    return utf8;
-}
-
 std::wstring WidePath(std::string const& utf8)
 {
-    std::wstring const path = WideOf(utf8);
+    std::wstring const path = Utf16Of<wchar_t>(utf8);
     constexpr std::wstring_view kExtended = L"\\\\?\\";
     if (path.size() < MAX_PATH || path.starts_with(kExtended) || path.starts_with(L"\\\\.\\"))
         return path;

@@ -4,10 +4,6 @@
 
 namespace tarvik {
 
-// UTF-8 and UTF-16, as the tool's texts and Windows' have them.
-std::wstring WideOf(std::string const& utf8);
-std::string Utf8Of(std::wstring const& wide);
-
 // A path as the wide file functions take it: one as long as MAX_PATH or longer becomes the
 // extended form of its full path (\\?\C:\... or \\?\UNC\server\...), which has no such limit on any
 // Windows, with or without the system's long-path setting; a shorter one is left as it is.

@@ -1,5 +1,5 @@
 #include "tools/StrategyTool.h"
-#include "tools/win32/WidePath.h"
+#include "world/Utf16.h"
 
 #include <windows.h>
 

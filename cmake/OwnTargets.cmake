@@ -1,0 +1,23 @@
+include_guard(GLOBAL)
+
+# The compiled targets defined in `dir` and the folders below it that belong to this source tree
+# (not GoogleTest built beside ours), into `out`. Called once the targets exist.
+function(tarvik_own_targets dir out)
+    set(own)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+            list(APPEND own ${target})
+        endif()
+    endforeach()
+    get_property(folders DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(folder IN LISTS folders)
+        cmake_path(IS_PREFIX TARVIK_SOURCE_ROOT "${folder}" NORMALIZE ours)
+        if(ours)
+            tarvik_own_targets(${folder} below)
+            list(APPEND own ${below})
+        endif()
+    endforeach()
+    set(${out} ${own} PARENT_SCOPE)
+endfunction()
