@@ -24,7 +24,7 @@ constexpr int kSweepsWithoutProgress = 3;
 SweepRange Sweep(IterationOptions const& options, ValueTable const& values, std::int32_t const* table, SweepUpdate update, bool mirrored, ValueTable& next)
 {
     if (options.sweep == SweepKind::Fast)
-        return SweepValues(options.positions, values, table, update, mirrored, next);
+        return SweepValues(options.positions, values, table, update, mirrored, next, mirrored);
     SweepStraightforward(options.positions, values, table, next);
     SweepRange range;
     for (std::size_t i = 0; i < next.size(); ++i) {
@@ -49,8 +49,9 @@ IterationResult IterateValues(IterationOptions const& options, std::int32_t cons
         result.values.assign(cells, 0.0);
     ValueTable next(cells);
     bool const optimum = !table;
-    // Zeros, and so every sweep of them towards the optimum, are symmetric.
-    bool const mirrored = optimum && IsMirrored(positions, result.values);
+    // Zeros, and so every sweep of them towards the optimum or under a table that plays the same
+    // reflected, are symmetric.
+    bool const mirrored = options.sweep == SweepKind::Fast && IsMirrored(positions, result.values) && (optimum || IsMirrorTable(positions, table));
     double bestSpan = std::numeric_limits<double>::infinity();
     int bestIteration = 0;
     SweepUpdate update;
@@ -104,7 +105,7 @@ Solution SolveStrategy(IterationOptions const& options)
     return solution;
 }
 
-IterationResult EvaluateStrategy(IterationOptions const& options, std::int32_t const* table)
+IterationResult EvaluateStrategy(IterationOptions const& options, std::int32_t const* table, ValueTable start)
 {
     // Most tables' chains mix fast and value iteration is done in a few dozen sweeps with three
     // value tables of memory. Once the span's rate of shrinking says that it would take many more,
@@ -141,7 +142,7 @@ IterationResult EvaluateStrategy(IterationOptions const& options, std::int32_t c
         double const poisson = kPoissonSetupSweeps + kPoissonSweepsPerDecade * std::log10(span / options.tolerance);
         return sweeps + remaining <= kValueIterationBudget && remaining <= poisson ? SweepVerdict::Continue : SweepVerdict::Stop;
     };
-    IterationResult iterated = IterateValues(probe, table);
+    IterationResult iterated = IterateValues(probe, table, std::move(start));
     if (iterated.converged || stopped)
         return iterated;
     IterationResult solved = EvaluatePolicy(watched, table, std::move(iterated));

@@ -78,7 +78,8 @@ Solution SolveStrategy(IterationOptions const& options);
 
 // A table's own mean to the tolerance: value iteration while its span shrinks quickly enough to
 // finish within a few dozen sweeps, else the Poisson solver of Evaluate.h from its values. The
-// same figures as value iteration alone, and `iterations` counts the sweeps of both.
-IterationResult EvaluateStrategy(IterationOptions const& options, std::int32_t const* table);
+// same figures as value iteration alone, and `iterations` counts the sweeps of both. From `start`
+// when given (positions^2 values, a similar table's, say): the nearer they are, the fewer sweeps.
+IterationResult EvaluateStrategy(IterationOptions const& options, std::int32_t const* table, ValueTable start = {});
 
 }

@@ -3,6 +3,7 @@
 #include "solver/Sweep.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tarvik {
 
@@ -52,8 +53,10 @@ PolicyIterationResult IteratePolicies(PolicyIterationOptions const& options, std
     evaluation.observe = {};
     evaluation.keepGoing = {};
     evaluation.observeValues = {};
+    // Each round starts from the values of the table before it: far nearer its own than zeros.
+    ValueTable values;
     for (int round = 1; round <= options.maxRounds; ++round) {
-        IterationResult const evaluated = EvaluateStrategy(evaluation, result.table.data());
+        IterationResult evaluated = EvaluateStrategy(evaluation, result.table.data(), std::move(values));
         PolicyRound report { round, evaluated.lower, evaluated.upper, evaluated.iterations, evaluated.converged, 0 };
         if (evaluated.converged)
             report.improved = ImproveTable(n, evaluated.values, result.table.data());
@@ -62,10 +65,11 @@ PolicyIterationResult IteratePolicies(PolicyIterationOptions const& options, std
             options.observe(report);
         if (!evaluated.converged)
             return result;
+        values = std::move(evaluated.values);
         if (report.improved == 0) {
             // Ties left as they stood are settled as value iteration settles them, to the right
             // bean: the same mean, and the solver's own table.
-            FillGreedyTable(n, evaluated.values, result.table.data());
+            FillGreedyTable(n, values, result.table.data());
             result.converged = true;
             return result;
         }

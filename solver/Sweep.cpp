@@ -43,11 +43,11 @@ constexpr int kMinRowsPerThread = 128;
 
 }
 
-SweepRange SweepValues(int positions, ValueTable const& values, std::int32_t const* table, SweepUpdate update, bool mirrored, ValueTable& next)
+SweepRange SweepValues(int positions, ValueTable const& values, std::int32_t const* table, SweepUpdate update, bool mirrored, ValueTable& next, bool mirrorTable)
 {
     auto const n = static_cast<std::size_t>(positions);
     next.resize(n * n);
-    bool const reflect = mirrored && !table;
+    bool const reflect = mirrored && (!table || mirrorTable);
     int const rows = reflect ? (positions + 1) / 2 : positions;
     SweepRange range;
     std::mutex merging;
@@ -72,6 +72,22 @@ bool IsMirrored(int positions, ValueTable const& values)
     for (std::size_t i = 0; i < cells / 2; ++i) {
         if (values[i] != values[cells - 1 - i])
             return false;
+    }
+    return true;
+}
+
+bool IsMirrorTable(int positions, std::int32_t const* table)
+{
+    int const n = positions;
+    for (int a = 0; a < n; ++a) {
+        for (int b = a + 1; b < n; ++b) {
+            int const reflectedA = n - 1 - b;
+            int const reflectedB = n - 1 - a;
+            std::int32_t const threshold = EffectiveThreshold(table[CellIndex(n, a, b)], a, b);
+            std::int32_t const reflected = EffectiveThreshold(table[CellIndex(n, reflectedA, reflectedB)], reflectedA, reflectedB);
+            if (reflected != n - threshold)
+                return false;
+        }
     }
     return true;
 }

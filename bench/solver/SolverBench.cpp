@@ -135,6 +135,13 @@ enum class TableKind {
     ThresholdOnTheLeftBean,
     RandomDigits,
     NulBytes,
+    Midpoint,
+    AlwaysLeft,
+    RandomThresholds,
+    // The tables that policy iteration from the midpoint rule evaluates in its second and third
+    // rounds: what the lab's step view asks for round after round.
+    SecondPolicyRound,
+    ThirdPolicyRound,
 };
 
 char const* KindName(TableKind kind)
@@ -148,6 +155,16 @@ char const* KindName(TableKind kind)
         return "left-threshold";
     case TableKind::RandomDigits:
         return "random-digits";
+    case TableKind::Midpoint:
+        return "midpoint";
+    case TableKind::AlwaysLeft:
+        return "always-left";
+    case TableKind::RandomThresholds:
+        return "random-thresholds";
+    case TableKind::SecondPolicyRound:
+        return "policy-round-2";
+    case TableKind::ThirdPolicyRound:
+        return "policy-round-3";
     case TableKind::NulBytes:
         break;
     }
@@ -167,6 +184,32 @@ std::vector<std::int32_t> const& TableOf(TableKind kind)
         IterationOptions options;
         options.positions = kWorld;
         table = SolveStrategy(options).table;
+        return table;
+    }
+    table.resize(static_cast<std::size_t>(kWorld) * kWorld);
+    if (kind == TableKind::Midpoint) {
+        FillMidpoint(table.data(), kWorld);
+        return table;
+    }
+    if (kind == TableKind::AlwaysLeft || kind == TableKind::RandomThresholds) {
+        std::mt19937 random(2);
+        for (int a = 0; a < kWorld; ++a) {
+            table[static_cast<std::size_t>(a) * kWorld + a] = a;
+            for (int b = a + 1; b < kWorld; ++b) {
+                std::int32_t const t = kind == TableKind::AlwaysLeft ? kWorld - 1 : std::uniform_int_distribution<std::int32_t>(a + 1, b)(random);
+                table[static_cast<std::size_t>(a) * kWorld + b] = t;
+                table[static_cast<std::size_t>(b) * kWorld + a] = t;
+            }
+        }
+        return table;
+    }
+    if (kind == TableKind::SecondPolicyRound || kind == TableKind::ThirdPolicyRound) {
+        FillMidpoint(table.data(), kWorld);
+        IterationOptions options;
+        options.positions = kWorld;
+        int const rounds = kind == TableKind::SecondPolicyRound ? 1 : 2;
+        for (int round = 0; round < rounds; ++round)
+            ImproveTable(kWorld, EvaluateStrategy(options, table.data()).values, table.data());
         return table;
     }
     // A corrupt file the reader accepts: NUL bytes only, no line ends, so that each row's read
@@ -194,7 +237,6 @@ std::vector<std::int32_t> const& TableOf(TableKind kind)
     std::FILE* file = std::tmpfile();
     std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::rewind(file);
-    table.resize(static_cast<std::size_t>(kWorld) * kWorld);
     ReadStrategyTable(file, table.data(), kWorld);
     std::fclose(file);
     return table;
@@ -252,11 +294,13 @@ void BM_PolicyIteration(benchmark::State& state)
 
 void AllTables(benchmark::internal::Benchmark* benchmark)
 {
-    for (TableKind kind : { TableKind::Optimum, TableKind::AlwaysRight, TableKind::ThresholdOnTheLeftBean, TableKind::RandomDigits, TableKind::NulBytes })
+    for (TableKind kind : { TableKind::Optimum, TableKind::Midpoint, TableKind::AlwaysRight, TableKind::AlwaysLeft, TableKind::ThresholdOnTheLeftBean, TableKind::RandomDigits, TableKind::RandomThresholds, TableKind::NulBytes, TableKind::SecondPolicyRound, TableKind::ThirdPolicyRound })
         benchmark->Arg(static_cast<int>(kind));
 }
 
-BENCHMARK(BM_EvaluateStrategy)->Apply(AllTables)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+// The evaluations, the solve and policy iteration count the CPU time of every thread that works
+// on them, which a busy machine stretches far less than the time on the clock.
+BENCHMARK(BM_EvaluateStrategy)->Apply(AllTables)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 // Thousands of sweeps on the slow tables (tens of seconds each): one run of each.
 BENCHMARK(BM_EvaluateByValueIteration)->Arg(static_cast<int>(TableKind::Optimum))->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_EvaluateByValueIteration)
@@ -273,10 +317,10 @@ BENCHMARK(BM_SweepStraightforward)->Arg(225)->Arg(450)->Unit(benchmark::kMillise
 BENCHMARK(BM_SweepStraightforward)->Arg(900)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SweepMirroredOneCore)->Arg(900)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 // A full solve to 1e-9 at the world's size.
-BENCHMARK(BM_Solve)->Arg(900)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Solve)->Arg(900)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SolveKeepingSweeps)->Arg(900)->Arg(2048)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ValuesAtTheLastSweep)->Arg(900)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PolicyIteration)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PolicyIteration)->Arg(0)->Arg(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SolveOneCore)->Arg(900)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
 
 }

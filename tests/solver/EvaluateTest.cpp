@@ -159,3 +159,31 @@ TEST(EvaluateTest, VerySmallTolerancesEndWhereValueIterationEnds)
 
 }
 }
+
+namespace tarvik {
+namespace {
+
+// Policy iteration starts each round from the round before's values: from another table's values,
+// far from this one's where the tables differ much, the figures are those from zeros.
+TEST(EvaluateTest, StartingFromAnotherTablesValuesGivesTheSameFigures)
+{
+    constexpr int kPositions = 61;
+    std::vector<Strategy> const strategies = Strategies();
+    for (std::size_t from = 0; from < strategies.size(); from += 3) {
+        ValueTable const start = EvaluateStrategy(Options(kPositions), strategies[from].make(kPositions).data()).values;
+        for (Strategy const& strategy : strategies) {
+            SCOPED_TRACE(strategy.name + " from the values of " + strategies[from].name);
+            Table const table = strategy.make(kPositions);
+            IterationResult const fresh = EvaluateStrategy(Options(kPositions), table.data());
+            IterationResult const warm = EvaluateStrategy(Options(kPositions), table.data(), start);
+            ASSERT_TRUE(fresh.converged);
+            ASSERT_TRUE(warm.converged);
+            EXPECT_LT(warm.Span(), kTolerance);
+            EXPECT_LE(warm.lower, fresh.upper);
+            EXPECT_LE(fresh.lower, warm.upper);
+        }
+    }
+}
+
+}
+}

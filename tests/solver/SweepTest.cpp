@@ -115,6 +115,62 @@ TEST(SweepTest, RelaxedShiftedAndReflectedSweepsKeepTheirMeaning)
     }
 }
 
+// A table that plays the same reflected: each pair's threshold t, and N - t for its reflection.
+std::vector<std::int32_t> MirrorTable(int positions, std::mt19937& random)
+{
+    std::vector<std::int32_t> table(static_cast<std::size_t>(positions) * static_cast<std::size_t>(positions));
+    for (int a = 0; a < positions; ++a) {
+        table[CellIndex(positions, a, a)] = a;
+        for (int b = a + 1; b < positions; ++b) {
+            int const reflectedA = positions - 1 - b;
+            if (reflectedA < a)
+                continue;
+            std::int32_t const t = a + b == positions - 1 ? positions / 2 : std::uniform_int_distribution<std::int32_t>(a + 1, b)(random);
+            table[CellIndex(positions, a, b)] = table[CellIndex(positions, b, a)] = t;
+            int const reflectedB = positions - 1 - a;
+            table[CellIndex(positions, reflectedA, reflectedB)] = table[CellIndex(positions, reflectedB, reflectedA)] = positions - t;
+        }
+    }
+    return table;
+}
+
+// With such a table and reflected values half the rows are computed, and the sweep is still the
+// straightforward one; the midpoint rule (ties go right) and random tables are no such tables.
+TEST(SweepTest, MirrorTablesSweepHalfTheRows)
+{
+    std::mt19937 random(13);
+    for (int positions : { 2, 8, 40 }) {
+        SCOPED_TRACE(positions);
+        std::vector<std::int32_t> const table = MirrorTable(positions, random);
+        ASSERT_TRUE(IsMirrorTable(positions, table.data()));
+        ValueTable const values = MirroredValues(positions, random);
+        ValueTable next;
+        SweepRange const range = SweepValues(positions, values, table.data(), {}, true, next, true);
+        ValueTable swept;
+        SweepStraightforward(positions, values, table.data(), swept);
+        double lower = 1e300;
+        double upper = -1e300;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            ASSERT_NEAR(next[i], swept[i], kSweepAgreement) << "state " << i;
+            lower = std::min(lower, swept[i] - values[i]);
+            upper = std::max(upper, swept[i] - values[i]);
+        }
+        EXPECT_NEAR(range.lower, lower, kSweepAgreement);
+        EXPECT_NEAR(range.upper, upper, kSweepAgreement);
+        // Two positions leave no walker a choice: every table plays the same reflected.
+        if (positions > 2) {
+            std::vector<std::int32_t> midpoint(table.size());
+            FillMidpoint(midpoint.data(), positions);
+            EXPECT_FALSE(IsMirrorTable(positions, midpoint.data()));
+            EXPECT_FALSE(IsMirrorTable(positions, RandomTable(positions, random).data()));
+        }
+    }
+    // On an odd line the middle walker of a pair around the middle must pick a side.
+    std::vector<std::int32_t> odd(9 * 9);
+    FillMidpoint(odd.data(), 9);
+    EXPECT_FALSE(IsMirrorTable(9, odd.data()));
+}
+
 // From zero values one sweep is the mean steps to the next bean. For 3 positions, walker at 1 and
 // bean at 0, the new bean lands at 0 (one move and the eating step: 2), at 1 (eaten at once: 1) or
 // at 2 (the tie sends the walker right: 2), so 5/3.
