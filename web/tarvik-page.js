@@ -213,7 +213,7 @@ import { keyboardPlay } from './tarvik-keys.js';
     // A new layout (at the start, or after a resize or a new devicePixelRatio): the scene at its
     // scale, the gaps between strips, a full repaint.
     let drawnScale = null;
-    showLayout = () => {
+    function showScene() {
       if (layout.scale !== drawnScale) {
         useScale(layout.scale);
         drawnScale = layout.scale;
@@ -221,7 +221,8 @@ import { keyboardPlay } from './tarvik-keys.js';
       sceneLayout.paintGaps(context, layout, getComputedStyle(document.body).backgroundColor);
       // At once: a resized canvas is blank until it is painted again.
       paint();
-    };
+      showLayout = showScene;
+    }
 
     let paintPending = false;
     function paint() {
@@ -425,11 +426,17 @@ import { keyboardPlay } from './tarvik-keys.js';
     if (parameters.walker !== undefined)
       module._tarvik_set_walker(parameters.walker);
     maxScale = module._tarvik_max_scale ? module._tarvik_max_scale() : 1;
+    // Laid out for the program's scales and the scene's image made at the scale chosen; the first
+    // repaint is the caller's, in a task of its own.
     layout = null;
+    showLayout = null;
     layCanvas();
+    useScale(layout.scale);
+    drawnScale = layout.scale;
     showStatus();
     // Keyboard play and the state in words (tarvik-keys.js).
     page.keys = keyboardPlay.bind({ canvas, module, carryOut, stateRegion: document.getElementById('scene-state') });
+    return showScene;
   }
 
   // A file dropped anywhere on the page is a table, never a page to open instead; before the world
@@ -496,6 +503,13 @@ import { keyboardPlay } from './tarvik-keys.js';
     return result;
   };
 
+  // A promise kept in a new task of the page's, after what the browser has waiting (input, a frame).
+  function nextTask() {
+    if (globalThis.scheduler && scheduler.yield)
+      return scheduler.yield();
+    return new Promise((resolve) => setTimeout(resolve, 0));
+  }
+
   async function main() {
     const parameters = readParameters(location.search);
     // The program's loader as a module of its own, fetched from the start (modulepreload) but not
@@ -508,10 +522,17 @@ import { keyboardPlay } from './tarvik-keys.js';
     // As on the desktop, the clock is read once the help box is closed.
     const seed = parameters.seed ?? (Math.floor(Date.now() / 1000) >>> 0);
     const [module, table] = await Promise.all([modulePromise, tablePromise]);
+    // The start in a few short tasks rather than one long one, so that a slow phone stays
+    // responsive: the program's instantiation, the world's start, the scene's image, the first
+    // repaint.
+    await nextTask();
     page.module = module;
     page.tableKind = table ? 'bundled' : 'midpoint';
     module._tarvik_start(seed, putTable(module, table));
-    start(module, parameters);
+    await nextTask();
+    const showScene = start(module, parameters);
+    await nextTask();
+    showScene();
     // A link to a state of the lab opens it at once.
     page.labParameters = parameters.lab ?? {};
     if (parameters.lab)
