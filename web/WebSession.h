@@ -62,7 +62,8 @@ public:
 private:
     void CopyRows(int firstRow, int lastRow);
 
-    std::unique_ptr<World> m_world { std::make_unique<World>() };
+    // Its table left unset, not zeroed (3.24 MB): whoever starts the world writes every cell.
+    std::unique_ptr<World> m_world { new World };
     ClientArea m_client { kClientWidth, kClientHeight, kDefaultDpi };
     PlaySession m_play { *m_world, m_client };
     // Left unset until drawn: a full repaint writes every byte, and setting a few megabytes first

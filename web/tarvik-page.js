@@ -16,6 +16,8 @@ import { keyboardPlay } from './tarvik-keys.js';
   // How far into the viewport the reader scrolls the lab's place before the lab is loaded: a
   // phone's first screen, which shows only the top of its place, does not load it.
   const kLabInside = '-15%';
+  // How often the link to the state follows the walker while it plays, in milliseconds.
+  const kPlayingAddressMs = 1000;
 
   const kTexts = texts;
 
@@ -223,6 +225,16 @@ import { keyboardPlay } from './tarvik-keys.js';
       paint();
       showLayout = showScene;
     }
+    // The first frame's costs taken one task at a time: the canvas's own pixels (its first
+    // drawing makes them), then the scene's texts (the first drawing measures and fills each),
+    // then the frame itself.
+    async function showFirstScene(nextTask) {
+      sceneLayout.paintGaps(context, layout, getComputedStyle(document.body).backgroundColor);
+      await nextTask();
+      module._tarvik_draw_all();
+      await nextTask();
+      showScene();
+    }
 
     let paintPending = false;
     function paint() {
@@ -259,23 +271,33 @@ import { keyboardPlay } from './tarvik-keys.js';
     const copyNote = document.getElementById('copy-note');
     // Plain text, not live regions: a screen reader hears the state sentence, and on Stop the
     // beans eaten and the mean once.
+    // Set only when it changes: at speed 255 this runs every tick, and most ticks change none.
+    function setText(element, text) {
+      if (element.textContent !== text)
+        element.textContent = text;
+    }
     let wasPlaying = false;
+    let addressShownAt = -Infinity;
     function showStatus() {
       const eaten = module._tarvik_eaten();
       const mean = eaten > 0 ? (module._tarvik_steps() / eaten).toFixed(3) : '-';
-      speedOut.textContent = String(world.speed());
-      eatenOut.textContent = String(eaten);
-      meanOut.textContent = mean;
+      setText(speedOut, String(world.speed()));
+      setText(eatenOut, String(eaten));
+      setText(meanOut, mean);
       const playing = world.mode() === Mode.Playing;
       if (wasPlaying && !playing && page.keys)
         page.keys.announce((state) => formatText(kTexts.stopped, state, eaten, mean));
       wasPlaying = playing;
-      showAddress();
+      // While the walker plays its place changes every tick: the link follows it now and then,
+      // and exactly once it stops (or when copied).
+      if (!playing || performance.now() - addressShownAt >= kPlayingAddressMs)
+        showAddress();
       if (page.onWorldChange)
         page.onWorldChange();
     }
 
     function showAddress() {
+      addressShownAt = performance.now();
       const address = stateAddress();
       if (stateLink.href !== address) {
         stateLink.href = address;
@@ -436,7 +458,7 @@ import { keyboardPlay } from './tarvik-keys.js';
     showStatus();
     // Keyboard play and the state in words (tarvik-keys.js).
     page.keys = keyboardPlay.bind({ canvas, module, carryOut, stateRegion: document.getElementById('scene-state') });
-    return showScene;
+    return showFirstScene;
   }
 
   // A file dropped anywhere on the page is a table, never a page to open instead; before the world
@@ -530,9 +552,9 @@ import { keyboardPlay } from './tarvik-keys.js';
     page.tableKind = table ? 'bundled' : 'midpoint';
     module._tarvik_start(seed, putTable(module, table));
     await nextTask();
-    const showScene = start(module, parameters);
+    const showFirstScene = start(module, parameters);
     await nextTask();
-    showScene();
+    await showFirstScene(nextTask);
     // A link to a state of the lab opens it at once.
     page.labParameters = parameters.lab ?? {};
     if (parameters.lab)
