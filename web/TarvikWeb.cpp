@@ -106,8 +106,9 @@ EMSCRIPTEN_KEEPALIVE void tarvik_start(unsigned seed, int tableLength)
     InstallTranslator(TranslatedByPage);
     g_session = std::make_unique<WebSession>();
     TheWorld().SeedGenerator(seed);
-    // The three placements as the world's start makes them; the table from the bytes.
-    TheWorld().InitWorld(MessagePrompt {});
+    // The three placements as the world's start makes them; the table from the bytes alone (the
+    // page has no files to look in first).
+    TheWorld().PlaceAtStart();
     std::span<char const> const bytes = TableBytes(tableLength);
     LoadStrategyTable(TheWorld(), tableLength >= 0 ? &bytes : nullptr, ShowMessage);
     g_tableBytes = std::vector<char>();

@@ -14,7 +14,7 @@ constexpr char kDocument = 0;
 }
 
 WebSession::WebSession()
-    : m_rgba(static_cast<std::size_t>(kClientWidth) * kClientHeight * 4, 0xFF)
+    : m_rgba(new std::uint8_t[static_cast<std::size_t>(kClientWidth) * kClientHeight * 4])
 {
 }
 
@@ -27,11 +27,11 @@ bool WebSession::SetScale(double scale)
         return true;
     // The large old pixels go before the large new ones come, so that the fixed heap never holds
     // both sizes at once.
-    m_rgba = std::vector<std::uint8_t>();
+    m_rgba.reset();
     m_client.SetScale(1);
     m_client.SetScale(scale);
     PixelImage const& image = m_client.Image();
-    m_rgba.assign(static_cast<std::size_t>(image.Width()) * image.Height() * 4, 0xFF);
+    m_rgba.reset(new std::uint8_t[static_cast<std::size_t>(image.Width()) * image.Height() * 4]);
     return true;
 }
 
@@ -65,7 +65,7 @@ void WebSession::CopyRows(int firstRow, int lastRow)
     lastRow = std::min(lastRow, image.Height() - 1);
     for (int y = firstRow; y <= lastRow; ++y) {
         Rgb const* row = image.Row(y);
-        std::uint8_t* out = m_rgba.data() + static_cast<std::size_t>(y) * image.Width() * 4;
+        std::uint8_t* out = m_rgba.get() + static_cast<std::size_t>(y) * image.Width() * 4;
         for (int x = 0; x < image.Width(); ++x, out += 4) {
             out[0] = static_cast<std::uint8_t>(row[x] >> 16);
             out[1] = static_cast<std::uint8_t>(row[x] >> 8);

@@ -54,7 +54,7 @@ public:
 
     // The client pixels as the canvas takes them: R, G, B, A bytes, Client().Image()'s size. A
     // new scale moves them.
-    std::uint8_t const* Rgba() const { return m_rgba.data(); }
+    std::uint8_t const* Rgba() const { return m_rgba.get(); }
 
     std::int64_t Steps() const { return m_play.Steps(); }
     std::int64_t Eaten() const { return m_play.Eaten(); }
@@ -62,10 +62,13 @@ public:
 private:
     void CopyRows(int firstRow, int lastRow);
 
-    std::unique_ptr<World> m_world { std::make_unique<World>() };
+    // Its table left unset, not zeroed (3.24 MB): whoever starts the world writes every cell.
+    std::unique_ptr<World> m_world { new World };
     ClientArea m_client { kClientWidth, kClientHeight, kDefaultDpi };
     PlaySession m_play { *m_world, m_client };
-    std::vector<std::uint8_t> m_rgba {};
+    // Left unset until drawn: a full repaint writes every byte, and setting a few megabytes first
+    // costs a slow phone more than the drawing does.
+    std::unique_ptr<std::uint8_t[]> m_rgba {};
 };
 
 }

@@ -16,6 +16,8 @@ import { keyboardPlay } from './tarvik-keys.js';
   // How far into the viewport the reader scrolls the lab's place before the lab is loaded: a
   // phone's first screen, which shows only the top of its place, does not load it.
   const kLabInside = '-15%';
+  // How often the link to the state follows the walker while it plays, in milliseconds.
+  const kPlayingAddressMs = 1000;
 
   const kTexts = texts;
 
@@ -213,7 +215,7 @@ import { keyboardPlay } from './tarvik-keys.js';
     // A new layout (at the start, or after a resize or a new devicePixelRatio): the scene at its
     // scale, the gaps between strips, a full repaint.
     let drawnScale = null;
-    showLayout = () => {
+    function showScene() {
       if (layout.scale !== drawnScale) {
         useScale(layout.scale);
         drawnScale = layout.scale;
@@ -221,7 +223,18 @@ import { keyboardPlay } from './tarvik-keys.js';
       sceneLayout.paintGaps(context, layout, getComputedStyle(document.body).backgroundColor);
       // At once: a resized canvas is blank until it is painted again.
       paint();
-    };
+      showLayout = showScene;
+    }
+    // The first frame's costs taken one task at a time: the canvas's own pixels (its first
+    // drawing makes them), then the scene's texts (the first drawing measures and fills each),
+    // then the frame itself.
+    async function showFirstScene(nextTask) {
+      sceneLayout.paintGaps(context, layout, getComputedStyle(document.body).backgroundColor);
+      await nextTask();
+      module._tarvik_draw_all();
+      await nextTask();
+      showScene();
+    }
 
     let paintPending = false;
     function paint() {
@@ -258,23 +271,33 @@ import { keyboardPlay } from './tarvik-keys.js';
     const copyNote = document.getElementById('copy-note');
     // Plain text, not live regions: a screen reader hears the state sentence, and on Stop the
     // beans eaten and the mean once.
+    // Set only when it changes: at speed 255 this runs every tick, and most ticks change none.
+    function setText(element, text) {
+      if (element.textContent !== text)
+        element.textContent = text;
+    }
     let wasPlaying = false;
+    let addressShownAt = -Infinity;
     function showStatus() {
       const eaten = module._tarvik_eaten();
       const mean = eaten > 0 ? (module._tarvik_steps() / eaten).toFixed(3) : '-';
-      speedOut.textContent = String(world.speed());
-      eatenOut.textContent = String(eaten);
-      meanOut.textContent = mean;
+      setText(speedOut, String(world.speed()));
+      setText(eatenOut, String(eaten));
+      setText(meanOut, mean);
       const playing = world.mode() === Mode.Playing;
       if (wasPlaying && !playing && page.keys)
         page.keys.announce((state) => formatText(kTexts.stopped, state, eaten, mean));
       wasPlaying = playing;
-      showAddress();
+      // While the walker plays its place changes every tick: the link follows it now and then,
+      // and exactly once it stops (or when copied).
+      if (!playing || performance.now() - addressShownAt >= kPlayingAddressMs)
+        showAddress();
       if (page.onWorldChange)
         page.onWorldChange();
     }
 
     function showAddress() {
+      addressShownAt = performance.now();
       const address = stateAddress();
       if (stateLink.href !== address) {
         stateLink.href = address;
@@ -425,11 +448,17 @@ import { keyboardPlay } from './tarvik-keys.js';
     if (parameters.walker !== undefined)
       module._tarvik_set_walker(parameters.walker);
     maxScale = module._tarvik_max_scale ? module._tarvik_max_scale() : 1;
+    // Laid out for the program's scales and the scene's image made at the scale chosen; the first
+    // repaint is the caller's, in a task of its own.
     layout = null;
+    showLayout = null;
     layCanvas();
+    useScale(layout.scale);
+    drawnScale = layout.scale;
     showStatus();
     // Keyboard play and the state in words (tarvik-keys.js).
     page.keys = keyboardPlay.bind({ canvas, module, carryOut, stateRegion: document.getElementById('scene-state') });
+    return showFirstScene;
   }
 
   // A file dropped anywhere on the page is a table, never a page to open instead; before the world
@@ -496,6 +525,13 @@ import { keyboardPlay } from './tarvik-keys.js';
     return result;
   };
 
+  // A promise kept in a new task of the page's, after what the browser has waiting (input, a frame).
+  function nextTask() {
+    if (globalThis.scheduler && scheduler.yield)
+      return scheduler.yield();
+    return new Promise((resolve) => setTimeout(resolve, 0));
+  }
+
   async function main() {
     const parameters = readParameters(location.search);
     // The program's loader as a module of its own, fetched from the start (modulepreload) but not
@@ -508,10 +544,17 @@ import { keyboardPlay } from './tarvik-keys.js';
     // As on the desktop, the clock is read once the help box is closed.
     const seed = parameters.seed ?? (Math.floor(Date.now() / 1000) >>> 0);
     const [module, table] = await Promise.all([modulePromise, tablePromise]);
+    // The start in a few short tasks rather than one long one, so that a slow phone stays
+    // responsive: the program's instantiation, the world's start, the scene's image, the first
+    // repaint.
+    await nextTask();
     page.module = module;
     page.tableKind = table ? 'bundled' : 'midpoint';
     module._tarvik_start(seed, putTable(module, table));
-    start(module, parameters);
+    await nextTask();
+    const showFirstScene = start(module, parameters);
+    await nextTask();
+    await showFirstScene(nextTask);
     // A link to a state of the lab opens it at once.
     page.labParameters = parameters.lab ?? {};
     if (parameters.lab)

@@ -10,12 +10,17 @@ std::int32_t World::PlaceBean()
 
 void World::InitWorld(const MessagePrompt& messageBox, const char* installedPath)
 {
+    PlaceAtStart();
+    LoadStrategyTable(messageBox, kSolutionFile, installedPath);
+}
+
+void World::PlaceAtStart()
+{
     m_beanA = PlaceBean();
     m_beanB = PlaceBean();
     m_walker = PlaceBean();
     m_mode = ModeIdle;
     m_speed = kStartSpeed;
-    LoadStrategyTable(messageBox, kSolutionFile, installedPath);
 }
 
 }

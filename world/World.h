@@ -51,6 +51,8 @@ struct World {
 
     // Three placements (bean A, bean B, walker), idle at speed 7, then the table.
     void InitWorld(const MessagePrompt& messageBox, const char* installedPath = nullptr);
+    // The same without the table, for an owner that brings the table's bytes itself.
+    void PlaceAtStart();
 
     // Reads `path` (solution.txt in the current directory); without it the table installed with
     // the program, `installedPath`, if there is one; without either it tells the user and uses
