@@ -1,12 +1,10 @@
 #include "app/framework/DocTemplate.h"
 
-#include "app/framework/qt/Application.h"
-#include "app/framework/qt/Document.h"
+#include "app/framework/Application.h"
+#include "app/framework/Document.h"
 #include "app/framework/qt/FrameWindow.h"
 #include "app/framework/qt/View.h"
-
-#include <QCoreApplication>
-#include <QDir>
+#include "world/Translate.h"
 
 namespace tarvik {
 
@@ -33,21 +31,20 @@ bool DocTemplate::CreateFrame()
 
 bool DocTemplate::ReadDocument(std::string const& path)
 {
-    QString const file = QString::fromStdString(path);
-    QString error;
-    if (m_document->OnOpenDocument(file, error))
+    std::string error;
+    if (m_document->OnOpenDocument(path, error))
         return true;
     auto* app = Application::Instance();
     app->GetPrompts().ShowMessage(
-        QCoreApplication::translate("Document", "无法打开“%1”。\n\n%2").arg(QDir::toNativeSeparators(file), error).toStdString(),
-        app->AppName().toStdString());
+        Translate(TARVIK_TEXT("Document", "无法打开“%1”。\n\n%2"), { PlatformFileNames().NativePath(path), error }),
+        app->AppName());
     return false;
 }
 
 bool DocTemplate::NameDocument(std::string const& path)
 {
     if (!path.empty()) {
-        m_document->SetPathName(QString::fromStdString(path));
+        m_document->SetPathName(path);
         return true;
     }
     m_document->SetTitle(Document::UntitledName());

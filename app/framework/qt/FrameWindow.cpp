@@ -2,7 +2,7 @@
 
 #include "app/framework/qt/Application.h"
 #include "app/framework/DocTemplate.h"
-#include "app/framework/qt/Document.h"
+#include "app/framework/Document.h"
 #include "app/framework/qt/View.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
@@ -91,7 +91,7 @@ bool FrameWindow::LoadFrame(int resourceId)
     m_cs.cy = 240;
     if (!PreCreateWindow(m_cs))
         return false;
-    setWindowIcon(Application::LoadIcon(resourceId));
+    setWindowIcon(QtApplication::LoadIcon(resourceId));
     setWindowFlags(WindowFlagsOf(m_cs.style));
     setWindowTitle(QString::fromStdString(m_cs.name));
     // The frame keeps its size in the scene's units, as large as the scene at the screen's scale,
@@ -126,14 +126,14 @@ void FrameWindow::OnUpdateFrameTitle()
     if (!(m_cs.style & kStyleAddToTitle))
         return;
     auto* app = Application::Instance();
-    QString const appTitle = app->AppTitle();
+    QString const appTitle = QString::fromStdString(app->AppTitle());
     auto* document = app->GetDocTemplate() ? app->GetDocTemplate()->GetDocument() : nullptr;
-    if (!document || document->Title().isEmpty()) {
+    if (!document || document->Title().empty()) {
         setWindowTitle(appTitle);
         return;
     }
     // Qt reads "[*]" in a title as the place of the modified mark; "[*][*]" shows it as it is.
-    QString const documentTitle = QString(document->Title()).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    QString const documentTitle = QString::fromStdString(document->Title()).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     if (m_cs.style & kStylePrefixTitle)
         setWindowTitle(documentTitle + QStringLiteral(" - ") + appTitle);
     else

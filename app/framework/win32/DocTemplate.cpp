@@ -1,12 +1,10 @@
 #include "app/framework/DocTemplate.h"
 
-#include "app/framework/win32/Application.h"
-#include "app/framework/win32/Document.h"
-#include "app/framework/win32/FileNames.h"
+#include "app/framework/Application.h"
+#include "app/framework/Document.h"
 #include "app/framework/win32/FrameWindow.h"
-#include "app/framework/win32/Language.h"
-#include "app/framework/win32/Unicode.h"
 #include "app/framework/win32/View.h"
+#include "world/Translate.h"
 
 namespace tarvik {
 
@@ -29,21 +27,20 @@ bool DocTemplate::CreateFrame()
 
 bool DocTemplate::ReadDocument(std::string const& path)
 {
-    std::wstring const file = Widen(path);
-    std::wstring error;
-    if (m_document->OnOpenDocument(file, error))
+    std::string error;
+    if (m_document->OnOpenDocument(path, error))
         return true;
     auto* app = Application::Instance();
     app->GetPrompts().ShowMessage(
-        Narrow(Tr(TARVIK_TEXT("Document", "无法打开“%1”。\n\n%2"), { Narrow(FullPathOf(file)), Narrow(error) })),
-        Narrow(app->AppName()));
+        Translate(TARVIK_TEXT("Document", "无法打开“%1”。\n\n%2"), { PlatformFileNames().FullPath(path), error }),
+        app->AppName());
     return false;
 }
 
 bool DocTemplate::NameDocument(std::string const& path)
 {
     if (!path.empty()) {
-        m_document->SetPathName(Widen(path));
+        m_document->SetPathName(path);
         return true;
     }
     m_document->SetTitle(Document::UntitledName());

@@ -1,7 +1,7 @@
 #include "app/framework/win32/FrameWindow.h"
 
 #include "app/framework/win32/Application.h"
-#include "app/framework/win32/Document.h"
+#include "app/framework/Document.h"
 #include "app/framework/win32/Language.h"
 #include "app/framework/win32/Unicode.h"
 #include "app/framework/win32/View.h"
@@ -206,8 +206,8 @@ void FrameWindow::OnUpdateFrameTitle()
     if (!m_window)
         return;
     auto* app = Application::Instance();
-    std::wstring const appTitle = app->AppTitle();
-    std::wstring const documentTitle = m_document ? m_document->Title() : std::wstring();
+    std::wstring const appTitle = Widen(app->AppTitle());
+    std::wstring const documentTitle = m_document ? Widen(m_document->Title()) : std::wstring();
     std::wstring const caption = documentTitle.empty() ? appTitle
         : (m_cs.style & kStylePrefixTitle)           ? documentTitle + L" - " + appTitle
                                                      : appTitle + L" - " + documentTitle;

@@ -1,7 +1,7 @@
 #include "app/framework/win32/View.h"
 
 #include "app/framework/win32/Application.h"
-#include "app/framework/win32/Document.h"
+#include "app/framework/Document.h"
 #include "app/framework/win32/Unicode.h"
 #include "app/framework/win32/ViewAccessible.h"
 #include "res/Resource.h"
