@@ -73,15 +73,17 @@ TEST(Application, SettingsAreReadAtTheStartAndWrittenAsTheyChange)
     EXPECT_EQ(app.PreviewPages(), 3);
     ASSERT_EQ(app.RecentFiles().Count(), 1);
 
-    app.AddToRecentFileList("/b.txt");
-    app.AddToRecentFileList("/c.txt");
+    // As the platform writes full paths.
+    std::string const b = PlatformFileNames().FullPath("b.txt"), c = PlatformFileNames().FullPath("c.txt");
+    app.AddToRecentFileList(b);
+    app.AddToRecentFileList(c);
     // Written at once, at most two.
-    EXPECT_EQ(settings.GetString("Recent File List", "File1"), "/c.txt");
-    EXPECT_EQ(settings.GetString("Recent File List", "File2"), "/b.txt");
+    EXPECT_EQ(settings.GetString("Recent File List", "File1"), c);
+    EXPECT_EQ(settings.GetString("Recent File List", "File2"), b);
     EXPECT_EQ(settings.GetString("Recent File List", "File3"), std::nullopt);
     settings.m_entries.clear();
     EXPECT_EQ(app.ExitInstance(), 0);
-    EXPECT_EQ(settings.GetString("Recent File List", "File1"), "/c.txt");
+    EXPECT_EQ(settings.GetString("Recent File List", "File1"), c);
     EXPECT_EQ(settings.GetString("Settings", "PreviewPages"), "3");
 }
 
