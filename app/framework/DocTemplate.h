@@ -29,12 +29,13 @@ public:
     Document* OpenDocumentFile(std::string const& path);
 
 private:
-    // Each platform's part: the frame and its view made and joined to the document; the file
-    // read into the document, or the user told why not; the document named after its file (or
-    // made new and untitled for an empty path); the frame shown with it.
-    bool CreateFrame();
+    // The file read into the document, or the user told why not (the path as the system writes
+    // it); the document named after its file, or made new and untitled for an empty path.
     bool ReadDocument(std::string const& path);
     bool NameDocument(std::string const& path);
+    // Each platform's part: the frame and its view made and joined to the document; the frame
+    // shown with it.
+    bool CreateFrame();
     void ShowDocument();
 
     int m_resourceId;

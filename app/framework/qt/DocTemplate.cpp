@@ -1,10 +1,8 @@
 #include "app/framework/DocTemplate.h"
 
-#include "app/framework/Application.h"
 #include "app/framework/Document.h"
 #include "app/framework/qt/FrameWindow.h"
 #include "app/framework/qt/View.h"
-#include "world/Translate.h"
 
 namespace tarvik {
 
@@ -27,28 +25,6 @@ bool DocTemplate::CreateFrame()
         return false;
     }
     return true;
-}
-
-bool DocTemplate::ReadDocument(std::string const& path)
-{
-    std::string error;
-    if (m_document->OnOpenDocument(path, error))
-        return true;
-    auto* app = Application::Instance();
-    app->GetPrompts().ShowMessage(
-        Translate(TARVIK_TEXT("Document", "无法打开“%1”。\n\n%2"), { PlatformFileNames().NativePath(path), error }),
-        app->AppName());
-    return false;
-}
-
-bool DocTemplate::NameDocument(std::string const& path)
-{
-    if (!path.empty()) {
-        m_document->SetPathName(path);
-        return true;
-    }
-    m_document->SetTitle(Document::UntitledName());
-    return m_document->OnNewDocument();
 }
 
 void DocTemplate::ShowDocument()
