@@ -1,8 +1,10 @@
 #include "app/framework/DocTemplate.h"
 
+#include "app/framework/Application.h"
 #include "app/framework/Document.h"
 #include "app/framework/FrameWindow.h"
 #include "app/framework/View.h"
+#include "world/Translate.h"
 
 namespace tarvik {
 
@@ -60,6 +62,28 @@ Document* DocTemplate::OpenDocumentFile(std::string const& path)
         return nullptr;
     ShowDocument();
     return m_document.get();
+}
+
+bool DocTemplate::ReadDocument(std::string const& path)
+{
+    std::string error;
+    if (m_document->OnOpenDocument(path, error))
+        return true;
+    auto* app = Application::Instance();
+    app->GetPrompts().ShowMessage(
+        Translate(TARVIK_TEXT("Document", "无法打开“%1”。\n\n%2"), { PlatformFileNames().NativePath(path), error }),
+        app->AppName());
+    return false;
+}
+
+bool DocTemplate::NameDocument(std::string const& path)
+{
+    if (!path.empty()) {
+        m_document->SetPathName(path);
+        return true;
+    }
+    m_document->SetTitle(Document::UntitledName());
+    return m_document->OnNewDocument();
 }
 
 }

@@ -29,13 +29,13 @@ public:
     Document* OpenDocumentFile(std::string const& path);
 
 private:
+    // The file read into the document, or the user told why not (the path as the system writes
+    // it); the document named after its file, or made new and untitled for an empty path.
+    bool ReadDocument(std::string const& path);
+    bool NameDocument(std::string const& path);
     // The frame and its view made and joined to the document; the frame shown with it.
     bool CreateFrame();
     void ShowDocument();
-    // Each platform's part: the file read into the document, or the user told why not; the
-    // document named after its file (or made new and untitled for an empty path).
-    bool ReadDocument(std::string const& path);
-    bool NameDocument(std::string const& path);
 
     int m_resourceId;
     DocumentFactory m_makeDocument;

@@ -10,6 +10,16 @@
 
 namespace tarvik {
 
+std::string FrameWindow::AppTitle() const
+{
+    return Application::Instance()->AppTitle();
+}
+
+std::string FrameWindow::DocumentTitle() const
+{
+    return m_document ? m_document->Title() : std::string();
+}
+
 double ScaleFitting(double scale, int unitsWide, int unitsHigh, int pixelsWide, int pixelsHigh)
 {
     double fitting = ClampScale(scale);

@@ -1,8 +1,26 @@
 #include "app/framework/RecentFileList.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace tarvik {
+
+std::optional<int> SettingsStore::GetInt(std::string const& section, std::string const& entry) const
+{
+    auto const text = GetString(section, entry);
+    if (!text)
+        return std::nullopt;
+    int value = 0;
+    auto const [end, fault] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (fault != std::errc() || end != text->data() + text->size())
+        return std::nullopt;
+    return value;
+}
+
+void SettingsStore::WriteInt(std::string const& section, std::string const& entry, int value)
+{
+    WriteString(section, entry, std::to_string(value));
+}
 
 namespace {
 

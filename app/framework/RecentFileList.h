@@ -17,6 +17,10 @@ public:
     virtual void WriteString(std::string const& section, std::string const& entry, std::string const& value) = 0;
     // Removing an entry that is not there succeeds.
     virtual void RemoveEntry(std::string const& section, std::string const& entry) = 0;
+    // A number, kept as its digits unless the store has numbers of its own; nothing when the
+    // entry is not there or no number.
+    virtual std::optional<int> GetInt(std::string const& section, std::string const& entry) const;
+    virtual void WriteInt(std::string const& section, std::string const& entry, int value);
 };
 
 // How the platform names files (UTF-8 paths).

@@ -50,6 +50,6 @@ int main(int argc, char** argv)
         tarvikApp.ExitInstance();
         return 1;
     }
-    QApplication::exec();
+    tarvikApp.Run();
     return tarvikApp.ExitInstance();
 }

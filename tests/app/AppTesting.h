@@ -9,6 +9,7 @@
 #include "app/TarvikView.h"
 #include "app/framework/DocTemplate.h"
 #include "app/framework/Document.h"
+#include "app/framework/qt/Application.h"
 #include "app/framework/qt/FrameWidget.h"
 #include "app/framework/qt/ViewWidget.h"
 
@@ -100,6 +101,8 @@ public:
     }
 
     CTarvikApp& App() { return m_app; }
+    // Its translations and icon, Qt's side of it.
+    QtApplication& Qt() { return QtApplication::Of(m_app); }
     FakePrompts& Prompts() { return *m_prompts; }
     CMainFrame* Frame() const { return static_cast<CMainFrame*>(m_app.MainWindow()); }
     // The frame's and the view's Qt windows, which the tests drive.

@@ -72,7 +72,7 @@ private slots:
         session.App().SetPrompts(std::make_unique<Prompts>());
 
         QFile(sandbox.Path(name)).open(QIODevice::WriteOnly);
-        QVERIFY(session.App().OpenDocumentFile(sandbox.Path(name)));
+        QVERIFY(session.App().OpenDocumentFile(sandbox.Path(name).toStdString()));
         QCOMPARE(session.Window()->windowHandle()->title(), QStringLiteral("Tarvik - ") + name);
 
         // The real box, on a file that cannot be opened.
@@ -88,7 +88,7 @@ private slots:
             format = label->textFormat();
             box->button(QMessageBox::Ok)->click();
         });
-        QVERIFY(!session.App().OpenDocumentFile(missing));
+        QVERIFY(!session.App().OpenDocumentFile(missing.toStdString()));
         QCOMPARE(format, Qt::PlainText);
         QVERIFY2(text.startsWith(QStringLiteral("无法打开“%1”。").arg(missing)), qPrintable(text));
         // The caption still names the document that was open.
@@ -147,17 +147,17 @@ private slots:
         QVERIFY(session.Start());
         QLocale const previous;
         auto restore = qScopeGuard([&] {
-            session.App().LoadTranslations(QLocale::c());
+            session.Qt().LoadTranslations(QLocale::c());
             QLocale::setDefault(previous);
         });
-        Language const language = session.App().LoadTranslations(QLocale(QLocale::German, QLocale::Germany));
+        Language const language = session.Qt().LoadTranslations(QLocale(QLocale::German, QLocale::Germany));
         QCOMPARE(language.catalogue, QStringLiteral(":/translations/tarvik_en.qm"));
-        QCOMPARE(Document::UntitledName(), QStringLiteral("Untitled"));
+        QCOMPARE(QString::fromStdString(Document::UntitledName()), QStringLiteral("Untitled"));
         QCOMPARE(QString::fromStdString(MissingFileMessage()).left(29), QStringLiteral("Tarvik cannot find “solution."));
         QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
 
-        session.App().LoadTranslations(QLocale::c());
-        QCOMPARE(Document::UntitledName(), QStringLiteral("无标题"));
+        session.Qt().LoadTranslations(QLocale::c());
+        QCOMPARE(QString::fromStdString(Document::UntitledName()), QStringLiteral("无标题"));
         QCOMPARE(QString::fromStdString(MissingFileMessage()), QStringLiteral("找不到“solution.txt”，无法查看最佳策略。\n\n将为您演示默认的吃豆策略。"));
         QVERIFY(QCoreApplication::translate("QFileDialog", "Look in:") != QStringLiteral("Look in:"));
     }
@@ -170,7 +170,7 @@ private slots:
         Sandbox sandbox;
         Session session;
         QVERIFY(session.Start());
-        QVERIFY2(QFileInfo::exists(Application::QtTranslationsPath() + QStringLiteral("/qtbase_zh_CN.qm")),
+        QVERIFY2(QFileInfo::exists(QtApplication::QtTranslationsPath() + QStringLiteral("/qtbase_zh_CN.qm")),
             "Qt's Chinese catalogue is installed");
 
         // A file dialog's own labels and its overwrite question come from Qt's catalogue.
@@ -189,7 +189,7 @@ private slots:
         QCOMPARE(session.Window()->FindAction(ID_APP_EXIT)->text(), QStringLiteral("退出(&X)"));
 
         // In a language Qt has no catalogue for, nothing is loaded and English stays.
-        QVERIFY(!session.App().LoadQtTranslations(QLocale(QLocale::Zulu, QLocale::SouthAfrica)));
+        QVERIFY(!session.Qt().LoadQtTranslations(QLocale(QLocale::Zulu, QLocale::SouthAfrica)));
         QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
     }
 };

@@ -103,30 +103,6 @@ private slots:
         QVERIFY(State(session.View()) == before);
     }
 
-    void saveOfAnUntitledDocumentAsksForAName()
-    {
-        Session session;
-        QVERIFY(session.Start());
-        session.Frame()->RouteCommand(ID_FILE_SAVE);
-        QCOMPARE(session.Prompts().suggestions, QStringList { QStringLiteral("无标题") });
-        QCOMPARE(session.Window()->windowTitle(), QStringLiteral("Tarvik - 无标题"));
-        session.Prompts().saveAnswers.append(Path("new"));
-        session.Frame()->RouteCommand(ID_FILE_SAVE);
-        QCOMPARE(ReadFile(Path("new")), QByteArray());
-        QCOMPARE(session.Window()->windowTitle(), QStringLiteral("Tarvik - new"));
-    }
-
-    void aFailedSaveIsReported()
-    {
-        Session session;
-        QVERIFY(session.Start());
-        session.Prompts().saveAnswers.append(Path("no-such-folder/x.txt"));
-        session.Frame()->RouteCommand(ID_FILE_SAVE_AS);
-        QCOMPARE(session.Prompts().messages.size(), 3);
-        QVERIFY(session.Prompts().messages.last().text.contains(QStringLiteral("x.txt")));
-        QCOMPARE(session.Window()->windowTitle(), QStringLiteral("Tarvik - 无标题"));
-    }
-
     // The real dialog: replacing another existing file needs the user's yes.
     void saveAsOntoAnotherFileAsksFirst()
     {

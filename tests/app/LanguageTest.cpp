@@ -213,7 +213,7 @@ private slots:
         if (std::string_view(nl_langinfo(CODESET)) == "UTF-8")
             names.append(m_sandbox->Path(QStringLiteral("plain.txt/x.txt")));
         for (QString const& name : names) {
-            QStringList texts = TextsOfModal([&] { QVERIFY(!app.OpenDocumentFile(name)); });
+            QStringList texts = TextsOfModal([&] { QVERIFY(!app.OpenDocumentFile(name.toStdString())); });
             QCOMPARE(texts.size(), 3);
             QStringList const parts = texts[1].remove(name).split(QStringLiteral("\n\n"));
             QCOMPARE(parts.size(), 2);

@@ -2,14 +2,16 @@
 // of the test's own, in both platforms' ways of writing paths.
 
 #include "app/framework/RecentFileList.h"
+#include "FrameworkTesting.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 
 namespace tarvik {
 namespace {
+
+using testing::MapStore;
 
 // Paths relative to "/work", compared as they are or, like Windows, without case.
 class TestFileNames final : public FileNames {
@@ -40,22 +42,6 @@ private:
 
     char m_separator;
     bool m_ignoreCase;
-};
-
-class MapStore final : public SettingsStore {
-public:
-    std::optional<std::string> GetString(std::string const& section, std::string const& entry) const override
-    {
-        auto const found = m_entries.find(section + "/" + entry);
-        return found == m_entries.end() ? std::nullopt : std::optional(found->second);
-    }
-    void WriteString(std::string const& section, std::string const& entry, std::string const& value) override
-    {
-        m_entries[section + "/" + entry] = value;
-    }
-    void RemoveEntry(std::string const& section, std::string const& entry) override { m_entries.erase(section + "/" + entry); }
-
-    std::map<std::string, std::string> m_entries;
 };
 
 TEST(AbbreviateName, KeepsTheRootAndTheLastFoldersThatFit)

@@ -1,11 +1,12 @@
 // The Win32 framework's parts that need no window: the recent-file list in the
-// registry, what Save and Save As write, how file failures are told, and the usage.
+// registry, how file failures are told in our own words, and the usage.
 
 #include "app/framework/RecentFileList.h"
 #include "app/framework/CommandLine.h"
 #include "app/framework/win32/Application.h"
 #include "app/framework/win32/CommandLine.h"
-#include "app/framework/win32/Document.h"
+#include "app/framework/Document.h"
+#include "app/framework/win32/DocumentFiles.h"
 #include "app/framework/win32/Language.h"
 #include "app/framework/win32/Profile.h"
 #include "app/framework/win32/Unicode.h"
@@ -48,18 +49,13 @@ TEST(RecentFiles, NewestFirstAtMostFourAndKeptInTheRegistry)
     read.ReadList(store);
     ASSERT_EQ(read.Count(), 1);
     EXPECT_EQ(read.MenuText(0), "&1 C:\\文档\\R&&D.txt");
+    // Numbers as the registry's own (a DWORD), as earlier versions kept them.
+    EXPECT_EQ(store.GetInt("Settings", "PreviewPages"), std::nullopt);
+    store.WriteInt("Settings", "PreviewPages", 3);
+    EXPECT_EQ(profile.GetInt(L"Settings", L"PreviewPages"), 3);
+    EXPECT_EQ(store.GetInt("Settings", "PreviewPages"), 3);
     RegDeleteTreeW(HKEY_CURRENT_USER, (L"software\\" + organisation).c_str());
 }
-
-// An application with no windows, whose Save As answers with `m_saveAs`.
-class ScriptedPrompts : public Prompts {
-public:
-    void ShowMessage(std::string_view text, std::string_view) override { m_messages.push_back(Widen(text)); }
-    std::string AskSaveFileName(std::string const&) override { return Narrow(m_saveAs); }
-
-    std::wstring m_saveAs;
-    std::vector<std::wstring> m_messages;
-};
 
 class Saving : public ::testing::Test {
 protected:
@@ -68,9 +64,6 @@ protected:
         std::random_device random;
         m_folder = std::filesystem::temp_directory_path() / ("tarvik-save-" + std::to_string(random()));
         std::filesystem::create_directory(m_folder);
-        auto prompts = std::make_unique<ScriptedPrompts>();
-        m_prompts = prompts.get();
-        m_app.SetPrompts(std::move(prompts));
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }
 
@@ -87,52 +80,8 @@ protected:
     }
 
     Application m_app;
-    ScriptedPrompts* m_prompts { nullptr };
     std::filesystem::path m_folder;
 };
-
-TEST_F(Saving, SaveAsWritesAnEmptyFileAndSaveLeavesTheOpenedFileAlone)
-{
-    Document document;
-    std::wstring error;
-    std::wstring const opened = Write(L"用户的.txt", "the user's bytes");
-    ASSERT_TRUE(document.OnOpenDocument(opened, error)) << Narrow(error);
-    document.SetPathName(opened, false);
-    EXPECT_EQ(document.Title(), L"用户的.txt");
-
-    document.OnFileSave();
-    EXPECT_EQ(Read(opened), "the user's bytes");
-
-    m_prompts->m_saveAs = opened;
-    document.OnFileSaveAs();
-    EXPECT_EQ(Read(opened), "the user's bytes");
-
-    std::wstring const copy = (m_folder / L"copy.txt").wstring();
-    m_prompts->m_saveAs = copy;
-    document.OnFileSaveAs();
-    EXPECT_TRUE(std::filesystem::exists(copy));
-    EXPECT_EQ(Read(copy), "");
-    EXPECT_EQ(document.Title(), L"copy.txt");
-    EXPECT_TRUE(m_prompts->m_messages.empty());
-}
-
-TEST_F(Saving, FailuresAreToldAndCancelWritesNothing)
-{
-    Document document;
-    m_prompts->m_saveAs = L"";
-    document.OnFileSaveAs();
-    EXPECT_TRUE(m_prompts->m_messages.empty());
-    EXPECT_TRUE(std::filesystem::is_empty(m_folder));
-
-    m_prompts->m_saveAs = m_folder.wstring();
-    document.OnFileSaveAs();
-    ASSERT_EQ(m_prompts->m_messages.size(), 1u);
-    EXPECT_NE(m_prompts->m_messages[0].find(L"这是一个文件夹。"), std::wstring::npos);
-
-    std::wstring error;
-    EXPECT_FALSE(document.OnOpenDocument((m_folder / L"missing.txt").wstring(), error));
-    EXPECT_FALSE(error.empty());
-}
 
 // A box about a file speaks one language: the common failures in our own words, in the user's
 // language, never the system's message (which is in the system's).
@@ -164,11 +113,11 @@ TEST_F(Saving, CommonFailuresAreToldInOurOwnWords)
         for (auto const& failure : failures) {
             SCOPED_TRACE(failure.name);
             Document document;
-            std::wstring error;
-            bool const done = failure.save ? document.OnSaveDocument(failure.path, error)
-                                           : document.OnOpenDocument(failure.path, error);
+            std::string error;
+            bool const done = failure.save ? document.OnSaveDocument(Narrow(failure.path), error)
+                                           : document.OnOpenDocument(Narrow(failure.path), error);
             EXPECT_FALSE(done);
-            EXPECT_EQ(error, chinese ? failure.chinese : failure.english);
+            EXPECT_EQ(Widen(error), chinese ? failure.chinese : failure.english);
         }
         // A read-only file cannot be made here (Wine run by root writes it all the same): its code.
         EXPECT_EQ(ErrorReason(ERROR_ACCESS_DENIED),

@@ -1,7 +1,5 @@
 #include "app/framework/qt/Application.h"
 
-#include "app/framework/DocTemplate.h"
-#include "app/framework/qt/Document.h"
 #include "app/framework/qt/FileNames.h"
 #include "app/framework/qt/FrameWidget.h"
 #include "res/Resource.h"
@@ -13,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QSettings>
 
 #include <clocale>
 #include <langinfo.h>
@@ -27,8 +26,6 @@ QString ToQString(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString const kSettingsSection = QStringLiteral("Settings");
-QString const kPreviewPages = QStringLiteral("PreviewPages");
 QString const kQtCatalogue = QStringLiteral("qtbase");
 
 // The C library words some error reasons itself (an unusual failure to save): they follow the
@@ -45,60 +42,112 @@ void MatchCLibraryMessages(Language const& language, QLocale const& locale)
         std::setlocale(LC_MESSAGES, "zh_CN.UTF-8");
 }
 
-}
-
-Application::Application()
-{
-    s_instance = this;
-    MapCommand(ID_FILE_NEW, [this] { OnFileNew(); });
-    MapCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
-    MapCommand(ID_APP_EXIT, [this] { OnAppExit(); });
-    for (int index = 0; index < 16; ++index) {
-        MapCommand(ID_FILE_MRU_FILE1 + index, [this, index] { OnOpenRecentFile(index); },
-            [this, index] { return index < m_recentFiles.Count(); });
+// The user's native settings in a folder of their own, written when they go.
+class OwnSettings final : public SettingsStore {
+public:
+    OwnSettings(QString const& organisation, QString const& application)
+        : m_settings(QSettings::NativeFormat, QSettings::UserScope, organisation, application)
+    {
     }
+
+    std::optional<std::string> GetString(std::string const& section, std::string const& entry) const override
+    {
+        return m_store.GetString(section, entry);
+    }
+    void WriteString(std::string const& section, std::string const& entry, std::string const& value) override
+    {
+        m_store.WriteString(section, entry, value);
+    }
+    void RemoveEntry(std::string const& section, std::string const& entry) override { m_store.RemoveEntry(section, entry); }
+
+private:
+    QSettings m_settings;
+    QtSettingsStore m_store { m_settings };
+};
+
 }
 
-Application::~Application()
+std::unique_ptr<ApplicationPeer> MakeApplicationPeer()
 {
-    m_docTemplate.reset();
+    return std::make_unique<QtApplication>();
+}
+
+QtApplication::~QtApplication()
+{
     InstallTranslator({});
     if (m_translator)
         QCoreApplication::removeTranslator(m_translator.get());
     if (m_qtTranslator)
         QCoreApplication::removeTranslator(m_qtTranslator.get());
-    if (s_instance == this)
-        s_instance = nullptr;
 }
 
-bool Application::InitInstance()
+void QtApplication::Start()
 {
     QApplication::setWindowIcon(LoadIcon(IDR_MAINFRAME));
     LoadTranslations();
-    return true;
 }
 
-void Application::SetRegistryKey(std::string_view organisation)
+// On Qt the desktop entry's name: the identifier's first part in lower case
+// ("Tarvik.AppID.NoVersion": tarvik.desktop).
+void QtApplication::SetAppID(std::string_view appId)
 {
-    m_organisation = QString::fromUtf8(organisation.data(), static_cast<qsizetype>(organisation.size()));
+    QGuiApplication::setDesktopFileName(ToQString(appId.substr(0, appId.find('.'))).toLower());
 }
 
-void Application::SetAppID(std::string_view appId)
+// The registry key's name is Windows's; on the desktop the settings folder is named for the
+// program (~/.config/Tarvik/Tarvik.conf), plain ASCII whatever the key's name.
+std::unique_ptr<SettingsStore> QtApplication::OpenSettings(std::string const&, std::string const& application)
 {
-    std::string_view const first = appId.substr(0, appId.find('.'));
-    QGuiApplication::setDesktopFileName(
-        QString::fromUtf8(first.data(), static_cast<qsizetype>(first.size())).toLower());
+    return std::make_unique<OwnSettings>(ToQString(application), ToQString(application));
 }
 
-void Application::ShowMainWindow()
+// Settings written under the key's name by earlier versions move once to the program's folder;
+// the old file goes only once its contents are safely in the new one.
+void QtApplication::MoveOldSettings(std::string const& organisation, std::string const& application)
 {
-    FrameWidget* frame = WidgetOf(MainWindow());
-    frame->show();
-    frame->activateWindow();
-    frame->repaint();
+    if (organisation.empty() || organisation == application)
+        return;
+    QString const name = ToQString(application);
+    QSettings old(QSettings::NativeFormat, QSettings::UserScope, ToQString(organisation), name);
+    QString const oldFile = old.fileName();
+    if (!QFileInfo::exists(oldFile))
+        return;
+    QSettings profile(QSettings::NativeFormat, QSettings::UserScope, name, name);
+    if (profile.allKeys().isEmpty()) {
+        for (QString const& key : old.allKeys())
+            profile.setValue(key, old.value(key));
+    }
+    profile.sync();
+    if (profile.status() != QSettings::NoError)
+        return;
+    QFile::remove(oldFile);
+    QDir().rmdir(QFileInfo(oldFile).path());
 }
 
-Language Application::LoadTranslations(QLocale const& locale)
+int QtApplication::Run()
+{
+    return QApplication::exec();
+}
+
+void QtApplication::ShowMainWindow(FrameWindow& frame)
+{
+    FrameWidget* widget = WidgetOf(&frame);
+    widget->show();
+    widget->activateWindow();
+    widget->repaint();
+}
+
+void QtApplication::CloseMainWindow(FrameWindow& frame)
+{
+    WidgetOf(&frame)->close();
+}
+
+void QtApplication::UpdateRecentFileMenu(FrameWindow& frame)
+{
+    frame.UpdateMenus();
+}
+
+Language QtApplication::LoadTranslations(QLocale const& locale)
 {
     Language const language = ChooseLanguage(locale, ToQString(res::kTranslationsFolder), ToQString(res::kCatalogueName));
     if (m_translator) {
@@ -117,7 +166,7 @@ Language Application::LoadTranslations(QLocale const& locale)
     if (language.qtLocale != locale)
         QLocale::setDefault(language.qtLocale);
     LoadQtTranslations(language.qtLocale);
-    // The world's texts come from the same catalogues.
+    // The world's texts, and the framework's, come from the same catalogues.
     InstallTranslator([](char const* context, char const* source) {
         return QCoreApplication::translate(context, source).toStdString();
     });
@@ -125,12 +174,12 @@ Language Application::LoadTranslations(QLocale const& locale)
     return language;
 }
 
-QString Application::QtTranslationsPath()
+QString QtApplication::QtTranslationsPath()
 {
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 }
 
-bool Application::LoadQtTranslations(QLocale const& locale)
+bool QtApplication::LoadQtTranslations(QLocale const& locale)
 {
     if (m_qtTranslator) {
         QCoreApplication::removeTranslator(m_qtTranslator.get());
@@ -144,19 +193,7 @@ bool Application::LoadQtTranslations(QLocale const& locale)
     return true;
 }
 
-int Application::ExitInstance()
-{
-    if (m_profileLoaded) {
-        WriteRecentFileList();
-        if (m_previewPages != 0) {
-            auto profile = OpenProfile();
-            profile->setValue(kSettingsSection + QLatin1Char('/') + kPreviewPages, m_previewPages);
-        }
-    }
-    return 0;
-}
-
-QIcon Application::LoadIcon(int resourceId)
+QIcon QtApplication::LoadIcon(int resourceId)
 {
     QIcon icon;
     if (resourceId != IDR_MAINFRAME)
@@ -164,134 +201,6 @@ QIcon Application::LoadIcon(int resourceId)
     for (int size : res::kIconSizes)
         icon.addFile(ToQString(res::kIconResource).arg(size), QSize(size, size));
     return icon;
-}
-
-QString Application::AppName() const
-{
-    return ToQString(res::LoadText(IDS_APP_TITLE));
-}
-
-QString Application::AppTitle() const
-{
-    int const id = m_docTemplate ? m_docTemplate->ResourceId() : IDR_MAINFRAME;
-    QString const title = ToQString(res::DocStringField(res::LoadText(id), res::kDocWindowTitle));
-    return title.isEmpty() ? AppName() : title;
-}
-
-FrameWindow* Application::MainWindow() const
-{
-    return m_docTemplate ? m_docTemplate->GetFrame() : nullptr;
-}
-
-// The registry key's name is Windows's; on the desktop the settings folder is named for the
-// program (~/.config/Tarvik/Tarvik.conf), plain ASCII whatever the key's name.
-std::unique_ptr<QSettings> Application::OpenProfile() const
-{
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, AppName(), AppName());
-}
-
-// Settings written under the key's name by earlier versions move once to the program's folder;
-// the old file goes only once its contents are safely in the new one.
-void Application::MoveOldProfile() const
-{
-    if (m_organisation.isEmpty() || m_organisation == AppName())
-        return;
-    QSettings old(QSettings::NativeFormat, QSettings::UserScope, m_organisation, AppName());
-    QString const oldFile = old.fileName();
-    if (!QFileInfo::exists(oldFile))
-        return;
-    auto profile = OpenProfile();
-    if (profile->allKeys().isEmpty()) {
-        for (QString const& key : old.allKeys())
-            profile->setValue(key, old.value(key));
-    }
-    profile->sync();
-    if (profile->status() != QSettings::NoError)
-        return;
-    QFile::remove(oldFile);
-    QDir().rmdir(QFileInfo(oldFile).path());
-}
-
-void Application::LoadStdProfileSettings(int recentFiles)
-{
-    MoveOldProfile();
-    m_recentFiles = RecentFileList(recentFiles, kRecentFileSection, kRecentFileEntry);
-    auto profile = OpenProfile();
-    m_recentFiles.ReadList(QtSettingsStore(*profile));
-    m_previewPages = profile->value(kSettingsSection + QLatin1Char('/') + kPreviewPages, 0).toInt();
-    m_profileLoaded = true;
-}
-
-void Application::WriteRecentFileList() const
-{
-    auto profile = OpenProfile();
-    QtSettingsStore store(*profile);
-    m_recentFiles.WriteList(store);
-    profile->sync();
-}
-
-void Application::RefreshMenus() const
-{
-    if (auto* frame = MainWindow())
-        frame->UpdateMenus();
-}
-
-void Application::AddToRecentFileList(QString const& path)
-{
-    if (!m_profileLoaded)
-        return;
-    m_recentFiles.Add(path.toStdString());
-    // Written at once, so that a crash loses nothing.
-    WriteRecentFileList();
-    RefreshMenus();
-}
-
-void Application::AddDocTemplate(std::unique_ptr<DocTemplate> docTemplate)
-{
-    m_docTemplate = std::move(docTemplate);
-}
-
-bool Application::ProcessShellCommand(CommandLineInfo const& info)
-{
-    if (!m_docTemplate)
-        return false;
-    return m_docTemplate->OpenDocumentFile(info.fileName) != nullptr && MainWindow() != nullptr;
-}
-
-Document* Application::OpenDocumentFile(QString const& path)
-{
-    return m_docTemplate ? m_docTemplate->OpenDocumentFile(path.toStdString()) : nullptr;
-}
-
-void Application::OnFileNew()
-{
-    OpenDocumentFile(QString());
-}
-
-void Application::OnFileOpen()
-{
-    QString const path = QString::fromStdString(m_prompts->AskOpenFileName());
-    if (!path.isEmpty())
-        OpenDocumentFile(path);
-}
-
-void Application::OnOpenRecentFile(int index)
-{
-    if (index >= m_recentFiles.Count())
-        return;
-    QString const path = QString::fromStdString(m_recentFiles.At(index));
-    if (!OpenDocumentFile(path)) {
-        // The user has been told why; the file leaves the list.
-        m_recentFiles.Remove(index);
-        WriteRecentFileList();
-        RefreshMenus();
-    }
-}
-
-void Application::OnAppExit()
-{
-    if (auto* frame = WidgetOf(MainWindow()))
-        frame->close();
 }
 
 }

@@ -1,7 +1,7 @@
 #include "app/framework/qt/FrameWidget.h"
 
 #include "app/framework/qt/Application.h"
-#include "app/framework/qt/Document.h"
+#include "app/framework/Document.h"
 #include "app/framework/qt/ViewWidget.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
@@ -88,16 +88,6 @@ FrameWidget* WidgetOf(FrameWindow* frame)
     return frame ? static_cast<FrameWidget*>(&frame->Peer()) : nullptr;
 }
 
-std::string FrameWindow::AppTitle() const
-{
-    return Application::Instance()->AppTitle().toStdString();
-}
-
-std::string FrameWindow::DocumentTitle() const
-{
-    return m_document ? m_document->Title().toStdString() : std::string();
-}
-
 bool FrameWidget::Create(int resourceId, CreateStruct const& cs, View& view)
 {
     m_cs = cs;
@@ -105,7 +95,7 @@ bool FrameWidget::Create(int resourceId, CreateStruct const& cs, View& view)
     m_cs.y = OrDefault(cs.y, 0);
     m_cs.cx = OrDefault(cs.cx, kDefaultWidth);
     m_cs.cy = OrDefault(cs.cy, kDefaultHeight);
-    setWindowIcon(Application::LoadIcon(resourceId));
+    setWindowIcon(QtApplication::LoadIcon(resourceId));
     setWindowFlags(WindowFlagsOf(m_cs.style));
     SetTitle(m_cs.name);
     // The frame keeps its size in the scene's units, as large as the scene at the screen's scale,

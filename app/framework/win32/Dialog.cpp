@@ -68,8 +68,7 @@ INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 int Dialog::DoModal()
 {
     static_assert(kOk == IDOK && kCancel == IDCANCEL);
-    auto* app = Application::Instance();
-    HWND const owner = app ? app->MainWindowHandle() : nullptr;
+    HWND const owner = MainWindowHandle();
     return static_cast<int>(DialogBoxParamW(ResourceModule(), MAKEINTRESOURCEW(TemplateId()), owner,
         DialogProcedure, reinterpret_cast<LPARAM>(owner)));
 }

@@ -67,7 +67,8 @@ public:
     {
         return tarvik::SameFile(Widen(a), Widen(b));
     }
-    std::string NativePath(std::string const& path) const override { return path; }
+    // As Windows writes it: in full, with its own separators.
+    std::string NativePath(std::string const& path) const override { return FullPath(path); }
     char Separator() const override { return '\\'; }
 };
 

@@ -1,7 +1,7 @@
 #include "app/framework/win32/FrameHwnd.h"
 
 #include "app/framework/win32/Application.h"
-#include "app/framework/win32/Document.h"
+#include "app/framework/Document.h"
 #include "app/framework/win32/Language.h"
 #include "app/framework/win32/Unicode.h"
 #include "app/framework/win32/ViewHwnd.h"
@@ -170,16 +170,6 @@ std::unique_ptr<FramePeer> MakeFramePeer(FrameWindow& frame)
 FrameHwnd& WindowOf(FrameWindow& frame)
 {
     return static_cast<FrameHwnd&>(frame.Peer());
-}
-
-std::string FrameWindow::AppTitle() const
-{
-    return Narrow(Application::Instance()->AppTitle());
-}
-
-std::string FrameWindow::DocumentTitle() const
-{
-    return m_document ? Narrow(m_document->Title()) : std::string();
 }
 
 bool FrameHwnd::Create(int resourceId, CreateStruct const& units, View&)

@@ -72,18 +72,18 @@ bool Profile::WriteString(std::wstring const& section, std::wstring const& entry
         == ERROR_SUCCESS;
 }
 
-int Profile::GetInt(std::wstring const& section, std::wstring const& entry, int fallback) const
+std::optional<int> Profile::GetInt(std::wstring const& section, std::wstring const& entry) const
 {
     Key const key(SectionKey(section));
     if (!key.Get())
-        return fallback;
+        return std::nullopt;
     DWORD type = 0;
     DWORD value = 0;
     DWORD bytes = sizeof value;
     if (RegQueryValueExW(key.Get(), entry.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value), &bytes)
             != ERROR_SUCCESS
         || type != REG_DWORD)
-        return fallback;
+        return std::nullopt;
     return static_cast<int>(value);
 }
 
@@ -121,6 +121,16 @@ void ProfileStore::WriteString(std::string const& section, std::string const& en
 void ProfileStore::RemoveEntry(std::string const& section, std::string const& entry)
 {
     m_profile.RemoveEntry(Widen(section), Widen(entry));
+}
+
+std::optional<int> ProfileStore::GetInt(std::string const& section, std::string const& entry) const
+{
+    return m_profile.GetInt(Widen(section), Widen(entry));
+}
+
+void ProfileStore::WriteInt(std::string const& section, std::string const& entry, int value)
+{
+    m_profile.WriteInt(Widen(section), Widen(entry), value);
 }
 
 }

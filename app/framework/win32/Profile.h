@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace tarvik {
 
@@ -17,7 +18,8 @@ public:
 
     std::optional<std::wstring> GetString(std::wstring const& section, std::wstring const& entry) const;
     bool WriteString(std::wstring const& section, std::wstring const& entry, std::wstring const& value) const;
-    int GetInt(std::wstring const& section, std::wstring const& entry, int fallback) const;
+    // Nothing when the entry is not there or no number.
+    std::optional<int> GetInt(std::wstring const& section, std::wstring const& entry) const;
     bool WriteInt(std::wstring const& section, std::wstring const& entry, int value) const;
     // Removing an entry that is not there succeeds.
     bool RemoveEntry(std::wstring const& section, std::wstring const& entry) const;
@@ -30,17 +32,20 @@ private:
 // The registry as the framework's store.
 class ProfileStore final : public SettingsStore {
 public:
-    explicit ProfileStore(Profile const& profile)
-        : m_profile(profile)
+    explicit ProfileStore(Profile profile)
+        : m_profile(std::move(profile))
     {
     }
 
     std::optional<std::string> GetString(std::string const& section, std::string const& entry) const override;
     void WriteString(std::string const& section, std::string const& entry, std::string const& value) override;
     void RemoveEntry(std::string const& section, std::string const& entry) override;
+    // Numbers as the registry keeps them.
+    std::optional<int> GetInt(std::string const& section, std::string const& entry) const override;
+    void WriteInt(std::string const& section, std::string const& entry, int value) override;
 
 private:
-    Profile const& m_profile;
+    Profile m_profile;
 };
 
 }

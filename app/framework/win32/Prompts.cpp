@@ -38,8 +38,7 @@ std::wstring DocumentsFolder()
 
 HWND Owner()
 {
-    auto* app = Application::Instance();
-    return app ? app->MainWindowHandle() : nullptr;
+    return MainWindowHandle();
 }
 
 }

@@ -1,0 +1,87 @@
+#include "app/framework/Document.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <sys/stat.h>
+
+namespace tarvik {
+
+namespace {
+
+QString ToQString(std::string const& path)
+{
+    return QString::fromStdString(path);
+}
+
+// A file read, or written through a QSaveFile: the file is replaced only when all of it is written.
+class QtDocumentFile final : public DocumentFile {
+public:
+    explicit QtDocumentFile(std::unique_ptr<QFileDevice> device, bool storing)
+        : m_device(std::move(device))
+        , m_storing(storing)
+    {
+    }
+
+    bool IsStoring() const override { return m_storing; }
+    std::size_t Read(char* data, std::size_t size) override
+    {
+        qint64 const read = m_device->read(data, static_cast<qint64>(size));
+        return read > 0 ? static_cast<std::size_t>(read) : 0;
+    }
+    void Write(std::string_view bytes) override { m_device->write(bytes.data(), static_cast<qint64>(bytes.size())); }
+    bool Commit(std::string& error) override
+    {
+        auto* saved = dynamic_cast<QSaveFile*>(m_device.get());
+        if (!saved || saved->commit())
+            return true;
+        error = saved->errorString().toStdString();
+        return false;
+    }
+
+private:
+    std::unique_ptr<QFileDevice> m_device;
+    bool m_storing;
+};
+
+class QtDocumentFiles final : public DocumentFiles {
+public:
+    Kind KindOf(std::string const& path) const override
+    {
+        // QFileInfo counts FIFOs and devices as files.
+        struct stat info {};
+        if (::stat(QFile::encodeName(ToQString(path)).constData(), &info) != 0)
+            return Kind::Missing;
+        return S_ISDIR(info.st_mode) ? Kind::Folder : S_ISREG(info.st_mode) ? Kind::Regular : Kind::Other;
+    }
+
+    std::unique_ptr<DocumentFile> OpenToRead(std::string const& path, std::string& error) const override
+    {
+        auto file = std::make_unique<QFile>(ToQString(path));
+        if (!file->open(QIODevice::ReadOnly)) {
+            error = file->errorString().toStdString();
+            return nullptr;
+        }
+        return std::make_unique<QtDocumentFile>(std::move(file), false);
+    }
+
+    std::unique_ptr<DocumentFile> OpenToWrite(std::string const& path, std::string& error) const override
+    {
+        auto file = std::make_unique<QSaveFile>(ToQString(path));
+        if (!file->open(QIODevice::WriteOnly)) {
+            error = file->errorString().toStdString();
+            return nullptr;
+        }
+        return std::make_unique<QtDocumentFile>(std::move(file), true);
+    }
+};
+
+}
+
+DocumentFiles const& PlatformDocumentFiles()
+{
+    static QtDocumentFiles const files;
+    return files;
+}
+
+}

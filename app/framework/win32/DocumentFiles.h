@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+namespace tarvik {
+
+// Why a file call failed with the system's error `code`, in the user's language.
+std::wstring ErrorReason(unsigned long code);
+
+}
