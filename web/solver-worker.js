@@ -11,7 +11,9 @@
 //   { job: 'gain', id, positions }  -> { type: 'gained', id, positions, optimum, midpoint, ms }
 // while they run, { type: 'sweep', id, stage, sweeps, lower, upper, ms } after every sweep and, while
 // solving, { type: 'map', id, sweeps, bitmap or rgba, range } every mapEvery sweeps, at least mapGapMs
-// apart. A job cannot be interrupted: the page stops one by ending the worker.
+// apart. A job cannot be interrupted: the page stops one by ending the worker. A job that fails
+// (its module did not load, or it threw) answers { type: 'failed', id, reason } and the worker
+// takes the next one.
 // The step by step view's jobs (the last solve's sweeps, when it was asked to keep them, are kept
 // here until the next solve or the end of the worker):
 //   { job: 'step', id, sweep, values, withTable }  -> { type: 'stepped', id, sweep, sweeps, lower, upper, changed,
@@ -173,9 +175,9 @@ function improve(table, tolerance, positions) {
 }
 
 onmessage = (event) => {
+  const message = event.data;
   ready.then((module) => {
     lab = module;
-    const message = event.data;
     current = { id: message.id, started: performance.now() };
     if (message.job === 'evaluate')
       evaluate(message.table, message.positions);
@@ -189,5 +191,10 @@ onmessage = (event) => {
       gain(message.positions);
     else if (message.job === 'fastForward')
       fastForward(message.seed, message.beans, message.table, message.evaluateTable);
+    else
+      throw new Error(`no job called ${message.job}`);
+  }).catch((error) => {
+    // An error inside a promise reaches no error handler of the page's: say so, or the page would wait for ever.
+    postMessage({ type: 'failed', id: message.id, reason: String(error && error.message ? error.message : error) });
   });
 };

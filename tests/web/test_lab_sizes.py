@@ -136,6 +136,27 @@ class FastForwardTest(SizesTest):
         self.assertIn("does take more steps", self.text("lab-ff-interval"))
         self.assertAlmostEqual(result["exact"], test_lab.MIDPOINT_MEAN - test_lab.ALL_ZERO_MEAN, delta=2e-9)
 
+    def test_a_failed_job_or_a_lost_worker_gives_the_controls_back(self):
+        self.open_lab()
+        # A job that throws inside the worker is answered, and the worker goes on with the next.
+        reason = self.browser.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            tarvik.lab.instance.worker.run({ job: 'no such job' }, [], { failed: done });""")
+        self.assertIn("no such job", reason)
+        self.assertEqual(self.text("lab-note"), "The computation went wrong and did not finish.")
+        # The worker lost in the middle of a fast-forward: its button back, and a fresh worker after.
+        self.click_id("lab-race-fast-forward")
+        self.browser.run("tarvik.lab.instance.worker.worker.dispatchEvent(new ErrorEvent('error', { message: 'lost' }))")
+        self.wait_for(lambda: self.browser.run("return !document.getElementById('lab-race-fast-forward').disabled"),
+                      "the fast-forward's button stays disabled")
+        self.assertEqual(self.text("lab-ff-status"), "The computation went wrong and did not finish.")
+        self.assertEqual(self.text("lab-note"), "The computing module could not start.")
+        result = self.fast_forward(1)
+        self.assertEqual([lane["beans"] for lane in result["lanes"]], [BEANS, BEANS])
+        # Both failures reported on the console, and nothing else.
+        self.assertEqual([("no such job" in entry["message"], "(lost)" in entry["message"]) for entry in self.errors()],
+                         [(True, False), (False, True)])
+
     def test_the_lanes_draw_none_of_the_scenes_buttons(self):
         self.open_lab()
         self.click_id("lab-race-run")

@@ -73,7 +73,7 @@ export class GainPanel {
     this.total = this.queue.length;
     this.computeButton.disabled = true;
     this.stopButton.disabled = false;
-    this.worker ??= new LabWorker(() => this.finish(labTexts.workerFailed));
+    this.worker ??= new LabWorker((workerLost) => this.finish(workerLost ? labTexts.workerFailed : labTexts.jobFailed));
     this.next();
   }
 

@@ -50,8 +50,8 @@ class Lab {
     this.optima = new Map([[kPositions, kOptimalMean]]);
     this.expectSolved = false;
     this.note = element('p', { id: 'lab-note', class: 'lab-note', 'aria-live': 'polite' });
-    this.worker = new LabWorker(() => {
-      this.note.textContent = labTexts.workerFailed;
+    this.worker = new LabWorker((workerLost) => {
+      this.note.textContent = workerLost ? labTexts.workerFailed : labTexts.jobFailed;
       this.steps.workerEnded();
     });
 

@@ -59,7 +59,10 @@ export class FastForwardPanel {
     const seed = this.race.seed();
     // Without the lab's own exact figures for it, the worker evaluates the table as well.
     this.lab.worker.run({ job: 'fastForward', seed, beans: kFastForwardBeans, table, evaluateTable: tableMean === null },
-      [table.buffer], { fastForwarded: (message) => this.show({ ...message, seed, tableMean: tableMean ?? message.tableMean }) });
+      [table.buffer], {
+        fastForwarded: (message) => this.show({ ...message, seed, tableMean: tableMean ?? message.tableMean }),
+        failed: () => this.ended(labTexts.jobFailed),
+      });
   }
 
   // The exact mean of the scene's table from the lab's own evaluation, where the lab has one for it.
@@ -68,6 +71,13 @@ export class FastForwardPanel {
     if (!this.lab.atScene() || !evaluation)
       return null;
     return (evaluation.lower + evaluation.upper) / 2;
+  }
+
+  // The button back for another try, with what became of this one.
+  ended(text) {
+    this.running = false;
+    this.button.disabled = false;
+    this.status.textContent = text;
   }
 
   show(message) {

@@ -96,6 +96,10 @@ export class SolvePanel {
         this.render({ map: message });
       },
       solved: (message) => this.solved(message),
+      failed: () => {
+        this.lab.steps.solveStopped();
+        this.finish(labTexts.jobFailed);
+      },
     });
   }
 

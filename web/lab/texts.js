@@ -31,6 +31,7 @@ export const labTexts = {
   notConverged: qsTranslate('Lab', '未能收敛。'),
   download: qsTranslate('Lab', '下载 solution.txt'),
   workerFailed: qsTranslate('Lab', '计算模块无法启动。'),
+  jobFailed: qsTranslate('Lab', '计算出错，没有完成。'),
   figuresTitle: qsTranslate('Lab', '精确数字'),
   tableInUse: qsTranslate('Lab', '当前策略'),
   bundled: qsTranslate('Lab', '内置的 solution.txt'),

@@ -3,7 +3,7 @@
 
 const kWorkerScript = 'solver-worker.js';
 // The messages that end a job (the others report on one that goes on).
-const kAnswers = new Set(['evaluated', 'solved', 'stepped', 'improved', 'fastForwarded', 'gained']);
+const kAnswers = new Set(['evaluated', 'solved', 'stepped', 'improved', 'fastForwarded', 'gained', 'failed']);
 
 export class LabWorker {
   constructor(onFailure) {
@@ -22,10 +22,14 @@ export class LabWorker {
     this.worker.onmessage = (event) => this.receive(event.data);
     this.worker.onerror = (event) => {
       event.preventDefault();
-      console.error(`Tarvik: the lab's worker failed (${event.message}).`);
+      // The worker is in an unknown state: every job given to it ends here, each told so, and
+      // the next job starts a fresh one.
+      this.worker.terminate();
+      this.worker = null;
+      const ended = [this.running, ...this.waiting].filter(Boolean);
       this.running = null;
       this.waiting = [];
-      this.onFailure();
+      this.fail(ended, event.message, true);
     };
   }
 
@@ -57,8 +61,19 @@ export class LabWorker {
       this.running = null;
       this.next();
     }
-    if (handler)
+    if (message.type === 'failed')
+      this.fail([entry], message.reason, false);
+    else if (handler)
       handler(message);
+  }
+
+  // Jobs that will not be answered: each one's `failed` handler, then the owner's, told whether
+  // the worker itself was lost or only one job failed in it.
+  fail(entries, reason, workerLost) {
+    console.error(`Tarvik: the lab's worker failed (${reason}).`);
+    for (const entry of entries)
+      entry.handlers.failed?.(reason);
+    this.onFailure(workerLost);
   }
 
   // Gives up the jobs of one kind, waiting or running.

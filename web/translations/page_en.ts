@@ -211,6 +211,10 @@
         <translation>The computing module could not start.</translation>
     </message>
     <message>
+        <source>计算出错，没有完成。</source>
+        <translation>The computation went wrong and did not finish.</translation>
+    </message>
+    <message>
         <source>精确数字</source>
         <translation>Exact figures</translation>
     </message>
