@@ -1,4 +1,5 @@
 #include "solver/Evaluate.h"
+#include "solver/ParallelRows.h"
 #include "solver/Sweep.h"
 
 #include <Eigen/Dense>
@@ -23,10 +24,33 @@ constexpr double kCycleReduction = 1e-10;
 constexpr int kIdleCycles = 3;
 // How far below the tolerance a cycle aims the span, judged by its residual's norm.
 constexpr double kSpanMargin = 2.0;
+// An image is orthogonalised against the basis a second time when the first pass leaves less than
+// this share of its norm, and with it much less of its accuracy.
+constexpr double kReorthogonalise = 0.7;
 
 VectorMap Map(ValueTable& values)
 {
     return { values.data(), static_cast<Eigen::Index>(values.size()) };
+}
+
+using ConstRow = Eigen::Map<Eigen::VectorXd const>;
+using Row = Eigen::Map<Eigen::VectorXd>;
+
+// Below this many rows per core the vector work stays on one thread.
+constexpr int kMinRowsPerThread = 64;
+// Steps of the chain's distribution behind the coarse correction's weights, and the share of the
+// even spread kept in them.
+constexpr int kWeightSteps = 3;
+constexpr double kEvenShare = 0.05;
+
+ConstRow RowOf(ValueTable const& table, int positions, int r)
+{
+    return { table.data() + StateIndex(positions, 0, r), positions };
+}
+
+Row RowOf(ValueTable& table, int positions, int r)
+{
+    return { table.data() + StateIndex(positions, 0, r), positions };
 }
 
 // The table's chain: one sweep is c + P h.
@@ -68,9 +92,54 @@ private:
     int m_sweeps;
 };
 
+// Where the walker stands while each bean remains, as the chain settles: a few steps of the
+// chain's distribution from every state equally likely, each row then scaled to sum to n, with a
+// little of the even spread kept (a row that the chain leaves empty keeps only that). While one
+// bean remains the walker moves on at every bean eaten, so a few steps settle each row's spread
+// even where the remaining bean's own chain is far from settled.
+ValueTable RowWeights(int positions, std::int32_t const* table)
+{
+    auto const n = static_cast<std::size_t>(positions);
+    ValueTable mass(n * n, 1.0);
+    ValueTable next(n * n);
+    std::vector<double> prefix(n + 1);
+    double const perBean = 1.0 / positions;
+    for (int step = 0; step < kWeightSteps; ++step) {
+        std::fill(next.begin(), next.end(), 0.0);
+        for (int r = 0; r < positions; ++r) {
+            double const* row = mass.data() + StateIndex(positions, 0, r);
+            prefix[0] = 0.0;
+            for (std::size_t w = 0; w < n; ++w)
+                prefix[w + 1] = prefix[w] + row[w];
+            double const total = prefix[n];
+            next[StateIndex(positions, r, r)] += total * perBean;
+            for (int x = 0; x < positions; ++x) {
+                if (x == r)
+                    continue;
+                int const lo = std::min(r, x);
+                int const hi = std::max(r, x);
+                double const left = prefix[static_cast<std::size_t>(EffectiveThreshold(table[CellIndex(positions, lo, hi)], lo, hi))];
+                // Who takes the new bean x stays with r remaining; who takes r leaves x.
+                double const takeNew = x < r ? left : total - left;
+                next[StateIndex(positions, x, r)] += takeNew * perBean;
+                next[StateIndex(positions, r, x)] += (total - takeNew) * perBean;
+            }
+        }
+        std::swap(mass, next);
+    }
+    for (int r = 0; r < positions; ++r) {
+        Eigen::Map<Eigen::VectorXd> row(mass.data() + StateIndex(positions, 0, r), positions);
+        double const even = row.sum() / positions;
+        row.array() += kEvenShare * even + std::numeric_limits<double>::min();
+        row *= positions / row.sum();
+    }
+    return mass;
+}
+
 // A restricted to one value per remaining bean: Pro spreads a value over the bean's walkers, R
-// sums them back, and R A Pro follows the remaining bean alone with every walker counted once.
-// It has as many unknowns as positions, built from the thresholds in O(N^2) and factorised once.
+// sums them back weighted by where the walker stands (RowWeights), and R A Pro follows the
+// remaining bean alone as the chain moves it. It has as many unknowns as positions, built from
+// the thresholds in O(N^2) and factorised once.
 class CoarseCorrection {
 public:
     // Factorised in single precision, twice as fast and half the memory; each solve refines its
@@ -79,7 +148,8 @@ public:
     // plain single-precision solve to cost GMRES rounds).
     CoarseCorrection(int positions, std::int32_t const* table)
         : m_positions(positions)
-        , m_matrix(Build(positions, table))
+        , m_weights(RowWeights(positions, table))
+        , m_matrix(Build(positions, table, m_weights))
         , m_factors(m_matrix.cast<float>())
         , m_lu(m_factors)
     {
@@ -90,10 +160,10 @@ public:
     {
         auto const n = static_cast<std::size_t>(m_positions);
         Eigen::VectorXd sums(m_positions);
-        for (int r = 0; r < m_positions; ++r) {
-            auto const row = v.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(r) * n);
-            sums(r) = Eigen::Map<Eigen::VectorXd const>(&*row, static_cast<Eigen::Index>(n)).sum();
-        }
+        ForEachRowBlock(m_positions, kMinRowsPerThread, [&](int begin, int end) {
+            for (int r = begin; r < end; ++r)
+                sums(r) = RowOf(v, m_positions, r).dot(RowOf(m_weights, m_positions, r));
+        });
         Eigen::VectorXd correction = m_lu.solve(sums.cast<float>()).cast<double>();
         for (int step = 0; step < kRefinements; ++step) {
             Eigen::VectorXd const residual = sums - m_matrix * correction;
@@ -108,11 +178,17 @@ private:
     // Each refinement gains about what single precision holds over the matrix's conditioning.
     static constexpr int kRefinements = 2;
 
-    static Eigen::MatrixXd Build(int positions, std::int32_t const* table)
+    static Eigen::MatrixXd Build(int positions, std::int32_t const* table, ValueTable const& weights)
     {
+        auto const count = static_cast<std::size_t>(positions);
         double const n = positions;
         Eigen::MatrixXd coarse = Eigen::MatrixXd::Zero(positions, positions);
+        std::vector<double> prefix(count + 1);
         for (int r = 0; r < positions; ++r) {
+            double const* row = weights.data() + StateIndex(positions, 0, r);
+            prefix[0] = 0.0;
+            for (std::size_t w = 0; w < count; ++w)
+                prefix[w + 1] = prefix[w] + row[w];
             // Counted in walkers / n: with both beans on r every walker goes there and r remains.
             double remains = 1.0;
             for (int x = 0; x < positions; ++x) {
@@ -122,7 +198,7 @@ private:
                 int const hi = std::max(r, x);
                 // Walkers 0..t-1 take the left bean, the others the right one; whoever takes
                 // the new bean x leaves r remaining, whoever takes r leaves x.
-                double const left = EffectiveThreshold(table[CellIndex(positions, lo, hi)], lo, hi);
+                double const left = prefix[static_cast<std::size_t>(EffectiveThreshold(table[CellIndex(positions, lo, hi)], lo, hi))];
                 double const takeNew = x < r ? left : n - left;
                 remains += takeNew / n;
                 coarse(r, x) -= (n - takeNew) / n;
@@ -135,14 +211,48 @@ private:
     }
 
     int m_positions;
+    ValueTable m_weights;
     Eigen::MatrixXd m_matrix;
     Eigen::MatrixXf m_factors;
     Eigen::PartialPivLU<Eigen::Ref<Eigen::MatrixXf>> m_lu;
 };
 
-double Dot(ValueTable const& a, ValueTable const& b)
+// The vector work of the Arnoldi process streams value tables of several megabytes, as much
+// memory traffic as a sweep's: each pass reads each table once, row by row over the cores as the
+// sweeps do, with each row's partial sums kept apart and added in row order, so that the result
+// does not depend on which thread took which row.
+Eigen::VectorXd Dots(int positions, std::vector<ValueTable const*> const& tables, ValueTable const& image)
 {
-    return Eigen::Map<Eigen::VectorXd const>(a.data(), static_cast<Eigen::Index>(a.size())).dot(Eigen::Map<Eigen::VectorXd const>(b.data(), static_cast<Eigen::Index>(b.size())));
+    auto const count = static_cast<Eigen::Index>(tables.size());
+    Eigen::MatrixXd partial(count, positions);
+    ForEachRowBlock(positions, kMinRowsPerThread, [&](int begin, int end) {
+        for (int r = begin; r < end; ++r) {
+            ConstRow const piece = RowOf(image, positions, r);
+            for (Eigen::Index i = 0; i < count; ++i)
+                partial(i, r) = RowOf(*tables[static_cast<std::size_t>(i)], positions, r).dot(piece);
+        }
+    });
+    return partial.rowwise().sum();
+}
+
+double Dot(int positions, ValueTable const& a, ValueTable const& b)
+{
+    return Dots(positions, { &a }, b)(0);
+}
+
+// target += sum of coefficients(i) tables[i]; returns target's new squared norm, from the same pass.
+double Combine(int positions, std::vector<ValueTable const*> const& tables, Eigen::VectorXd const& coefficients, ValueTable& target)
+{
+    Eigen::VectorXd partial(positions);
+    ForEachRowBlock(positions, kMinRowsPerThread, [&](int begin, int end) {
+        for (int r = begin; r < end; ++r) {
+            Row piece = RowOf(target, positions, r);
+            for (Eigen::Index i = 0; i < coefficients.size(); ++i)
+                piece += coefficients(i) * RowOf(*tables[static_cast<std::size_t>(i)], positions, r);
+            partial(r) = piece.squaredNorm();
+        }
+    });
+    return partial.sum();
 }
 
 // Right-preconditioned GMRES with restarts on A x = c. Every value table touched costs its pages'
@@ -217,7 +327,7 @@ private:
         result.lower = lower;
         result.upper = upper;
         result.iterations = m_chain.Sweeps();
-        return std::sqrt(Dot(m_swept, m_swept));
+        return std::sqrt(Dot(m_options.positions, m_swept, m_swept));
     }
 
     // z = M^-1 v: the coarse correction, then one sweep on what it leaves of v. Uses m_swept.
@@ -233,7 +343,7 @@ private:
     void Cycle(ValueTable& x, double goal)
     {
         m_work.resize(x.size());
-        double const beta = std::sqrt(Dot(m_swept, m_swept));
+        double const beta = std::sqrt(Dot(m_options.positions, m_swept, m_swept));
         m_basis[0].resize(x.size());
         Map(m_basis[0]) = Map(m_swept) / beta;
         Eigen::MatrixXd triangle = Eigen::MatrixXd::Zero(kRestart, kRestart);
@@ -248,17 +358,21 @@ private:
             ValueTable& z = Preconditioned(j);
             Precondition(m_basis[static_cast<std::size_t>(j)], z);
             m_chain.Apply(z, image);
-            // Classical Gram-Schmidt twice.
-            Eigen::VectorXd column = Eigen::VectorXd::Zero(j + 1);
-            for (int pass = 0; pass < 2; ++pass) {
-                for (int i = 0; i <= j; ++i) {
-                    ValueTable const& known = m_basis[static_cast<std::size_t>(i)];
-                    double const h = Dot(known, image);
-                    Map(image) -= h * Eigen::Map<Eigen::VectorXd const>(known.data(), static_cast<Eigen::Index>(known.size()));
-                    column(i) += h;
-                }
+            // Classical Gram-Schmidt, every basis table in one pass (which also gives the image's
+            // norm before), and once more where that pass cancelled most of the image.
+            std::vector<ValueTable const*> known;
+            for (int i = 0; i <= j; ++i)
+                known.push_back(&m_basis[static_cast<std::size_t>(i)]);
+            known.push_back(&image);
+            Eigen::VectorXd const dots = Dots(m_options.positions, known, image);
+            known.pop_back();
+            Eigen::VectorXd column = dots.head(j + 1);
+            double norm = std::sqrt(Combine(m_options.positions, known, -column, image));
+            if (norm < kReorthogonalise * std::sqrt(dots(j + 1))) {
+                Eigen::VectorXd const again = Dots(m_options.positions, known, image);
+                norm = std::sqrt(Combine(m_options.positions, known, -again, image));
+                column += again;
             }
-            double const norm = std::sqrt(Dot(image, image));
 
             // Keep the Hessenberg matrix triangular with Givens rotations.
             for (int i = 0; i < j; ++i) {
@@ -283,8 +397,10 @@ private:
                 m_options.progress(m_chain.Sweeps(), m_lower, m_upper);
         }
         Eigen::VectorXd const y = triangle.topLeftCorner(steps, steps).triangularView<Eigen::Upper>().solve(rhs.head(steps));
+        std::vector<ValueTable const*> preconditioned;
         for (int i = 0; i < steps; ++i)
-            Map(x) += y(i) * Map(Preconditioned(i));
+            preconditioned.push_back(&Preconditioned(i));
+        Combine(m_options.positions, preconditioned, y, x);
     }
 
     // M^-1 of basis table j, kept for the cycle's step: x += M^-1 V y = sum y_j M^-1 v_j.
