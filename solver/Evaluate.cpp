@@ -1,5 +1,4 @@
 #include "solver/Evaluate.h"
-#include "solver/ParallelRows.h"
 #include "solver/Sweep.h"
 
 #include <Eigen/Dense>
@@ -24,9 +23,6 @@ constexpr double kCycleReduction = 1e-10;
 constexpr int kIdleCycles = 3;
 // How far below the tolerance a cycle aims the span, judged by its residual's norm.
 constexpr double kSpanMargin = 2.0;
-// An image is orthogonalised against the basis a second time when the first pass leaves less than
-// this share of its norm, and with it much less of its accuracy.
-constexpr double kReorthogonalise = 0.7;
 
 VectorMap Map(ValueTable& values)
 {
@@ -34,21 +30,13 @@ VectorMap Map(ValueTable& values)
 }
 
 using ConstRow = Eigen::Map<Eigen::VectorXd const>;
-using Row = Eigen::Map<Eigen::VectorXd>;
 
-// Below this many rows per core the vector work stays on one thread.
-constexpr int kMinRowsPerThread = 64;
 // Steps of the chain's distribution behind the coarse correction's weights, and the share of the
 // even spread kept in them.
 constexpr int kWeightSteps = 3;
 constexpr double kEvenShare = 0.05;
 
 ConstRow RowOf(ValueTable const& table, int positions, int r)
-{
-    return { table.data() + StateIndex(positions, 0, r), positions };
-}
-
-Row RowOf(ValueTable& table, int positions, int r)
 {
     return { table.data() + StateIndex(positions, 0, r), positions };
 }
@@ -160,10 +148,8 @@ public:
     {
         auto const n = static_cast<std::size_t>(m_positions);
         Eigen::VectorXd sums(m_positions);
-        ForEachRowBlock(m_positions, kMinRowsPerThread, [&](int begin, int end) {
-            for (int r = begin; r < end; ++r)
-                sums(r) = RowOf(v, m_positions, r).dot(RowOf(m_weights, m_positions, r));
-        });
+        for (int r = 0; r < m_positions; ++r)
+            sums(r) = RowOf(v, m_positions, r).dot(RowOf(m_weights, m_positions, r));
         Eigen::VectorXd correction = m_lu.solve(sums.cast<float>()).cast<double>();
         for (int step = 0; step < kRefinements; ++step) {
             Eigen::VectorXd const residual = sums - m_matrix * correction;
@@ -217,42 +203,9 @@ private:
     Eigen::PartialPivLU<Eigen::Ref<Eigen::MatrixXf>> m_lu;
 };
 
-// The vector work of the Arnoldi process streams value tables of several megabytes, as much
-// memory traffic as a sweep's: each pass reads each table once, row by row over the cores as the
-// sweeps do, with each row's partial sums kept apart and added in row order, so that the result
-// does not depend on which thread took which row.
-Eigen::VectorXd Dots(int positions, std::vector<ValueTable const*> const& tables, ValueTable const& image)
+double Dot(ValueTable const& a, ValueTable const& b)
 {
-    auto const count = static_cast<Eigen::Index>(tables.size());
-    Eigen::MatrixXd partial(count, positions);
-    ForEachRowBlock(positions, kMinRowsPerThread, [&](int begin, int end) {
-        for (int r = begin; r < end; ++r) {
-            ConstRow const piece = RowOf(image, positions, r);
-            for (Eigen::Index i = 0; i < count; ++i)
-                partial(i, r) = RowOf(*tables[static_cast<std::size_t>(i)], positions, r).dot(piece);
-        }
-    });
-    return partial.rowwise().sum();
-}
-
-double Dot(int positions, ValueTable const& a, ValueTable const& b)
-{
-    return Dots(positions, { &a }, b)(0);
-}
-
-// target += sum of coefficients(i) tables[i]; returns target's new squared norm, from the same pass.
-double Combine(int positions, std::vector<ValueTable const*> const& tables, Eigen::VectorXd const& coefficients, ValueTable& target)
-{
-    Eigen::VectorXd partial(positions);
-    ForEachRowBlock(positions, kMinRowsPerThread, [&](int begin, int end) {
-        for (int r = begin; r < end; ++r) {
-            Row piece = RowOf(target, positions, r);
-            for (Eigen::Index i = 0; i < coefficients.size(); ++i)
-                piece += coefficients(i) * RowOf(*tables[static_cast<std::size_t>(i)], positions, r);
-            partial(r) = piece.squaredNorm();
-        }
-    });
-    return partial.sum();
+    return Eigen::Map<Eigen::VectorXd const>(a.data(), static_cast<Eigen::Index>(a.size())).dot(Eigen::Map<Eigen::VectorXd const>(b.data(), static_cast<Eigen::Index>(b.size())));
 }
 
 // Right-preconditioned GMRES with restarts on A x = c. Every value table touched costs its pages'
@@ -327,7 +280,7 @@ private:
         result.lower = lower;
         result.upper = upper;
         result.iterations = m_chain.Sweeps();
-        return std::sqrt(Dot(m_options.positions, m_swept, m_swept));
+        return std::sqrt(Dot(m_swept, m_swept));
     }
 
     // z = M^-1 v: the coarse correction, then one sweep on what it leaves of v. Uses m_swept.
@@ -343,7 +296,7 @@ private:
     void Cycle(ValueTable& x, double goal)
     {
         m_work.resize(x.size());
-        double const beta = std::sqrt(Dot(m_options.positions, m_swept, m_swept));
+        double const beta = std::sqrt(Dot(m_swept, m_swept));
         m_basis[0].resize(x.size());
         Map(m_basis[0]) = Map(m_swept) / beta;
         Eigen::MatrixXd triangle = Eigen::MatrixXd::Zero(kRestart, kRestart);
@@ -358,21 +311,17 @@ private:
             ValueTable& z = Preconditioned(j);
             Precondition(m_basis[static_cast<std::size_t>(j)], z);
             m_chain.Apply(z, image);
-            // Classical Gram-Schmidt, every basis table in one pass (which also gives the image's
-            // norm before), and once more where that pass cancelled most of the image.
-            std::vector<ValueTable const*> known;
-            for (int i = 0; i <= j; ++i)
-                known.push_back(&m_basis[static_cast<std::size_t>(i)]);
-            known.push_back(&image);
-            Eigen::VectorXd const dots = Dots(m_options.positions, known, image);
-            known.pop_back();
-            Eigen::VectorXd column = dots.head(j + 1);
-            double norm = std::sqrt(Combine(m_options.positions, known, -column, image));
-            if (norm < kReorthogonalise * std::sqrt(dots(j + 1))) {
-                Eigen::VectorXd const again = Dots(m_options.positions, known, image);
-                norm = std::sqrt(Combine(m_options.positions, known, -again, image));
-                column += again;
+            // Classical Gram-Schmidt twice.
+            Eigen::VectorXd column = Eigen::VectorXd::Zero(j + 1);
+            for (int pass = 0; pass < 2; ++pass) {
+                for (int i = 0; i <= j; ++i) {
+                    ValueTable const& known = m_basis[static_cast<std::size_t>(i)];
+                    double const h = Dot(known, image);
+                    Map(image) -= h * Eigen::Map<Eigen::VectorXd const>(known.data(), static_cast<Eigen::Index>(known.size()));
+                    column(i) += h;
+                }
             }
+            double const norm = std::sqrt(Dot(image, image));
 
             // Keep the Hessenberg matrix triangular with Givens rotations.
             for (int i = 0; i < j; ++i) {
@@ -397,10 +346,8 @@ private:
                 m_options.progress(m_chain.Sweeps(), m_lower, m_upper);
         }
         Eigen::VectorXd const y = triangle.topLeftCorner(steps, steps).triangularView<Eigen::Upper>().solve(rhs.head(steps));
-        std::vector<ValueTable const*> preconditioned;
         for (int i = 0; i < steps; ++i)
-            preconditioned.push_back(&Preconditioned(i));
-        Combine(m_options.positions, preconditioned, y, x);
+            Map(x) += y(i) * Map(Preconditioned(i));
     }
 
     // M^-1 of basis table j, kept for the cycle's step: x += M^-1 V y = sum y_j M^-1 v_j.
