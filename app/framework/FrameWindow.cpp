@@ -35,7 +35,12 @@ double ScaleFitting(double scale, int unitsWide, int unitsHigh, int pixelsWide, 
 }
 
 FrameWindow::FrameWindow()
-    : m_peer(MakeFramePeer(*this))
+    : FrameWindow(MakeFramePeer)
+{
+}
+
+FrameWindow::FrameWindow(std::unique_ptr<FramePeer> (*makePeer)(FrameWindow&))
+    : m_peer(makePeer(*this))
 {
 }
 

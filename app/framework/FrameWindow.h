@@ -85,6 +85,8 @@ std::unique_ptr<FramePeer> MakeFramePeer(FrameWindow& frame);
 class FrameWindow : public CommandTarget {
 public:
     FrameWindow();
+    // Over a peer of `makePeer`'s instead of the platform's window.
+    explicit FrameWindow(std::unique_ptr<FramePeer> (*makePeer)(FrameWindow&));
     ~FrameWindow() override;
 
     FrameWindow(FrameWindow const&) = delete;

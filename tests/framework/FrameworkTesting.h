@@ -106,7 +106,6 @@ public:
     int Run() override { return status; }
     void ShowMainWindow(FrameWindow&) override { calls.push_back("show"); }
     void CloseMainWindow(FrameWindow&) override { calls.push_back("close"); }
-    void UpdateRecentFileMenu(FrameWindow&) override { calls.push_back("menu"); }
 
     MapStore settings;
     std::string openedAs;

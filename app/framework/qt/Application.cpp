@@ -142,11 +142,6 @@ void QtApplication::CloseMainWindow(FrameWindow& frame)
     WidgetOf(&frame)->close();
 }
 
-void QtApplication::UpdateRecentFileMenu(FrameWindow& frame)
-{
-    frame.UpdateMenus();
-}
-
 Language QtApplication::LoadTranslations(QLocale const& locale)
 {
     Language const language = ChooseLanguage(locale, ToQString(res::kTranslationsFolder), ToQString(res::kCatalogueName));

@@ -127,15 +127,10 @@ QRect ViewWidget::ClientRect() const
     return QRect(0, 0, Shown().Client().Width(), Shown().Client().Height());
 }
 
-double ViewWidget::ScreenScale() const
+ViewPeer::Screen ViewWidget::ScreenShown() const
 {
-    return SceneScaleFor(devicePixelRatioF());
-}
-
-int ViewWidget::TextDpi() const
-{
-    // The desktop's own resolution, in its units.
-    return logicalDpiY();
+    // Texts at the desktop's own resolution, in its units.
+    return { SceneScaleFor(devicePixelRatioF()), logicalDpiY() };
 }
 
 std::pair<int, int> ViewWidget::ClientUnits() const
@@ -152,12 +147,8 @@ std::pair<int, int> ViewWidget::ClientUnits() const
     return { units(contents.width()), units(contents.height()) };
 }
 
-void ViewWidget::Repaint(bool)
-{
-    update(contentsRect());
-}
-
-void ViewWidget::ShowPixels()
+// Qt paints only in its own paint events: the image drawn outside one shows in the next.
+void ViewWidget::Repaint(Refresh)
 {
     update(contentsRect());
 }
@@ -170,14 +161,7 @@ void ViewWidget::NotifyDescriptionChanged()
 
 void ViewWidget::StartTimer(int id, int milliseconds)
 {
-    for (auto const& [qtId, ownId] : m_timerIds) {
-        if (ownId == id) {
-            killTimer(qtId);
-            m_timerIds.erase(qtId);
-            break;
-        }
-    }
-    m_timerIds[startTimer(milliseconds)] = id;
+    m_timers[id].start(milliseconds, this);
 }
 
 void ViewWidget::paintEvent(QPaintEvent* event)
@@ -301,12 +285,13 @@ void ViewWidget::mouseDoubleClickEvent(QMouseEvent* event)
 
 void ViewWidget::timerEvent(QTimerEvent* event)
 {
-    auto const timer = m_timerIds.find(event->timerId());
-    if (timer == m_timerIds.end()) {
-        QFrame::timerEvent(event);
-        return;
+    for (auto const& [id, timer] : m_timers) {
+        if (timer.timerId() == event->timerId()) {
+            DeliverTimer(id);
+            return;
+        }
     }
-    DeliverTimer(timer->second);
+    QFrame::timerEvent(event);
 }
 
 void ViewWidget::keyPressEvent(QKeyEvent* event)

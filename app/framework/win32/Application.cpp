@@ -79,9 +79,4 @@ void WindowsApplication::CloseMainWindow(FrameWindow& frame)
         SendMessageW(window, WM_CLOSE, 0, 0);
 }
 
-void WindowsApplication::UpdateRecentFileMenu(FrameWindow& frame)
-{
-    frame.UpdateMenus();
-}
-
 }

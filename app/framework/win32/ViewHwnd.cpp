@@ -169,23 +169,18 @@ bool ViewHwnd::Create(WindowHandle parent)
 
 void ViewHwnd::SetDpi(int dpi)
 {
-    int const before = TextDpi();
+    int const before = TextDpiFor(m_dpi);
     m_dpi = dpi;
-    if (TextDpi() == before)
+    if (TextDpiFor(dpi) == before)
         return;
     // The texts at their true size: a unit is the scale's pixels.
-    Shown().Client().SetDpiY(TextDpi());
+    Shown().Client().SetDpiY(TextDpiFor(dpi));
     Shown().Invalidate(true);
 }
 
-double ViewHwnd::ScreenScale() const
+ViewPeer::Screen ViewHwnd::ScreenShown() const
 {
-    return SceneScaleForDpi(m_dpi);
-}
-
-int ViewHwnd::TextDpi() const
-{
-    return TextDpiFor(m_dpi);
+    return { SceneScaleForDpi(m_dpi), TextDpiFor(m_dpi) };
 }
 
 std::pair<int, int> ViewHwnd::ClientUnits() const
@@ -227,16 +222,14 @@ bool ViewHwnd::KeyDown(std::uintptr_t key, std::intptr_t lParam)
     return DeliverKeyDown(press);
 }
 
-void ViewHwnd::Repaint(bool erase)
-{
-    if (m_window)
-        InvalidateRect(m_window, nullptr, erase);
-}
-
-void ViewHwnd::ShowPixels()
+void ViewHwnd::Repaint(Refresh refresh)
 {
     if (!m_window)
         return;
+    if (refresh != Refresh::Drawn) {
+        InvalidateRect(m_window, nullptr, refresh == Refresh::Erase);
+        return;
+    }
     HDC const dc = GetDC(m_window);
     ShowImage(dc, Shown().Client().Image());
     ReleaseDC(m_window, dc);

@@ -36,10 +36,8 @@ public:
     void SetDpi(int dpi);
 
     std::pair<int, int> ClientUnits() const override;
-    double ScreenScale() const override;
-    int TextDpi() const override;
-    void Repaint(bool erase) override;
-    void ShowPixels() override;
+    Screen ScreenShown() const override;
+    void Repaint(Refresh refresh) override;
     void StartTimer(int id, int milliseconds) override;
     void NotifyDescriptionChanged() override;
 
