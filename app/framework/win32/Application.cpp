@@ -47,7 +47,7 @@ void WindowsApplication::SetAppID(std::string_view appId)
 
 std::unique_ptr<SettingsStore> WindowsApplication::OpenSettings(std::string const& organisation, std::string const& application)
 {
-    return std::make_unique<ProfileStore>(Profile(Widen(organisation), Widen(application)));
+    return std::make_unique<ProfileStore>(organisation, application);
 }
 
 int WindowsApplication::Run()

@@ -1,6 +1,7 @@
 #include "app/framework/win32/ViewHwnd.h"
 
 #include "app/framework/win32/ViewAccessible.h"
+#include "app/framework/win32/Window.h"
 #include "scene/Layout.h"
 #include "scene/win32/GdiText.h"
 
@@ -19,36 +20,13 @@ namespace {
 // The child id of a frame's first (here only) pane.
 constexpr int kFirstPaneId = 0xE900;
 
-LRESULT CALLBACK ViewProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto const* create = reinterpret_cast<CREATESTRUCTW const*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* view = reinterpret_cast<ViewHwnd*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    std::intptr_t result = 0;
-    if (view && view->HandleMessage(window, message, wParam, lParam, result))
-        return result;
-    if (message == WM_NCDESTROY)
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
 void RegisterViewClass()
 {
-    WNDCLASSEXW existing {};
-    existing.cbSize = sizeof existing;
-    if (GetClassInfoExW(ResourceModule(), ViewHwnd::kWindowClass, &existing))
-        return;
     WNDCLASSEXW windowClass {};
-    windowClass.cbSize = sizeof windowClass;
     windowClass.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = ViewProcedure;
-    windowClass.hInstance = ResourceModule();
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClass.lpfnWndProc = PeerProcedure<ViewHwnd>;
     windowClass.lpszClassName = ViewHwnd::kWindowClass;
-    RegisterClassExW(&windowClass);
+    RegisterOnce(windowClass);
 }
 
 // The client image, top row first, 32 bits a pixel as GDI reads it.
@@ -135,14 +113,6 @@ ViewHwnd::ViewHwnd(View& view)
     : ViewPeer(view)
     , m_dpi(ScreenDpiY())
 {
-}
-
-ViewHwnd::~ViewHwnd()
-{
-    if (m_window) {
-        SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
-        DestroyWindow(m_window);
-    }
 }
 
 std::unique_ptr<ViewPeer> MakeViewPeer(View& view)

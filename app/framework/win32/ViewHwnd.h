@@ -25,7 +25,6 @@ public:
     static constexpr wchar_t const kWindowClass[] = L"AfxFrameOrView100su";
 
     explicit ViewHwnd(View& view);
-    ~ViewHwnd() override;
 
     // Creates the window inside `parent`; runs the view's OnCreate. False (and no window) when
     // OnCreate refuses.
@@ -49,7 +48,7 @@ private:
     Point ClientPoint(std::intptr_t lParam) const;
     bool KeyDown(std::uintptr_t key, std::intptr_t lParam);
 
-    WindowHandle m_window { nullptr };
+    PeerWindow m_window;
     int m_dpi;
     FocusCause m_focusCause { FocusCause::Returned };
 };
