@@ -43,22 +43,13 @@ void MatchCLibraryMessages(Language const& language, QLocale const& locale)
 }
 
 // The user's native settings in a folder of their own, written when they go.
-class OwnSettings final : public SettingsStore {
+class OwnSettings final : public ForwardingStore {
 public:
     OwnSettings(QString const& organisation, QString const& application)
-        : m_settings(QSettings::NativeFormat, QSettings::UserScope, organisation, application)
+        : ForwardingStore(m_store)
+        , m_settings(QSettings::NativeFormat, QSettings::UserScope, organisation, application)
     {
     }
-
-    std::optional<std::string> GetString(std::string const& section, std::string const& entry) const override
-    {
-        return m_store.GetString(section, entry);
-    }
-    void WriteString(std::string const& section, std::string const& entry, std::string const& value) override
-    {
-        m_store.WriteString(section, entry, value);
-    }
-    void RemoveEntry(std::string const& section, std::string const& entry) override { m_store.RemoveEntry(section, entry); }
 
 private:
     QSettings m_settings;
