@@ -34,6 +34,12 @@ double ScaleFitting(double scale, int unitsWide, int unitsHigh, int pixelsWide, 
     return ClampScale(fitting);
 }
 
+double ScaleFitting(double scale, CreateStruct const& cs, int pixelsWide, int pixelsHigh)
+{
+    auto const given = [](int units) { return units == kUseDefault ? 0 : units; };
+    return ScaleFitting(scale, given(cs.x) + given(cs.cx), given(cs.y) + given(cs.cy), pixelsWide, pixelsHigh);
+}
+
 FrameWindow::FrameWindow()
     : FrameWindow(MakeFramePeer)
 {

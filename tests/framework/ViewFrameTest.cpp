@@ -2,6 +2,7 @@
 // the client area's size and scale, the pending draw and erase, the timer, which commands are
 // enabled and where they go, the title.
 
+#include "FakeViews.h"
 #include "FrameworkTesting.h"
 
 #include "app/framework/Document.h"
@@ -18,59 +19,9 @@
 namespace tarvik {
 namespace {
 
+using testing::FakeViewPeer;
 using testing::TestApplication;
-
-// A window that reports what the test sets and records what the view asks of it.
-class FakeViewPeer final : public ViewPeer {
-public:
-    using ViewPeer::ViewPeer;
-
-    std::pair<int, int> ClientUnits() const override { return units; }
-    Screen ScreenShown() const override { return screen; }
-    void Repaint(Refresh refresh) override { refreshes.push_back(refresh); }
-    void StartTimer(int id, int milliseconds) override { timers.emplace_back(id, milliseconds); }
-    void NotifyDescriptionChanged() override { ++notices; }
-
-    // As the platform's window would, from its messages.
-    using ViewPeer::DeliverCreate;
-    using ViewPeer::DeliverTimer;
-
-    std::pair<int, int> units { 500, 100 };
-    Screen screen { 1, 96 };
-    std::vector<Refresh> refreshes;
-    std::vector<std::pair<int, int>> timers;
-    int notices { 0 };
-};
-
-constexpr Rgb kInk = MakeRgb(0, 0, 0);
-constexpr Rgb kWhite = MakeRgb(255, 255, 255);
-
-// Marks its corner pixel on each draw, and notes whether the draw found it white (erased).
-class TestView final : public View {
-public:
-    TestView()
-        : View([](View& view) -> std::unique_ptr<ViewPeer> { return std::make_unique<FakeViewPeer>(view); })
-    {
-        MapCommand(kViewCommand, [this] { ++ran; }, [this] { return enabled; });
-    }
-
-    FakeViewPeer& Fake() { return static_cast<FakeViewPeer&>(Peer()); }
-
-    static constexpr int kViewCommand = 0x8101;
-    std::vector<bool> drawsOnWhite;
-    std::vector<int> ticks;
-    int ran { 0 };
-    bool enabled { true };
-
-protected:
-    void OnDraw() override
-    {
-        auto& image = Client().Image();
-        drawsOnWhite.push_back(image.Pixel(0, 0) == kWhite);
-        image.SetPixel(0, 0, kInk);
-    }
-    void OnTimer(int id) override { ticks.push_back(id); }
-};
+using testing::TestView;
 
 TEST(View, TheScaleIsTheScreensUpToTheFramesLimit)
 {

@@ -30,40 +30,24 @@ Point PointOf(QPoint point)
     return { point.x(), point.y() };
 }
 
-KeyCode KeyCodeOf(int key)
-{
-    switch (key) {
-    case Qt::Key_Space:
-        return KeyCode::Space;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return KeyCode::Return;
-    case Qt::Key_Plus:
-        return KeyCode::Plus;
-    case Qt::Key_Equal:
-        return KeyCode::Equal;
-    case Qt::Key_Minus:
-        return KeyCode::Minus;
-    case Qt::Key_Up:
-        return KeyCode::Up;
-    case Qt::Key_Down:
-        return KeyCode::Down;
-    case Qt::Key_Left:
-        return KeyCode::Left;
-    case Qt::Key_Right:
-        return KeyCode::Right;
-    case Qt::Key_Home:
-        return KeyCode::Home;
-    case Qt::Key_End:
-        return KeyCode::End;
-    default:
-        return KeyCode::Other;
-    }
-}
+constexpr KeyName kKeys[] {
+    { Qt::Key_Space, KeyCode::Space },
+    { Qt::Key_Return, KeyCode::Return },
+    { Qt::Key_Enter, KeyCode::Return },
+    { Qt::Key_Plus, KeyCode::Plus },
+    { Qt::Key_Equal, KeyCode::Equal },
+    { Qt::Key_Minus, KeyCode::Minus },
+    { Qt::Key_Up, KeyCode::Up },
+    { Qt::Key_Down, KeyCode::Down },
+    { Qt::Key_Left, KeyCode::Left },
+    { Qt::Key_Right, KeyCode::Right },
+    { Qt::Key_Home, KeyCode::Home },
+    { Qt::Key_End, KeyCode::End },
+};
 
 KeyPress KeyPressOf(QKeyEvent const& event)
 {
-    return { KeyCodeOf(event.key()), event.modifiers().testFlag(Qt::ShiftModifier),
+    return { KeyCodeIn(kKeys, event.key()), event.modifiers().testFlag(Qt::ShiftModifier),
         (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0,
         event.isAutoRepeat() };
 }

@@ -87,12 +87,6 @@ int Scaled(int units, double scale)
     return units == static_cast<int>(CW_USEDEFAULT) ? units : DeviceOf(units, scale);
 }
 
-// A coordinate of the frame's far corner in units: CW_USEDEFAULT counts as 0.
-int Given(int units)
-{
-    return units == static_cast<int>(CW_USEDEFAULT) ? 0 : units;
-}
-
 // The work area (the screen less its task bars) of the monitor nearest `rect`.
 RECT WorkAreaNear(RECT const& rect)
 {
@@ -108,10 +102,7 @@ RECT WorkAreaNear(RECT const& rect)
 // The largest scale up to the screen's at which a frame of `units` fits in the work area.
 double FittingScale(CreateStruct const& units, int dpi, RECT const& work)
 {
-    // The frame's far corner from the screen's origin, in units.
-    int const right = Given(units.x) + Given(units.cx);
-    int const bottom = Given(units.y) + Given(units.cy);
-    return ScaleFitting(SceneScaleForDpi(dpi), right, bottom, work.right - work.left, work.bottom - work.top);
+    return ScaleFitting(SceneScaleForDpi(dpi), units, work.right - work.left, work.bottom - work.top);
 }
 
 

@@ -94,22 +94,20 @@ public:
     {
         if (!count)
             return E_POINTER;
-        auto const model = Live();
-        if (!model)
-            return RPC_E_DISCONNECTED;
-        *count = model->ChildCount();
-        return S_OK;
+        return WithModel([&](AccessibleView const& model) {
+            *count = model.ChildCount();
+            return S_OK;
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override
     {
         if (!object)
             return E_POINTER;
         *object = nullptr;
-        auto const model = Live();
-        if (!model)
-            return RPC_E_DISCONNECTED;
         // The buttons are simple elements, asked about through this object.
-        return IsButton(*model, child) ? S_FALSE : E_INVALIDARG;
+        return WithModel([&](AccessibleView const& model) {
+            return ChildOf(child) != AccessibleView::kSelf && model.Has(ChildOf(child)) ? S_FALSE : E_INVALIDARG;
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
     {
@@ -127,32 +125,26 @@ public:
     {
         if (!role)
             return E_POINTER;
-        auto const model = Live();
-        if (!model)
-            return RPC_E_DISCONNECTED;
-        VariantInit(role);
-        auto const known = model->RoleOf(ChildOf(child));
-        if (!known)
-            return E_INVALIDARG;
-        role->vt = VT_I4;
-        role->lVal = *known == AccessibleView::Role::Client ? ROLE_SYSTEM_CLIENT : ROLE_SYSTEM_PUSHBUTTON;
-        return S_OK;
+        return WithModel([&](AccessibleView const& model) {
+            VariantInit(role);
+            auto const known = model.RoleOf(ChildOf(child));
+            if (!known)
+                return E_INVALIDARG;
+            return AnswerLong(role, *known == AccessibleView::Role::Client ? ROLE_SYSTEM_CLIENT : ROLE_SYSTEM_PUSHBUTTON);
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override
     {
         if (!state)
             return E_POINTER;
-        auto const model = Live();
-        if (!model)
-            return RPC_E_DISCONNECTED;
-        VariantInit(state);
-        auto const states = model->StatesOf(ChildOf(child), GetFocus() == m_window, IsWindowVisible(m_window));
-        if (!states)
-            return E_INVALIDARG;
-        state->vt = VT_I4;
-        state->lVal = (states->focusable ? STATE_SYSTEM_FOCUSABLE : 0) | (states->focused ? STATE_SYSTEM_FOCUSED : 0)
-            | (states->invisible ? STATE_SYSTEM_INVISIBLE : 0);
-        return S_OK;
+        return WithModel([&](AccessibleView const& model) {
+            VariantInit(state);
+            auto const states = model.StatesOf(ChildOf(child), GetFocus() == m_window, IsWindowVisible(m_window));
+            if (!states)
+                return E_INVALIDARG;
+            return AnswerLong(state, (states->focusable ? STATE_SYSTEM_FOCUSABLE : 0)
+                    | (states->focused ? STATE_SYSTEM_FOCUSED : 0) | (states->invisible ? STATE_SYSTEM_INVISIBLE : 0));
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override
     {
@@ -174,84 +166,71 @@ public:
     {
         if (!focus)
             return E_POINTER;
-        if (!Live())
-            return RPC_E_DISCONNECTED;
-        VariantInit(focus);
-        if (GetFocus() != m_window)
-            return S_FALSE;
-        focus->vt = VT_I4;
-        focus->lVal = CHILDID_SELF;
-        return S_OK;
+        return WithModel([&](AccessibleView const&) {
+            VariantInit(focus);
+            return GetFocus() == m_window ? AnswerLong(focus, CHILDID_SELF) : S_FALSE;
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override
     {
         if (!selection)
             return E_POINTER;
         VariantInit(selection);
-        return Live() ? S_FALSE : RPC_E_DISCONNECTED;
+        return WithModel([](AccessibleView const&) { return S_FALSE; });
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override
     {
         return AnswerText(child, action, &AccessibleView::DefaultAction);
     }
-    HRESULT STDMETHODCALLTYPE accSelect(long, VARIANT) override { return Live() ? S_FALSE : RPC_E_DISCONNECTED; }
+    HRESULT STDMETHODCALLTYPE accSelect(long, VARIANT) override
+    {
+        return WithModel([](AccessibleView const&) { return S_FALSE; });
+    }
     HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override
     {
         if (!left || !top || !width || !height)
             return E_POINTER;
-        auto const model = Live();
-        if (!model)
-            return RPC_E_DISCONNECTED;
-        auto const area = model->Bounds(ChildOf(child), ClientOnScreen());
-        if (!area)
-            return E_INVALIDARG;
-        *left = area->left;
-        *top = area->top;
-        *width = area->right - area->left;
-        *height = area->bottom - area->top;
-        return S_OK;
+        return WithModel([&](AccessibleView const& model) {
+            auto const area = model.Bounds(ChildOf(child), ClientOnScreen());
+            if (!area)
+                return E_INVALIDARG;
+            *left = area->left;
+            *top = area->top;
+            *width = area->right - area->left;
+            *height = area->bottom - area->top;
+            return S_OK;
+        });
     }
     HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override
     {
         if (!end)
             return E_POINTER;
-        auto const model = Live();
-        if (!model)
-            return RPC_E_DISCONNECTED;
-        VariantInit(end);
-        if (!model->Has(ChildOf(start)))
-            return E_INVALIDARG;
-        auto const way = DirectionOf(direction);
-        auto const target = way ? model->Navigate(ChildOf(start), *way) : std::nullopt;
-        if (!target)
-            return S_FALSE;
-        end->vt = VT_I4;
-        end->lVal = *target;
-        return S_OK;
+        return WithModel([&](AccessibleView const& model) {
+            VariantInit(end);
+            if (!model.Has(ChildOf(start)))
+                return E_INVALIDARG;
+            auto const way = DirectionOf(direction);
+            auto const target = way ? model.Navigate(ChildOf(start), *way) : std::nullopt;
+            return target ? AnswerLong(end, *target) : S_FALSE;
+        });
     }
     HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override
     {
         if (!child)
             return E_POINTER;
-        auto const model = Live();
-        if (!model)
-            return RPC_E_DISCONNECTED;
-        VariantInit(child);
-        auto const hit = model->HitTest(x, y, ClientOnScreen());
-        if (!hit)
-            return S_FALSE;
-        child->vt = VT_I4;
-        child->lVal = *hit;
-        return S_OK;
+        return WithModel([&](AccessibleView const& model) {
+            VariantInit(child);
+            auto const hit = model.HitTest(x, y, ClientOnScreen());
+            return hit ? AnswerLong(child, *hit) : S_FALSE;
+        });
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override
     {
-        auto const model = Live();
-        if (!model)
-            return RPC_E_DISCONNECTED;
-        if (!model->Has(ChildOf(child)))
-            return E_INVALIDARG;
-        return model->DoDefaultAction(ChildOf(child)) ? S_OK : DISP_E_MEMBERNOTFOUND;
+        return WithModel([&](AccessibleView const& model) {
+            if (!model.Has(ChildOf(child)))
+                return E_INVALIDARG;
+            return model.DoDefaultAction(ChildOf(child)) ? S_OK : DISP_E_MEMBERNOTFOUND;
+        });
     }
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
@@ -269,9 +248,18 @@ private:
 
     // A child id, or one that no child has.
     static int ChildOf(VARIANT const& child) { return child.vt == VT_I4 ? child.lVal : -1; }
-    static bool IsButton(AccessibleView const& model, VARIANT const& child)
+    // Answers with the model while the view lives; "disconnected" after.
+    template <class Answer>
+    HRESULT WithModel(Answer answer) const
     {
-        return ChildOf(child) != AccessibleView::kSelf && model.Has(ChildOf(child));
+        auto const model = Live();
+        return model ? answer(*model) : RPC_E_DISCONNECTED;
+    }
+    static HRESULT AnswerLong(VARIANT* out, long value)
+    {
+        out->vt = VT_I4;
+        out->lVal = value;
+        return S_OK;
     }
 
     static std::optional<AccessibleView::Direction> DirectionOf(long direction)
@@ -295,11 +283,10 @@ private:
     using TextOf = std::optional<std::string> (AccessibleView::*)(int) const;
     HRESULT AnswerText(VARIANT const& child, BSTR* out, TextOf text) const
     {
-        auto const model = Live();
-        if (!model)
-            return RPC_E_DISCONNECTED;
-        auto const answer = ((*model).*text)(ChildOf(child));
-        return answer ? Answer(*answer, out) : E_INVALIDARG;
+        return WithModel([&](AccessibleView const& model) {
+            auto const answer = (model.*text)(ChildOf(child));
+            return answer ? Answer(*answer, out) : E_INVALIDARG;
+        });
     }
 
     PixelRect ClientOnScreen() const

@@ -57,37 +57,21 @@ int UnitsCovering(int pixels, double scale)
     return pixels <= 0 ? 0 : UnitOf(pixels - 1, scale) + 1;
 }
 
-KeyCode KeyCodeOf(std::uintptr_t key)
-{
-    switch (key) {
-    case VK_SPACE:
-        return KeyCode::Space;
-    case VK_RETURN:
-        return KeyCode::Return;
-    case VK_ADD:
-        return KeyCode::Plus;
+constexpr KeyName kKeys[] {
+    { VK_SPACE, KeyCode::Space },
+    { VK_RETURN, KeyCode::Return },
+    { VK_ADD, KeyCode::Plus },
     // The key of "=" and "+" on US keyboards, of "+" on many others.
-    case VK_OEM_PLUS:
-        return KeyCode::Equal;
-    case VK_SUBTRACT:
-    case VK_OEM_MINUS:
-        return KeyCode::Minus;
-    case VK_UP:
-        return KeyCode::Up;
-    case VK_DOWN:
-        return KeyCode::Down;
-    case VK_LEFT:
-        return KeyCode::Left;
-    case VK_RIGHT:
-        return KeyCode::Right;
-    case VK_HOME:
-        return KeyCode::Home;
-    case VK_END:
-        return KeyCode::End;
-    default:
-        return KeyCode::Other;
-    }
-}
+    { VK_OEM_PLUS, KeyCode::Equal },
+    { VK_SUBTRACT, KeyCode::Minus },
+    { VK_OEM_MINUS, KeyCode::Minus },
+    { VK_UP, KeyCode::Up },
+    { VK_DOWN, KeyCode::Down },
+    { VK_LEFT, KeyCode::Left },
+    { VK_RIGHT, KeyCode::Right },
+    { VK_HOME, KeyCode::Home },
+    { VK_END, KeyCode::End },
+};
 
 bool IsDown(int key)
 {
@@ -187,7 +171,7 @@ bool ViewHwnd::KeyDown(std::uintptr_t key, std::intptr_t lParam)
             DeliverSetFocus(shift ? FocusCause::Backtab : FocusCause::Tab);
         return true;
     }
-    KeyPress const press { KeyCodeOf(key), shift, IsDown(VK_CONTROL) || IsDown(VK_MENU) || IsDown(VK_LWIN)
+    KeyPress const press { KeyCodeIn(kKeys, static_cast<long long>(key)), shift, IsDown(VK_CONTROL) || IsDown(VK_MENU) || IsDown(VK_LWIN)
         || IsDown(VK_RWIN), (lParam & kRepeatBit) != 0 };
     return DeliverKeyDown(press);
 }
