@@ -121,7 +121,8 @@ TEST_F(AccessibleViewTest, NavigationStaysAmongTheButtonsShown)
         { 2, Direction::Previous, 1 },
         { 1, Direction::Previous, std::nullopt },
         { 2, Direction::FirstChild, std::nullopt },
-        { 7, Direction::Previous, std::nullopt },
+        // A child not shown has no neighbours.
+        { 4, Direction::Previous, std::nullopt },
     };
     AccessibleView const model = Model();
     for (auto const& test : cases) {
