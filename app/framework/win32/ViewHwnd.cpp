@@ -29,9 +29,11 @@ void RegisterViewClass()
     RegisterOnce(windowClass);
 }
 
-// The client image, top row first, 32 bits a pixel as GDI reads it.
-BITMAPINFO BitmapInfoOf(PixelImage const& image)
+void ShowImage(HDC dc, PixelImage const& image)
 {
+    if (image.IsEmpty())
+        return;
+    // The client image, top row first, 32 bits a pixel as GDI reads it.
     BITMAPINFO info {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = image.Width();
@@ -39,14 +41,6 @@ BITMAPINFO BitmapInfoOf(PixelImage const& image)
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
-
-void ShowImage(HDC dc, PixelImage const& image)
-{
-    if (image.IsEmpty())
-        return;
-    BITMAPINFO const info = BitmapInfoOf(image);
     SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(image.Width()), static_cast<DWORD>(image.Height()), 0, 0, 0,
         static_cast<UINT>(image.Height()), image.Data(), &info, DIB_RGB_COLORS);
 }
