@@ -156,6 +156,36 @@ TEST(View, RequestsReachThePeerAsTheyWereMeant)
     EXPECT_EQ(view.Fake().notices, 1);
 }
 
+TEST(FrameWindow, AFrameFitsItsScreenByItsFarCornerWhatItLeavesToTheSystemCountingAsNothing)
+{
+    struct Case {
+        char const* name;
+        CreateStruct cs;
+        double scale;
+    };
+    auto const frame = [](int x, int y, int cx, int cy) {
+        CreateStruct cs;
+        cs.x = x;
+        cs.y = y;
+        cs.cx = cx;
+        cs.cy = cy;
+        return cs;
+    };
+    // On a 1366 x 768 screen at 150 %.
+    Case const cases[] {
+        { "room enough", frame(0, 0, 800, 400), 1.5 },
+        { "its corner counts: too wide from where it stands", frame(366, 0, 800, 400), 1366.0 / 1166 },
+        { "a place left to the system counts as the origin", frame(kUseDefault, kUseDefault, 1000, 400), 1.366 },
+        { "a size left to the system fits anywhere", frame(0, 0, kUseDefault, kUseDefault), 1.5 },
+        { "never below 1", frame(0, 0, 2000, 400), 1 },
+    };
+    for (auto const& test : cases) {
+        SCOPED_TRACE(test.name);
+        double const scale = ScaleFitting(1.5, test.cs, 1366, 768);
+        EXPECT_NEAR(scale, test.scale, 1e-9);
+    }
+}
+
 // Records what the frame asks of its window; its creation fails on request.
 class FakeFramePeer final : public FramePeer {
 public:
