@@ -7,4 +7,7 @@ namespace tarvik {
 // made; more calls do nothing.
 void InstallViewAccessibility();
 
+// Each platform's part of it (qt/ViewAccessible.cpp, win32/Platform.cpp).
+void InstallPlatformAccessibility();
+
 }

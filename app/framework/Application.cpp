@@ -62,6 +62,17 @@ int Application::ExitInstance()
     return m_exitCode;
 }
 
+int Application::Main(CommandLineInfo info)
+{
+    SetCommandLine(std::move(info));
+    if (!InitInstance()) {
+        ExitInstance();
+        return 1;
+    }
+    Run();
+    return ExitInstance();
+}
+
 std::string Application::AppName() const
 {
     return std::string(res::LoadText(IDS_APP_TITLE));
@@ -103,7 +114,7 @@ void Application::WriteRecentFileList() const
 void Application::RefreshMenus() const
 {
     if (auto* frame = MainWindow())
-        m_peer->UpdateRecentFileMenu(*frame);
+        frame->UpdateMenus();
 }
 
 void Application::AddToRecentFileList(std::string const& path)

@@ -33,6 +33,9 @@ public:
     int Run();
     // Writes the settings; the result is the process's exit status.
     virtual int ExitInstance();
+    // The program's life on `info`: InitInstance, the message loop while it started, then
+    // ExitInstance; the process's exit status (1 when the start failed).
+    int Main(CommandLineInfo info);
 
     // The application's name: the settings store's last key.
     std::string AppName() const;

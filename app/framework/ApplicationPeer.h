@@ -33,7 +33,6 @@ public:
     virtual void ShowMainWindow(FrameWindow& frame) = 0;
     // As its close box would.
     virtual void CloseMainWindow(FrameWindow& frame) = 0;
-    virtual void UpdateRecentFileMenu(FrameWindow& frame) = 0;
 };
 
 // The platform's peer (defined by each platform).

@@ -34,8 +34,19 @@ double ScaleFitting(double scale, int unitsWide, int unitsHigh, int pixelsWide, 
     return ClampScale(fitting);
 }
 
+double ScaleFitting(double scale, CreateStruct const& cs, int pixelsWide, int pixelsHigh)
+{
+    auto const given = [](int units) { return units == kUseDefault ? 0 : units; };
+    return ScaleFitting(scale, given(cs.x) + given(cs.cx), given(cs.y) + given(cs.cy), pixelsWide, pixelsHigh);
+}
+
 FrameWindow::FrameWindow()
-    : m_peer(MakeFramePeer(*this))
+    : FrameWindow(MakeFramePeer)
+{
+}
+
+FrameWindow::FrameWindow(std::unique_ptr<FramePeer> (*makePeer)(FrameWindow&))
+    : m_peer(makePeer(*this))
 {
 }
 

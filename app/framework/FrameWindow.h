@@ -48,6 +48,9 @@ struct CreateStruct {
 // device pixels). A frame keeps its size in the scene's units, as large as the scene at the screen's
 // scale, unless that would not fit on the screen.
 double ScaleFitting(double scale, int unitsWide, int unitsHigh, int pixelsWide, int pixelsHigh);
+// The same for the frame `cs` creates, its far corner from the screen's origin; what it leaves to
+// the window system counts as 0.
+double ScaleFitting(double scale, CreateStruct const& cs, int pixelsWide, int pixelsHigh);
 
 // What a frame needs of its platform's window: each platform has one (qt/FrameWidget,
 // win32/FrameHwnd). It carries out the menus and accelerators through FrameWindow::RouteCommand.
@@ -85,6 +88,8 @@ std::unique_ptr<FramePeer> MakeFramePeer(FrameWindow& frame);
 class FrameWindow : public CommandTarget {
 public:
     FrameWindow();
+    // Over a peer of `makePeer`'s instead of the platform's window.
+    explicit FrameWindow(std::unique_ptr<FramePeer> (*makePeer)(FrameWindow&));
     ~FrameWindow() override;
 
     FrameWindow(FrameWindow const&) = delete;

@@ -5,10 +5,29 @@
 
 #include "scene/Point.h"
 
+#include <cstddef>
+
 namespace tarvik {
 
 // The keys a view may act on; every other key is Other.
 enum class KeyCode { Other, Space, Return, Plus, Equal, Minus, Up, Down, Left, Right, Home, End };
+
+// A platform's key (Qt's Qt::Key, Windows' virtual key) for one the view tells apart.
+struct KeyName {
+    long long platformKey;
+    KeyCode code;
+};
+
+// The code of `platformKey` in a platform's `keys`; Other for a key not among them.
+template <std::size_t N>
+constexpr KeyCode KeyCodeIn(KeyName const (&keys)[N], long long platformKey)
+{
+    for (auto const& key : keys) {
+        if (key.platformKey == platformKey)
+            return key.code;
+    }
+    return KeyCode::Other;
+}
 
 struct KeyPress {
     KeyCode code { KeyCode::Other };

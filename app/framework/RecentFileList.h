@@ -23,6 +23,37 @@ public:
     virtual void WriteInt(std::string const& section, std::string const& entry, int value);
 };
 
+// A store that passes everything on to `store`, which outlives it: a store handed out as its
+// own that another object keeps.
+class ForwardingStore : public SettingsStore {
+public:
+    explicit ForwardingStore(SettingsStore& store)
+        : m_store(store)
+    {
+    }
+
+    std::optional<std::string> GetString(std::string const& section, std::string const& entry) const override
+    {
+        return m_store.GetString(section, entry);
+    }
+    void WriteString(std::string const& section, std::string const& entry, std::string const& value) override
+    {
+        m_store.WriteString(section, entry, value);
+    }
+    void RemoveEntry(std::string const& section, std::string const& entry) override { m_store.RemoveEntry(section, entry); }
+    std::optional<int> GetInt(std::string const& section, std::string const& entry) const override
+    {
+        return m_store.GetInt(section, entry);
+    }
+    void WriteInt(std::string const& section, std::string const& entry, int value) override
+    {
+        m_store.WriteInt(section, entry, value);
+    }
+
+private:
+    SettingsStore& m_store;
+};
+
 // How the platform names files (UTF-8 paths).
 class FileNames {
 public:

@@ -19,7 +19,12 @@ void ViewPeer::DeliverSetFocus(FocusCause cause) const { m_view.OnSetFocus(cause
 void ViewPeer::DeliverKillFocus(bool forGood) const { m_view.OnKillFocus(forGood); }
 
 View::View()
-    : m_peer(MakeViewPeer(*this))
+    : View(MakeViewPeer)
+{
+}
+
+View::View(std::unique_ptr<ViewPeer> (*makePeer)(View&))
+    : m_peer(makePeer(*this))
 {
     // No split panes: the pane commands are there and do nothing.
     MapCommand(ID_NEXT_PANE, [] {}, [] { return false; });
@@ -31,7 +36,7 @@ View::~View() = default;
 bool View::OnCreate()
 {
     // Point sizes at the screen's resolution for texts: the scale makes them larger.
-    m_client.SetDpiY(m_peer->TextDpi());
+    m_client.SetDpiY(m_peer->ScreenShown().textDpi);
     FollowScreenScale();
     return true;
 }
@@ -44,7 +49,7 @@ void View::LimitScale(double scale)
 
 void View::FollowScreenScale()
 {
-    double const scale = std::min(m_peer->ScreenScale(), m_scaleLimit);
+    double const scale = std::min(m_peer->ScreenShown().scale, m_scaleLimit);
     if (scale == m_client.Scale())
         return;
     m_client.SetScale(scale);
@@ -63,12 +68,12 @@ void View::Invalidate(bool erase)
 {
     m_drawPending = true;
     m_erasePending = m_erasePending || erase;
-    m_peer->Repaint(erase);
+    m_peer->Repaint(erase ? ViewPeer::Refresh::Erase : ViewPeer::Refresh::Draw);
 }
 
 void View::ShowClient()
 {
-    m_peer->ShowPixels();
+    m_peer->Repaint(ViewPeer::Refresh::Drawn);
 }
 
 void View::Paint()

@@ -30,15 +30,21 @@ public:
 
     View& Shown() const { return m_view; }
 
+    // The screen the window is on: the scene's scale there, and the resolution that point sizes
+    // are taken at.
+    struct Screen {
+        double scale { 1 };
+        int textDpi { 0 };
+    };
+    // How much of the window is to be shown anew: the client image as it was drawn, outside any
+    // paint and at once where the platform can; or all of it painted, its pixels cleared first
+    // with `Erase`.
+    enum class Refresh { Drawn, Draw, Erase };
+
     // The client area's size in the scene's units at the view's scale, from the window's pixels.
     virtual std::pair<int, int> ClientUnits() const = 0;
-    // The scale of the screen the window is on, and the resolution that point sizes are taken at.
-    virtual double ScreenScale() const = 0;
-    virtual int TextDpi() const = 0;
-    // The window is to be painted whole; `erase` is set when its pixels are to be cleared first.
-    virtual void Repaint(bool erase) = 0;
-    // Puts the client image on the screen at once, outside any paint.
-    virtual void ShowPixels() = 0;
+    virtual Screen ScreenShown() const = 0;
+    virtual void Repaint(Refresh refresh) = 0;
     // Starts (or starts again) the timer `id`, which then calls OnTimer every `milliseconds`.
     virtual void StartTimer(int id, int milliseconds) = 0;
     virtual void NotifyDescriptionChanged() = 0;
@@ -72,6 +78,8 @@ std::unique_ptr<ViewPeer> MakeViewPeer(View& view);
 class View : public CommandTarget {
 public:
     View();
+    // Over a peer of `makePeer`'s instead of the platform's window.
+    explicit View(std::unique_ptr<ViewPeer> (*makePeer)(View&));
     ~View() override;
 
     Document* GetDocument() const { return m_document; }

@@ -1,30 +1,16 @@
 #include "app/qt/ViewAccessible.h"
 
 #include "app/Accessibility.h"
-#include "app/TarvikView.h"
 #include "app/framework/qt/ViewWidget.h"
-
-#include <QCoreApplication>
 
 namespace tarvik {
 
 namespace {
 
-// The design's button words name the actions.
-QString const kGo = QStringLiteral("Go");
-QString const kStop = QStringLiteral("Stop");
-QString const kPlus = QStringLiteral("+");
-QString const kMinus = QStringLiteral("-");
-
-QString Tr(char const* source)
-{
-    return QCoreApplication::translate("ViewAccessible", source);
-}
-
 QAccessibleInterface* Factory(QString const&, QObject* object)
 {
     auto* widget = dynamic_cast<ViewWidget*>(object);
-    if (widget && dynamic_cast<CTarvikView*>(&widget->Shown()))
+    if (widget && InstalledViewAccessible())
         return new ViewAccessible(widget);
     return nullptr;
 }
@@ -36,18 +22,28 @@ ViewAccessible::ViewAccessible(ViewWidget* view)
 {
 }
 
-CTarvikView* ViewAccessible::View() const
+AccessibleView ViewAccessible::Model() const
 {
-    return &static_cast<CTarvikView&>(static_cast<ViewWidget*>(widget())->Shown());
+    return AccessibleView(static_cast<ViewWidget*>(widget())->Shown(), *InstalledViewAccessible());
+}
+
+std::optional<int> ViewAccessible::Button(QString const& actionName) const
+{
+    AccessibleView const model = Model();
+    for (int child = 1; child <= model.ChildCount(); ++child) {
+        if (model.Name(child) == actionName.toStdString())
+            return child;
+    }
+    return std::nullopt;
 }
 
 QString ViewAccessible::text(QAccessible::Text t) const
 {
     switch (t) {
     case QAccessible::Name:
-        return Tr(QT_TRANSLATE_NOOP("ViewAccessible", "豆子、kovra 和红线表示的最佳策略"));
+        return QString::fromStdString(Model().Name(AccessibleView::kSelf).value_or(""));
     case QAccessible::Description:
-        return QString::fromStdString(View()->StateText());
+        return QString::fromStdString(Model().Description(AccessibleView::kSelf).value_or(""));
     default:
         return QAccessibleWidget::text(t);
     }
@@ -56,56 +52,41 @@ QString ViewAccessible::text(QAccessible::Text t) const
 // Only the buttons that the scene shows, as only those take a click.
 QStringList ViewAccessible::actionNames() const
 {
-    QStringList names = View()->m_mode == ModePlaying ? QStringList { kStop, kPlus, kMinus } : QStringList { kGo };
+    AccessibleView const model = Model();
+    QStringList names;
+    for (int child = 1; child <= model.ChildCount(); ++child)
+        names.append(QString::fromStdString(model.Name(child).value_or("")));
     return names + QAccessibleWidget::actionNames();
 }
 
 void ViewAccessible::doAction(QString const& actionName)
 {
-    if (!actionNames().contains(actionName))
-        return;
-    if (actionName == kGo || actionName == kStop)
-        View()->ClickButton(KeyGoStop);
-    else if (actionName == kPlus)
-        View()->ClickButton(KeyFaster);
-    else if (actionName == kMinus)
-        View()->ClickButton(KeySlower);
-    else
+    if (auto const button = Button(actionName))
+        Model().DoDefaultAction(*button);
+    else if (QAccessibleWidget::actionNames().contains(actionName))
         QAccessibleWidget::doAction(actionName);
 }
 
 QString ViewAccessible::localizedActionName(QString const& actionName) const
 {
-    if (actionName == kGo || actionName == kStop || actionName == kPlus || actionName == kMinus)
-        return actionName;
-    return QAccessibleWidget::localizedActionName(actionName);
+    return Button(actionName) ? actionName : QAccessibleWidget::localizedActionName(actionName);
 }
 
 QString ViewAccessible::localizedActionDescription(QString const& actionName) const
 {
-    if (actionName == kGo)
-        return Tr(QT_TRANSLATE_NOOP("ViewAccessible", "播放吃豆子动画"));
-    if (actionName == kStop)
-        return Tr(QT_TRANSLATE_NOOP("ViewAccessible", "停止播放"));
-    if (actionName == kPlus)
-        return Tr(QT_TRANSLATE_NOOP("ViewAccessible", "加快"));
-    if (actionName == kMinus)
-        return Tr(QT_TRANSLATE_NOOP("ViewAccessible", "减慢"));
+    if (auto const button = Button(actionName))
+        return QString::fromStdString(Model().Description(*button).value_or(""));
     return QAccessibleWidget::localizedActionDescription(actionName);
 }
 
 QStringList ViewAccessible::keyBindingsForAction(QString const& actionName) const
 {
-    if (actionName == kGo || actionName == kStop)
-        return { QStringLiteral("Space") };
-    if (actionName == kPlus)
-        return { QStringLiteral("+") };
-    if (actionName == kMinus)
-        return { QStringLiteral("-") };
+    if (auto const button = Button(actionName))
+        return { QString::fromStdString(Model().Keys(*button).value_or("")) };
     return QAccessibleWidget::keyBindingsForAction(actionName);
 }
 
-void InstallViewAccessibility()
+void InstallPlatformAccessibility()
 {
     static bool const installed = [] {
         QAccessible::installFactory(Factory);

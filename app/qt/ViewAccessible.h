@@ -1,17 +1,20 @@
 #pragma once
 
+#include "app/framework/AccessibleView.h"
+
 #include <QAccessibleWidget>
+
+#include <optional>
 
 namespace tarvik {
 
-class CTarvikView;
 class ViewWidget;
 
 // The view as screen readers see it: a canvas named after what it shows, whose description is
-// the state in words, with the text buttons that the scene shows as actions.
+// the state in words, with the text buttons that the scene shows as actions (the AccessibleView
+// of the installed content).
 class ViewAccessible : public QAccessibleWidget {
 public:
-    // `view` shows a CTarvikView.
     explicit ViewAccessible(ViewWidget* view);
 
     QString text(QAccessible::Text t) const override;
@@ -23,7 +26,9 @@ public:
     QStringList keyBindingsForAction(QString const& actionName) const override;
 
 private:
-    CTarvikView* View() const;
+    AccessibleView Model() const;
+    // The child that a shown button of this name is.
+    std::optional<int> Button(QString const& actionName) const;
 };
 
 }

@@ -44,12 +44,5 @@ int main(int argc, char** argv)
     // QApplication takes Qt's own options out of the arguments and acts on them.
     QApplication application(argc, argv);
 
-    tarvik::CTarvikApp tarvikApp;
-    tarvikApp.SetCommandLine(std::move(info));
-    if (!tarvikApp.InitInstance()) {
-        tarvikApp.ExitInstance();
-        return 1;
-    }
-    tarvikApp.Run();
-    return tarvikApp.ExitInstance();
+    return tarvik::CTarvikApp().Main(std::move(info));
 }

@@ -1,3 +1,4 @@
+#include "app/Accessibility.h"
 #include "app/TarvikView.h"
 
 #include <windows.h>
@@ -48,5 +49,8 @@ std::string InstalledTablePath()
         return {};
     return InAnsiCodePage(std::wstring(module.data(), shortLength));
 }
+
+// The views answer screen readers' WM_GETOBJECT themselves, over the content installed.
+void InstallPlatformAccessibility() {}
 
 }

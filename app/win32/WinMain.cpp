@@ -30,12 +30,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     }
 
     tarvik::InstallGdiText();
-    tarvik::CTarvikApp app;
-    app.SetCommandLine(std::move(info));
-    if (!app.InitInstance()) {
-        app.ExitInstance();
-        return 1;
-    }
-    app.Run();
-    return app.ExitInstance();
+    return tarvik::CTarvikApp().Main(std::move(info));
 }

@@ -71,27 +71,6 @@ private:
 // opened last), its loop ends at once with `status`, what the application asked is in `calls`.
 class TestPeer final : public ApplicationPeer {
 public:
-    // The store, whichever the application opens it as; forwards to `settings`.
-    class Store final : public SettingsStore {
-    public:
-        explicit Store(MapStore& store)
-            : m_store(store)
-        {
-        }
-        std::optional<std::string> GetString(std::string const& section, std::string const& entry) const override
-        {
-            return m_store.GetString(section, entry);
-        }
-        void WriteString(std::string const& section, std::string const& entry, std::string const& value) override
-        {
-            m_store.WriteString(section, entry, value);
-        }
-        void RemoveEntry(std::string const& section, std::string const& entry) override { m_store.RemoveEntry(section, entry); }
-
-    private:
-        MapStore& m_store;
-    };
-
     void Start() override { calls.push_back("start"); }
     void SetAppID(std::string_view appId) override { calls.push_back("app id " + std::string(appId)); }
     void MoveOldSettings(std::string const& organisation, std::string const&) override
@@ -101,12 +80,12 @@ public:
     std::unique_ptr<SettingsStore> OpenSettings(std::string const& organisation, std::string const& application) override
     {
         openedAs = organisation + "/" + application;
-        return std::make_unique<Store>(settings);
+        // The store, whichever the application opens it as.
+        return std::make_unique<ForwardingStore>(settings);
     }
     int Run() override { return status; }
     void ShowMainWindow(FrameWindow&) override { calls.push_back("show"); }
     void CloseMainWindow(FrameWindow&) override { calls.push_back("close"); }
-    void UpdateRecentFileMenu(FrameWindow&) override { calls.push_back("menu"); }
 
     MapStore settings;
     std::string openedAs;

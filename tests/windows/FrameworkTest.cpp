@@ -22,13 +22,38 @@
 namespace tarvik {
 namespace {
 
+// What the registry itself holds under the program's key, read past the store.
+std::wstring KeyOf(std::string const& organisation, wchar_t const* section)
+{
+    return L"software\\" + Widen(organisation) + L"\\Tarvik\\" + section;
+}
+
+std::optional<std::wstring> RegistryText(std::string const& organisation, wchar_t const* section, wchar_t const* entry)
+{
+    wchar_t text[256] {};
+    DWORD bytes = sizeof text;
+    if (RegGetValueW(HKEY_CURRENT_USER, KeyOf(organisation, section).c_str(), entry, RRF_RT_REG_SZ, nullptr, text, &bytes)
+        != ERROR_SUCCESS)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<DWORD> RegistryNumber(std::string const& organisation, wchar_t const* section, wchar_t const* entry)
+{
+    DWORD value = 0;
+    DWORD bytes = sizeof value;
+    if (RegGetValueW(HKEY_CURRENT_USER, KeyOf(organisation, section).c_str(), entry, RRF_RT_REG_DWORD, nullptr, &value, &bytes)
+        != ERROR_SUCCESS)
+        return std::nullopt;
+    return value;
+}
+
 // The list's bookkeeping is tested with the shared framework; here the Windows peers under it: the
 // registry as its store and Windows' file names (letters without case).
 TEST(RecentFiles, NewestFirstAtMostFourAndKeptInTheRegistry)
 {
-    std::wstring const organisation = L"Tarvik tests " + std::to_wstring(std::random_device {}());
-    Profile const profile(organisation, L"Tarvik");
-    ProfileStore store(profile);
+    std::string const organisation = "Tarvik tests " + std::to_string(std::random_device {}());
+    ProfileStore store(organisation, "Tarvik");
     RecentFileList list(4, "Recent File List", "File");
     for (auto const* name : { "C:\\a.txt", "C:\\b.txt", "C:\\c.txt", "C:\\d.txt", "C:\\e.txt", "C:\\B.TXT" })
         list.Add(name);
@@ -38,13 +63,13 @@ TEST(RecentFiles, NewestFirstAtMostFourAndKeptInTheRegistry)
     EXPECT_EQ(list.At(3), "C:\\c.txt");
     EXPECT_EQ(list.MenuText(0), "&1 C:\\B.TXT");
     list.WriteList(store);
-    EXPECT_EQ(profile.GetString(L"Recent File List", L"File1"), L"C:\\B.TXT");
+    EXPECT_EQ(RegistryText(organisation, L"Recent File List", L"File1"), L"C:\\B.TXT");
 
     RecentFileList shorter(4, "Recent File List", "File");
     shorter.Add("C:\\文档\\R&D.txt");
     shorter.WriteList(store);
-    EXPECT_EQ(profile.GetString(L"Recent File List", L"File1"), L"C:\\文档\\R&D.txt");
-    EXPECT_EQ(profile.GetString(L"Recent File List", L"File2"), std::nullopt);
+    EXPECT_EQ(RegistryText(organisation, L"Recent File List", L"File1"), L"C:\\文档\\R&D.txt");
+    EXPECT_EQ(RegistryText(organisation, L"Recent File List", L"File2"), std::nullopt);
     RecentFileList read(4, "Recent File List", "File");
     read.ReadList(store);
     ASSERT_EQ(read.Count(), 1);
@@ -52,9 +77,9 @@ TEST(RecentFiles, NewestFirstAtMostFourAndKeptInTheRegistry)
     // Numbers as the registry's own (a DWORD), as earlier versions kept them.
     EXPECT_EQ(store.GetInt("Settings", "PreviewPages"), std::nullopt);
     store.WriteInt("Settings", "PreviewPages", 3);
-    EXPECT_EQ(profile.GetInt(L"Settings", L"PreviewPages"), 3);
+    EXPECT_EQ(RegistryNumber(organisation, L"Settings", L"PreviewPages"), 3u);
     EXPECT_EQ(store.GetInt("Settings", "PreviewPages"), 3);
-    RegDeleteTreeW(HKEY_CURRENT_USER, (L"software\\" + organisation).c_str());
+    RegDeleteTreeW(HKEY_CURRENT_USER, (L"software\\" + Widen(organisation)).c_str());
 }
 
 class Saving : public ::testing::Test {

@@ -28,6 +28,16 @@ QString ToQString(std::string_view text)
 
 QString const kQtCatalogue = QStringLiteral("qtbase");
 
+// `translator` in place of the one installed in `installed`, if any; none when null.
+void Replace(std::unique_ptr<QTranslator>& installed, std::unique_ptr<QTranslator> translator)
+{
+    if (installed)
+        QCoreApplication::removeTranslator(installed.get());
+    installed = std::move(translator);
+    if (installed)
+        QCoreApplication::installTranslator(installed.get());
+}
+
 // The C library words some error reasons itself (an unusual failure to save): they follow the
 // language shown where the C library has it. English is its own; Chinese for the C locale only
 // where the system has the locale, and only with UTF-8 characters to show it in.
@@ -43,22 +53,13 @@ void MatchCLibraryMessages(Language const& language, QLocale const& locale)
 }
 
 // The user's native settings in a folder of their own, written when they go.
-class OwnSettings final : public SettingsStore {
+class OwnSettings final : public ForwardingStore {
 public:
     OwnSettings(QString const& organisation, QString const& application)
-        : m_settings(QSettings::NativeFormat, QSettings::UserScope, organisation, application)
+        : ForwardingStore(m_store)
+        , m_settings(QSettings::NativeFormat, QSettings::UserScope, organisation, application)
     {
     }
-
-    std::optional<std::string> GetString(std::string const& section, std::string const& entry) const override
-    {
-        return m_store.GetString(section, entry);
-    }
-    void WriteString(std::string const& section, std::string const& entry, std::string const& value) override
-    {
-        m_store.WriteString(section, entry, value);
-    }
-    void RemoveEntry(std::string const& section, std::string const& entry) override { m_store.RemoveEntry(section, entry); }
 
 private:
     QSettings m_settings;
@@ -75,10 +76,8 @@ std::unique_ptr<ApplicationPeer> MakeApplicationPeer()
 QtApplication::~QtApplication()
 {
     InstallTranslator({});
-    if (m_translator)
-        QCoreApplication::removeTranslator(m_translator.get());
-    if (m_qtTranslator)
-        QCoreApplication::removeTranslator(m_qtTranslator.get());
+    Replace(m_translator, nullptr);
+    Replace(m_qtTranslator, nullptr);
 }
 
 void QtApplication::Start()
@@ -142,25 +141,12 @@ void QtApplication::CloseMainWindow(FrameWindow& frame)
     WidgetOf(&frame)->close();
 }
 
-void QtApplication::UpdateRecentFileMenu(FrameWindow& frame)
-{
-    frame.UpdateMenus();
-}
-
 Language QtApplication::LoadTranslations(QLocale const& locale)
 {
     Language const language = ChooseLanguage(locale, ToQString(res::kTranslationsFolder), ToQString(res::kCatalogueName));
-    if (m_translator) {
-        QCoreApplication::removeTranslator(m_translator.get());
-        m_translator.reset();
-    }
-    if (!language.catalogue.isEmpty()) {
-        auto translator = std::make_unique<QTranslator>();
-        if (translator->load(language.catalogue)) {
-            m_translator = std::move(translator);
-            QCoreApplication::installTranslator(m_translator.get());
-        }
-    }
+    auto translator = std::make_unique<QTranslator>();
+    bool const loaded = !language.catalogue.isEmpty() && translator->load(language.catalogue);
+    Replace(m_translator, loaded ? std::move(translator) : nullptr);
     // Qt's dialogs speak the same language as ours, down to the file types they list, in the
     // same script (zh_TW and zh_HK take zh_CN's, as our texts are simplified).
     if (language.qtLocale != locale)
@@ -181,16 +167,10 @@ QString QtApplication::QtTranslationsPath()
 
 bool QtApplication::LoadQtTranslations(QLocale const& locale)
 {
-    if (m_qtTranslator) {
-        QCoreApplication::removeTranslator(m_qtTranslator.get());
-        m_qtTranslator.reset();
-    }
     auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(locale, kQtCatalogue, QStringLiteral("_"), QtTranslationsPath()))
-        return false;
-    m_qtTranslator = std::move(translator);
-    QCoreApplication::installTranslator(m_qtTranslator.get());
-    return true;
+    bool const loaded = translator->load(locale, kQtCatalogue, QStringLiteral("_"), QtTranslationsPath());
+    Replace(m_qtTranslator, loaded ? std::move(translator) : nullptr);
+    return loaded;
 }
 
 QIcon QtApplication::LoadIcon(int resourceId)

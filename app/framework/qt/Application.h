@@ -26,7 +26,6 @@ public:
     int Run() override;
     void ShowMainWindow(FrameWindow& frame) override;
     void CloseMainWindow(FrameWindow& frame) override;
-    void UpdateRecentFileMenu(FrameWindow& frame) override;
 
     // The program's texts, the world's and Qt's own in the language chosen for `locale`
     // (ChooseLanguage over the catalogues in res::kTranslationsFolder). Replaces what an earlier

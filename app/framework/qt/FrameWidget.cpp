@@ -104,7 +104,7 @@ bool FrameWidget::Create(int resourceId, CreateStruct const& cs, View& view)
     QRect const available = screen()->availableGeometry();
     int const roomWide = static_cast<int>(std::floor((available.x() + available.width()) * ratio + kWholeUnitTolerance));
     int const roomHigh = static_cast<int>(std::floor((available.y() + available.height()) * ratio + kWholeUnitTolerance));
-    m_scale = ScaleFitting(SceneScaleFor(ratio), m_cs.x + m_cs.cx, m_cs.y + m_cs.cy, roomWide, roomHigh);
+    m_scale = ScaleFitting(SceneScaleFor(ratio), m_cs, roomWide, roomHigh);
     move(UnitsOfCorner());
     resize(UnitsOfSize());
     if (!(m_cs.style & kStyleThickFrame))

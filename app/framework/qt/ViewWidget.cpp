@@ -30,40 +30,24 @@ Point PointOf(QPoint point)
     return { point.x(), point.y() };
 }
 
-KeyCode KeyCodeOf(int key)
-{
-    switch (key) {
-    case Qt::Key_Space:
-        return KeyCode::Space;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return KeyCode::Return;
-    case Qt::Key_Plus:
-        return KeyCode::Plus;
-    case Qt::Key_Equal:
-        return KeyCode::Equal;
-    case Qt::Key_Minus:
-        return KeyCode::Minus;
-    case Qt::Key_Up:
-        return KeyCode::Up;
-    case Qt::Key_Down:
-        return KeyCode::Down;
-    case Qt::Key_Left:
-        return KeyCode::Left;
-    case Qt::Key_Right:
-        return KeyCode::Right;
-    case Qt::Key_Home:
-        return KeyCode::Home;
-    case Qt::Key_End:
-        return KeyCode::End;
-    default:
-        return KeyCode::Other;
-    }
-}
+constexpr KeyName kKeys[] {
+    { Qt::Key_Space, KeyCode::Space },
+    { Qt::Key_Return, KeyCode::Return },
+    { Qt::Key_Enter, KeyCode::Return },
+    { Qt::Key_Plus, KeyCode::Plus },
+    { Qt::Key_Equal, KeyCode::Equal },
+    { Qt::Key_Minus, KeyCode::Minus },
+    { Qt::Key_Up, KeyCode::Up },
+    { Qt::Key_Down, KeyCode::Down },
+    { Qt::Key_Left, KeyCode::Left },
+    { Qt::Key_Right, KeyCode::Right },
+    { Qt::Key_Home, KeyCode::Home },
+    { Qt::Key_End, KeyCode::End },
+};
 
 KeyPress KeyPressOf(QKeyEvent const& event)
 {
-    return { KeyCodeOf(event.key()), event.modifiers().testFlag(Qt::ShiftModifier),
+    return { KeyCodeIn(kKeys, event.key()), event.modifiers().testFlag(Qt::ShiftModifier),
         (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0,
         event.isAutoRepeat() };
 }
@@ -127,15 +111,10 @@ QRect ViewWidget::ClientRect() const
     return QRect(0, 0, Shown().Client().Width(), Shown().Client().Height());
 }
 
-double ViewWidget::ScreenScale() const
+ViewPeer::Screen ViewWidget::ScreenShown() const
 {
-    return SceneScaleFor(devicePixelRatioF());
-}
-
-int ViewWidget::TextDpi() const
-{
-    // The desktop's own resolution, in its units.
-    return logicalDpiY();
+    // Texts at the desktop's own resolution, in its units.
+    return { SceneScaleFor(devicePixelRatioF()), logicalDpiY() };
 }
 
 std::pair<int, int> ViewWidget::ClientUnits() const
@@ -152,12 +131,8 @@ std::pair<int, int> ViewWidget::ClientUnits() const
     return { units(contents.width()), units(contents.height()) };
 }
 
-void ViewWidget::Repaint(bool)
-{
-    update(contentsRect());
-}
-
-void ViewWidget::ShowPixels()
+// Qt paints only in its own paint events: the image drawn outside one shows in the next.
+void ViewWidget::Repaint(Refresh)
 {
     update(contentsRect());
 }
@@ -170,14 +145,7 @@ void ViewWidget::NotifyDescriptionChanged()
 
 void ViewWidget::StartTimer(int id, int milliseconds)
 {
-    for (auto const& [qtId, ownId] : m_timerIds) {
-        if (ownId == id) {
-            killTimer(qtId);
-            m_timerIds.erase(qtId);
-            break;
-        }
-    }
-    m_timerIds[startTimer(milliseconds)] = id;
+    m_timers[id].start(milliseconds, this);
 }
 
 void ViewWidget::paintEvent(QPaintEvent* event)
@@ -301,12 +269,13 @@ void ViewWidget::mouseDoubleClickEvent(QMouseEvent* event)
 
 void ViewWidget::timerEvent(QTimerEvent* event)
 {
-    auto const timer = m_timerIds.find(event->timerId());
-    if (timer == m_timerIds.end()) {
-        QFrame::timerEvent(event);
-        return;
+    for (auto const& [id, timer] : m_timers) {
+        if (timer.timerId() == event->timerId()) {
+            DeliverTimer(id);
+            return;
+        }
     }
-    DeliverTimer(timer->second);
+    QFrame::timerEvent(event);
 }
 
 void ViewWidget::keyPressEvent(QKeyEvent* event)

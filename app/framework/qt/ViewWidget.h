@@ -2,6 +2,7 @@
 
 #include "app/framework/View.h"
 
+#include <QBasicTimer>
 #include <QEvent>
 #include <QFrame>
 
@@ -28,10 +29,8 @@ public:
     QRect ClientRect() const;
 
     std::pair<int, int> ClientUnits() const override;
-    double ScreenScale() const override;
-    int TextDpi() const override;
-    void Repaint(bool erase) override;
-    void ShowPixels() override;
+    Screen ScreenShown() const override;
+    void Repaint(Refresh refresh) override;
     void StartTimer(int id, int milliseconds) override;
     void NotifyDescriptionChanged() override;
 
@@ -65,7 +64,8 @@ private:
     };
 
     WindowPointer m_windowPointer {};
-    std::map<int, int> m_timerIds;
+    // By the view's ids; each restarts when started again.
+    std::map<int, QBasicTimer> m_timers;
 };
 
 // The Qt window of `view`, for the platform's own code and the tests that drive it; null for none.

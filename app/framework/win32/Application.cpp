@@ -47,7 +47,7 @@ void WindowsApplication::SetAppID(std::string_view appId)
 
 std::unique_ptr<SettingsStore> WindowsApplication::OpenSettings(std::string const& organisation, std::string const& application)
 {
-    return std::make_unique<ProfileStore>(Profile(Widen(organisation), Widen(application)));
+    return std::make_unique<ProfileStore>(organisation, application);
 }
 
 int WindowsApplication::Run()
@@ -77,11 +77,6 @@ void WindowsApplication::CloseMainWindow(FrameWindow& frame)
 {
     if (HWND const window = WindowOf(frame).Handle())
         SendMessageW(window, WM_CLOSE, 0, 0);
-}
-
-void WindowsApplication::UpdateRecentFileMenu(FrameWindow& frame)
-{
-    frame.UpdateMenus();
 }
 
 }

@@ -16,7 +16,6 @@ public:
     int Run() override;
     void ShowMainWindow(FrameWindow& frame) override;
     void CloseMainWindow(FrameWindow& frame) override;
-    void UpdateRecentFileMenu(FrameWindow& frame) override;
 };
 
 // The running application's main window; null before it has one.

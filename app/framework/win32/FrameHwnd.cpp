@@ -5,6 +5,7 @@
 #include "app/framework/win32/Language.h"
 #include "app/framework/win32/Unicode.h"
 #include "app/framework/win32/ViewHwnd.h"
+#include "app/framework/win32/Window.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
 #include "scene/Layout.h"
@@ -21,40 +22,17 @@ namespace {
 wchar_t const kFrameClass[] = L"TarvikFrame";
 int const kMenuTextCapacity = 256;
 
-LRESULT CALLBACK FrameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto const* create = reinterpret_cast<CREATESTRUCTW const*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* frame = reinterpret_cast<FrameHwnd*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    std::intptr_t result = 0;
-    if (frame && frame->HandleMessage(window, message, wParam, lParam, result))
-        return result;
-    if (message == WM_NCDESTROY)
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
 void RegisterFrameClass(int iconId)
 {
-    WNDCLASSEXW existing {};
-    existing.cbSize = sizeof existing;
-    if (GetClassInfoExW(ResourceModule(), kFrameClass, &existing))
-        return;
     WNDCLASSEXW windowClass {};
-    windowClass.cbSize = sizeof windowClass;
     windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = FrameProcedure;
-    windowClass.hInstance = ResourceModule();
+    windowClass.lpfnWndProc = PeerProcedure<FrameHwnd>;
     windowClass.hIcon = static_cast<HICON>(LoadImageW(ResourceModule(), MAKEINTRESOURCEW(iconId), IMAGE_ICON,
         GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
     windowClass.hIconSm = static_cast<HICON>(LoadImageW(ResourceModule(), MAKEINTRESOURCEW(iconId), IMAGE_ICON,
         GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     windowClass.lpszClassName = kFrameClass;
-    RegisterClassExW(&windowClass);
+    RegisterOnce(windowClass);
 }
 
 bool IsRecentFileId(UINT id)
@@ -109,12 +87,6 @@ int Scaled(int units, double scale)
     return units == static_cast<int>(CW_USEDEFAULT) ? units : DeviceOf(units, scale);
 }
 
-// A coordinate of the frame's far corner in units: CW_USEDEFAULT counts as 0.
-int Given(int units)
-{
-    return units == static_cast<int>(CW_USEDEFAULT) ? 0 : units;
-}
-
 // The work area (the screen less its task bars) of the monitor nearest `rect`.
 RECT WorkAreaNear(RECT const& rect)
 {
@@ -130,10 +102,7 @@ RECT WorkAreaNear(RECT const& rect)
 // The largest scale up to the screen's at which a frame of `units` fits in the work area.
 double FittingScale(CreateStruct const& units, int dpi, RECT const& work)
 {
-    // The frame's far corner from the screen's origin, in units.
-    int const right = Given(units.x) + Given(units.cx);
-    int const bottom = Given(units.y) + Given(units.cy);
-    return ScaleFitting(SceneScaleForDpi(dpi), right, bottom, work.right - work.left, work.bottom - work.top);
+    return ScaleFitting(SceneScaleForDpi(dpi), units, work.right - work.left, work.bottom - work.top);
 }
 
 
@@ -150,16 +119,6 @@ FrameHwnd::FrameHwnd(FrameWindow& frame)
     : FramePeer(frame)
 {
     static_assert(kUseDefault == static_cast<int>(CW_USEDEFAULT));
-}
-
-FrameHwnd::~FrameHwnd()
-{
-    if (m_window) {
-        SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
-        DestroyWindow(m_window);
-    }
-    if (m_accelerators)
-        DestroyAcceleratorTable(m_accelerators);
 }
 
 std::unique_ptr<FramePeer> MakeFramePeer(FrameWindow& frame)
@@ -189,7 +148,7 @@ bool FrameHwnd::Create(int resourceId, CreateStruct const& units, View&)
     if (menu)
         TranslateMenu(menu);
     m_recentPlaceholder = MenuTextOf(menu, ID_FILE_MRU_FILE1);
-    m_accelerators = LoadAcceleratorsW(ResourceModule(), MAKEINTRESOURCEW(resourceId));
+    m_accelerators.reset(LoadAcceleratorsW(ResourceModule(), MAKEINTRESOURCEW(resourceId)));
     // The view is made inside, and its OnCreate runs there.
     HWND const window = CreateWindowExW(cs.exStyle, kFrameClass, Widen(cs.name).c_str(), cs.style, cs.x, cs.y, cs.cx, cs.cy,
         nullptr, menu, ResourceModule(), this);

@@ -14,7 +14,6 @@ namespace tarvik {
 class FrameHwnd final : public FramePeer {
 public:
     explicit FrameHwnd(FrameWindow& frame);
-    ~FrameHwnd() override;
 
     bool Create(int resourceId, CreateStruct const& cs, View& view) override;
     void SetTitle(std::string const& title) override;
@@ -23,7 +22,7 @@ public:
     void UpdateMenus() override;
 
     WindowHandle Handle() const { return m_window; }
-    AcceleratorHandle Accelerators() const { return m_accelerators; }
+    AcceleratorHandle Accelerators() const { return m_accelerators.get(); }
 
     // The window procedure's work: true when handled, with `result` to return.
     bool HandleMessage(WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
@@ -39,8 +38,9 @@ private:
 
     double m_scale { 1 };
     int m_dpi { 96 };
-    WindowHandle m_window { nullptr };
-    AcceleratorHandle m_accelerators { nullptr };
+    // The accelerators outlive the window, whose loop may still use them.
+    OwnedAccelerators m_accelerators;
+    PeerWindow m_window;
     std::wstring m_recentPlaceholder;
 };
 

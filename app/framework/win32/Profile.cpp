@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <vector>
 
 namespace tarvik {
@@ -30,107 +31,77 @@ public:
 
     HKEY Get() const { return m_key; }
 
+    // The value's bytes where it is of `type`.
+    std::optional<std::vector<BYTE>> Read(std::string const& entry, DWORD type) const
+    {
+        std::wstring const name = Widen(entry);
+        DWORD found = 0;
+        DWORD bytes = 0;
+        if (!m_key || RegQueryValueExW(m_key, name.c_str(), nullptr, &found, nullptr, &bytes) != ERROR_SUCCESS
+            || found != type)
+            return std::nullopt;
+        std::vector<BYTE> data(bytes + sizeof(wchar_t), 0);
+        if (RegQueryValueExW(m_key, name.c_str(), nullptr, &found, data.data(), &bytes) != ERROR_SUCCESS)
+            return std::nullopt;
+        return data;
+    }
+    void Write(std::string const& entry, DWORD type, void const* data, std::size_t bytes) const
+    {
+        if (m_key)
+            RegSetValueExW(m_key, Widen(entry).c_str(), 0, type, static_cast<BYTE const*>(data), static_cast<DWORD>(bytes));
+    }
+
 private:
     HKEY m_key { nullptr };
 };
 
 }
 
-Profile::Profile(std::wstring organisation, std::wstring application)
-    : m_organisation(std::move(organisation))
-    , m_application(std::move(application))
+ProfileStore::ProfileStore(std::string const& organisation, std::string const& application)
+    : m_key(L"software\\" + Widen(organisation) + L"\\" + Widen(application) + L"\\")
 {
 }
 
-std::wstring Profile::SectionKey(std::wstring const& section) const
+std::wstring ProfileStore::SectionKey(std::string const& section) const
 {
-    return L"software\\" + m_organisation + L"\\" + m_application + L"\\" + section;
-}
-
-std::optional<std::wstring> Profile::GetString(std::wstring const& section, std::wstring const& entry) const
-{
-    Key const key(SectionKey(section));
-    if (!key.Get())
-        return std::nullopt;
-    DWORD type = 0;
-    DWORD bytes = 0;
-    if (RegQueryValueExW(key.Get(), entry.c_str(), nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS || type != REG_SZ)
-        return std::nullopt;
-    std::vector<wchar_t> buffer(bytes / sizeof(wchar_t) + 1, L'\0');
-    if (RegQueryValueExW(key.Get(), entry.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &bytes)
-        != ERROR_SUCCESS)
-        return std::nullopt;
-    return std::wstring(buffer.data());
-}
-
-bool Profile::WriteString(std::wstring const& section, std::wstring const& entry, std::wstring const& value) const
-{
-    Key const key(SectionKey(section));
-    auto const bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
-    return key.Get()
-        && RegSetValueExW(key.Get(), entry.c_str(), 0, REG_SZ, reinterpret_cast<BYTE const*>(value.c_str()), bytes)
-        == ERROR_SUCCESS;
-}
-
-std::optional<int> Profile::GetInt(std::wstring const& section, std::wstring const& entry) const
-{
-    Key const key(SectionKey(section));
-    if (!key.Get())
-        return std::nullopt;
-    DWORD type = 0;
-    DWORD value = 0;
-    DWORD bytes = sizeof value;
-    if (RegQueryValueExW(key.Get(), entry.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value), &bytes)
-            != ERROR_SUCCESS
-        || type != REG_DWORD)
-        return std::nullopt;
-    return static_cast<int>(value);
-}
-
-bool Profile::WriteInt(std::wstring const& section, std::wstring const& entry, int value) const
-{
-    Key const key(SectionKey(section));
-    auto const data = static_cast<DWORD>(value);
-    return key.Get()
-        && RegSetValueExW(key.Get(), entry.c_str(), 0, REG_DWORD, reinterpret_cast<BYTE const*>(&data), sizeof data)
-        == ERROR_SUCCESS;
-}
-
-bool Profile::RemoveEntry(std::wstring const& section, std::wstring const& entry) const
-{
-    Key const key(SectionKey(section));
-    if (!key.Get())
-        return false;
-    LSTATUS const status = RegDeleteValueW(key.Get(), entry.c_str());
-    return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
+    return m_key + Widen(section);
 }
 
 std::optional<std::string> ProfileStore::GetString(std::string const& section, std::string const& entry) const
 {
-    auto const value = m_profile.GetString(Widen(section), Widen(entry));
-    if (!value)
+    auto const data = Key(SectionKey(section)).Read(entry, REG_SZ);
+    if (!data)
         return std::nullopt;
-    return Narrow(*value);
+    return Narrow(reinterpret_cast<wchar_t const*>(data->data()));
 }
 
 void ProfileStore::WriteString(std::string const& section, std::string const& entry, std::string const& value)
 {
-    m_profile.WriteString(Widen(section), Widen(entry), Widen(value));
-}
-
-void ProfileStore::RemoveEntry(std::string const& section, std::string const& entry)
-{
-    m_profile.RemoveEntry(Widen(section), Widen(entry));
+    std::wstring const wide = Widen(value);
+    Key(SectionKey(section)).Write(entry, REG_SZ, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
 }
 
 std::optional<int> ProfileStore::GetInt(std::string const& section, std::string const& entry) const
 {
-    return m_profile.GetInt(Widen(section), Widen(entry));
+    auto const data = Key(SectionKey(section)).Read(entry, REG_DWORD);
+    if (!data || data->size() < sizeof(DWORD))
+        return std::nullopt;
+    DWORD value = 0;
+    std::memcpy(&value, data->data(), sizeof value);
+    return static_cast<int>(value);
 }
 
 void ProfileStore::WriteInt(std::string const& section, std::string const& entry, int value)
 {
-    m_profile.WriteInt(Widen(section), Widen(entry), value);
+    auto const data = static_cast<DWORD>(value);
+    Key(SectionKey(section)).Write(entry, REG_DWORD, &data, sizeof data);
+}
+
+void ProfileStore::RemoveEntry(std::string const& section, std::string const& entry)
+{
+    Key const key(SectionKey(section));
+    if (key.Get())
+        RegDeleteValueW(key.Get(), Widen(entry).c_str());
 }
 
 }

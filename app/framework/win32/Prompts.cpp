@@ -36,56 +36,44 @@ std::wstring DocumentsFolder()
     return path;
 }
 
-HWND Owner()
+// The common dialog `ask` (the Open or Save As one) with `flags`, starting with `suggested`: the
+// name chosen, or empty when cancelled.
+std::string AskFileName(std::string const& suggested, DWORD flags, BOOL(WINAPI* ask)(OPENFILENAMEW*))
 {
-    return MainWindowHandle();
+    std::vector<wchar_t> path(kPathCapacity, L'\0');
+    std::wstring const suggestedName = Widen(suggested);
+    suggestedName.copy(path.data(), std::min<std::size_t>(suggestedName.size(), kPathCapacity - 1));
+    std::wstring const filter = AllFiles();
+    std::wstring const documents = DocumentsFolder();
+    OPENFILENAMEW dialog {};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = MainWindowHandle();
+    dialog.lpstrFilter = filter.c_str();
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = kPathCapacity;
+    // A name with a folder (a document saved before) starts there instead.
+    dialog.lpstrInitialDir = documents.empty() ? nullptr : documents.c_str();
+    dialog.Flags = flags | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
+    if (!ask(&dialog))
+        return {};
+    return Narrow(path.data());
 }
 
 }
 
 void Prompts::ShowMessage(std::string_view text, std::string_view caption)
 {
-    MessageBoxW(Owner(), Widen(text).c_str(), Widen(caption).c_str(), MB_OK);
+    MessageBoxW(MainWindowHandle(), Widen(text).c_str(), Widen(caption).c_str(), MB_OK);
 }
 
 std::string Prompts::AskOpenFileName()
 {
-    std::vector<wchar_t> path(kPathCapacity, L'\0');
-    std::wstring const filter = AllFiles();
-    std::wstring const documents = DocumentsFolder();
-    OPENFILENAMEW dialog {};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = Owner();
-    dialog.lpstrFilter = filter.c_str();
-    dialog.lpstrFile = path.data();
-    dialog.nMaxFile = kPathCapacity;
-    // A name with a folder (a document saved before) starts there instead.
-    dialog.lpstrInitialDir = documents.empty() ? nullptr : documents.c_str();
-    dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
-    if (!GetOpenFileNameW(&dialog))
-        return {};
-    return Narrow(path.data());
+    return AskFileName({}, OFN_FILEMUSTEXIST, GetOpenFileNameW);
 }
 
 std::string Prompts::AskSaveFileName(std::string const& utf8SuggestedName)
 {
-    std::vector<wchar_t> path(kPathCapacity, L'\0');
-    std::wstring const suggestedName = Widen(utf8SuggestedName);
-    suggestedName.copy(path.data(), std::min<std::size_t>(suggestedName.size(), kPathCapacity - 1));
-    std::wstring const filter = AllFiles();
-    std::wstring const documents = DocumentsFolder();
-    OPENFILENAMEW dialog {};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = Owner();
-    dialog.lpstrFilter = filter.c_str();
-    dialog.lpstrFile = path.data();
-    dialog.nMaxFile = kPathCapacity;
-    // A name with a folder (a document saved before) starts there instead.
-    dialog.lpstrInitialDir = documents.empty() ? nullptr : documents.c_str();
-    dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
-    if (!GetSaveFileNameW(&dialog))
-        return {};
-    return Narrow(path.data());
+    return AskFileName(utf8SuggestedName, OFN_OVERWRITEPROMPT, GetSaveFileNameW);
 }
 
 }

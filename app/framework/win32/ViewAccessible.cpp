@@ -1,9 +1,7 @@
 #include "app/framework/win32/ViewAccessible.h"
 
-#include "app/framework/win32/Language.h"
 #include "app/framework/win32/Unicode.h"
 #include "app/framework/win32/ViewHwnd.h"
-#include "scene/Layout.h"
 
 #include <windows.h>
 
@@ -15,8 +13,6 @@
 namespace tarvik {
 
 namespace {
-
-AccessibleContent const* s_content = nullptr;
 
 BSTR StringOf(std::string const& text)
 {
@@ -82,7 +78,7 @@ public:
         return E_NOTIMPL;
     }
 
-    // IAccessible
+    // IAccessible: the answers are the model's, told as MSAA tells them.
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override
     {
         if (!parent)
@@ -98,84 +94,61 @@ public:
     {
         if (!count)
             return E_POINTER;
-        View* const view = Live();
-        if (!view)
-            return RPC_E_DISCONNECTED;
-        *count = static_cast<long>(s_content->Buttons(*view).size());
-        return S_OK;
+        return WithModel([&](AccessibleView const& model) {
+            *count = model.ChildCount();
+            return S_OK;
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override
     {
         if (!object)
             return E_POINTER;
         *object = nullptr;
-        if (!Live())
-            return RPC_E_DISCONNECTED;
         // The buttons are simple elements, asked about through this object.
-        return Button(child) ? S_FALSE : E_INVALIDARG;
+        return WithModel([&](AccessibleView const& model) {
+            return ChildOf(child) != AccessibleView::kSelf && model.Has(ChildOf(child)) ? S_FALSE : E_INVALIDARG;
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
     {
-        View* const view = Live();
-        if (!view)
-            return RPC_E_DISCONNECTED;
-        if (IsSelf(child))
-            return Answer(s_content->Name(*view), name);
-        auto const button = Button(child);
-        return button ? Answer(button->name, name) : E_INVALIDARG;
+        return AnswerText(child, name, &AccessibleView::Name);
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override
     {
-        if (!Live())
-            return RPC_E_DISCONNECTED;
-        return IsSelf(child) || Button(child) ? Answer({}, value) : E_INVALIDARG;
+        return AnswerText(child, value, &AccessibleView::Value);
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override
     {
-        View* const view = Live();
-        if (!view)
-            return RPC_E_DISCONNECTED;
-        if (IsSelf(child))
-            return Answer(s_content->Description(*view), description);
-        auto const button = Button(child);
-        return button ? Answer(button->description, description) : E_INVALIDARG;
+        return AnswerText(child, description, &AccessibleView::Description);
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
     {
         if (!role)
             return E_POINTER;
-        if (!Live())
-            return RPC_E_DISCONNECTED;
-        VariantInit(role);
-        if (!IsSelf(child) && !Button(child))
-            return E_INVALIDARG;
-        role->vt = VT_I4;
-        role->lVal = IsSelf(child) ? ROLE_SYSTEM_CLIENT : ROLE_SYSTEM_PUSHBUTTON;
-        return S_OK;
+        return WithModel([&](AccessibleView const& model) {
+            VariantInit(role);
+            auto const known = model.RoleOf(ChildOf(child));
+            if (!known)
+                return E_INVALIDARG;
+            return AnswerLong(role, *known == AccessibleView::Role::Client ? ROLE_SYSTEM_CLIENT : ROLE_SYSTEM_PUSHBUTTON);
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override
     {
         if (!state)
             return E_POINTER;
-        if (!Live())
-            return RPC_E_DISCONNECTED;
-        VariantInit(state);
-        if (!IsSelf(child) && !Button(child))
-            return E_INVALIDARG;
-        state->vt = VT_I4;
-        state->lVal = 0;
-        if (IsSelf(child)) {
-            state->lVal = STATE_SYSTEM_FOCUSABLE | (GetFocus() == m_window ? STATE_SYSTEM_FOCUSED : 0);
-            if (!IsWindowVisible(m_window))
-                state->lVal |= STATE_SYSTEM_INVISIBLE;
-        }
-        return S_OK;
+        return WithModel([&](AccessibleView const& model) {
+            VariantInit(state);
+            auto const states = model.StatesOf(ChildOf(child), GetFocus() == m_window, IsWindowVisible(m_window));
+            if (!states)
+                return E_INVALIDARG;
+            return AnswerLong(state, (states->focusable ? STATE_SYSTEM_FOCUSABLE : 0)
+                    | (states->focused ? STATE_SYSTEM_FOCUSED : 0) | (states->invisible ? STATE_SYSTEM_INVISIBLE : 0));
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override
     {
-        if (!Live())
-            return RPC_E_DISCONNECTED;
-        return IsSelf(child) || Button(child) ? Answer({}, help) : E_INVALIDARG;
+        return AnswerText(child, help, &AccessibleView::Help);
     }
     HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, long* topic) override
     {
@@ -187,173 +160,141 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* keys) override
     {
-        View* const view = Live();
-        if (!view)
-            return RPC_E_DISCONNECTED;
-        if (IsSelf(child)) {
-            auto const buttons = s_content->Buttons(*view);
-            return Answer(buttons.empty() ? std::string() : buttons.front().keys, keys);
-        }
-        auto const button = Button(child);
-        return button ? Answer(button->keys, keys) : E_INVALIDARG;
+        return AnswerText(child, keys, &AccessibleView::Keys);
     }
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override
     {
         if (!focus)
             return E_POINTER;
-        if (!Live())
-            return RPC_E_DISCONNECTED;
-        VariantInit(focus);
-        if (GetFocus() != m_window)
-            return S_FALSE;
-        focus->vt = VT_I4;
-        focus->lVal = CHILDID_SELF;
-        return S_OK;
+        return WithModel([&](AccessibleView const&) {
+            VariantInit(focus);
+            return GetFocus() == m_window ? AnswerLong(focus, CHILDID_SELF) : S_FALSE;
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override
     {
         if (!selection)
             return E_POINTER;
         VariantInit(selection);
-        return Live() ? S_FALSE : RPC_E_DISCONNECTED;
+        return WithModel([](AccessibleView const&) { return S_FALSE; });
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override
     {
-        View* const view = Live();
-        if (!view)
-            return RPC_E_DISCONNECTED;
-        if (IsSelf(child)) {
-            auto const buttons = s_content->Buttons(*view);
-            return Answer(buttons.empty() ? std::string() : buttons.front().name, action);
-        }
-        if (!Button(child))
-            return E_INVALIDARG;
-        // A push button's action, as the system's own buttons name it.
-        return Answer(Translate(TARVIK_TEXT("ViewAccessible", "按下")), action);
+        return AnswerText(child, action, &AccessibleView::DefaultAction);
     }
-    HRESULT STDMETHODCALLTYPE accSelect(long, VARIANT) override { return Live() ? S_FALSE : RPC_E_DISCONNECTED; }
+    HRESULT STDMETHODCALLTYPE accSelect(long, VARIANT) override
+    {
+        return WithModel([](AccessibleView const&) { return S_FALSE; });
+    }
     HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override
     {
         if (!left || !top || !width || !height)
             return E_POINTER;
-        View* const view = Live();
-        if (!view)
-            return RPC_E_DISCONNECTED;
-        RECT area {};
-        if (IsSelf(child)) {
-            GetClientRect(m_window, &area);
-        } else if (auto const button = Button(child)) {
-            double const scale = view->Client().Scale();
-            area = { DeviceOf(button->left, scale), DeviceOf(button->top, scale), DeviceOf(button->right, scale),
-                DeviceOf(button->bottom, scale) };
-        } else {
-            return E_INVALIDARG;
-        }
-        MapWindowPoints(m_window, nullptr, reinterpret_cast<POINT*>(&area), 2);
-        *left = area.left;
-        *top = area.top;
-        *width = area.right - area.left;
-        *height = area.bottom - area.top;
-        return S_OK;
+        return WithModel([&](AccessibleView const& model) {
+            auto const area = model.Bounds(ChildOf(child), ClientOnScreen());
+            if (!area)
+                return E_INVALIDARG;
+            *left = area->left;
+            *top = area->top;
+            *width = area->right - area->left;
+            *height = area->bottom - area->top;
+            return S_OK;
+        });
     }
     HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override
     {
         if (!end)
             return E_POINTER;
-        View* const view = Live();
-        if (!view)
-            return RPC_E_DISCONNECTED;
-        VariantInit(end);
-        long const count = static_cast<long>(s_content->Buttons(*view).size());
-        long target = 0;
-        if (IsSelf(start)) {
-            if (direction == NAVDIR_FIRSTCHILD)
-                target = 1;
-            else if (direction == NAVDIR_LASTCHILD)
-                target = count;
-        } else if (Button(start)) {
-            if (direction == NAVDIR_NEXT || direction == NAVDIR_RIGHT)
-                target = start.lVal + 1;
-            else if (direction == NAVDIR_PREVIOUS || direction == NAVDIR_LEFT)
-                target = start.lVal - 1;
-        } else {
-            return E_INVALIDARG;
-        }
-        if (target < 1 || target > count)
-            return S_FALSE;
-        end->vt = VT_I4;
-        end->lVal = target;
-        return S_OK;
+        return WithModel([&](AccessibleView const& model) {
+            VariantInit(end);
+            if (!model.Has(ChildOf(start)))
+                return E_INVALIDARG;
+            auto const way = DirectionOf(direction);
+            auto const target = way ? model.Navigate(ChildOf(start), *way) : std::nullopt;
+            return target ? AnswerLong(end, *target) : S_FALSE;
+        });
     }
     HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override
     {
         if (!child)
             return E_POINTER;
-        View* const view = Live();
-        if (!view)
-            return RPC_E_DISCONNECTED;
-        VariantInit(child);
-        POINT point { x, y };
-        ScreenToClient(m_window, &point);
-        RECT client {};
-        GetClientRect(m_window, &client);
-        if (!PtInRect(&client, point))
-            return S_FALSE;
-        double const scale = view->Client().Scale();
-        int const unitX = UnitOf(point.x, scale);
-        int const unitY = UnitOf(point.y, scale);
-        auto const buttons = s_content->Buttons(*view);
-        child->vt = VT_I4;
-        child->lVal = CHILDID_SELF;
-        for (std::size_t index = 0; index < buttons.size(); ++index) {
-            auto const& button = buttons[index];
-            if (button.left <= unitX && unitX < button.right && button.top <= unitY && unitY < button.bottom)
-                child->lVal = static_cast<long>(index + 1);
-        }
-        return S_OK;
+        return WithModel([&](AccessibleView const& model) {
+            VariantInit(child);
+            auto const hit = model.HitTest(x, y, ClientOnScreen());
+            return hit ? AnswerLong(child, *hit) : S_FALSE;
+        });
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override
     {
-        View* const view = Live();
-        if (!view)
-            return RPC_E_DISCONNECTED;
-        if (IsSelf(child)) {
-            auto const buttons = s_content->Buttons(*view);
-            if (buttons.empty())
-                return DISP_E_MEMBERNOTFOUND;
-            s_content->Press(*view, buttons.front().name);
-            return S_OK;
-        }
-        auto const button = Button(child);
-        if (!button)
-            return E_INVALIDARG;
-        s_content->Press(*view, button->name);
-        return S_OK;
+        return WithModel([&](AccessibleView const& model) {
+            if (!model.Has(ChildOf(child)))
+                return E_INVALIDARG;
+            return model.DoDefaultAction(ChildOf(child)) ? S_OK : DISP_E_MEMBERNOTFOUND;
+        });
     }
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
 private:
-    // The view while its window lives and still belongs to it.
-    View* Live() const
+    // The view's model while its window lives and still belongs to it.
+    std::optional<AccessibleView> Live() const
     {
-        if (!s_content || !IsWindow(m_window)
+        AccessibleContent const* const content = InstalledViewAccessible();
+        if (!content || !IsWindow(m_window)
             || GetWindowLongPtrW(m_window, GWLP_USERDATA) != reinterpret_cast<LONG_PTR>(m_peer))
-            return nullptr;
-        return &m_peer->Shown();
+            return std::nullopt;
+        return AccessibleView(m_peer->Shown(), *content);
     }
 
-    static bool IsSelf(VARIANT const& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
-
-    std::optional<AccessibleButton> Button(VARIANT const& child) const
+    // A child id, or one that no child has.
+    static int ChildOf(VARIANT const& child) { return child.vt == VT_I4 ? child.lVal : -1; }
+    // Answers with the model while the view lives; "disconnected" after.
+    template <class Answer>
+    HRESULT WithModel(Answer answer) const
     {
-        View* const view = Live();
-        if (!view || child.vt != VT_I4 || child.lVal < 1)
+        auto const model = Live();
+        return model ? answer(*model) : RPC_E_DISCONNECTED;
+    }
+    static HRESULT AnswerLong(VARIANT* out, long value)
+    {
+        out->vt = VT_I4;
+        out->lVal = value;
+        return S_OK;
+    }
+
+    static std::optional<AccessibleView::Direction> DirectionOf(long direction)
+    {
+        switch (direction) {
+        case NAVDIR_FIRSTCHILD:
+            return AccessibleView::Direction::FirstChild;
+        case NAVDIR_LASTCHILD:
+            return AccessibleView::Direction::LastChild;
+        case NAVDIR_NEXT:
+        case NAVDIR_RIGHT:
+            return AccessibleView::Direction::Next;
+        case NAVDIR_PREVIOUS:
+        case NAVDIR_LEFT:
+            return AccessibleView::Direction::Previous;
+        default:
             return std::nullopt;
-        auto buttons = s_content->Buttons(*view);
-        if (static_cast<std::size_t>(child.lVal) > buttons.size())
-            return std::nullopt;
-        return std::move(buttons[static_cast<std::size_t>(child.lVal) - 1]);
+        }
+    }
+
+    using TextOf = std::optional<std::string> (AccessibleView::*)(int) const;
+    HRESULT AnswerText(VARIANT const& child, BSTR* out, TextOf text) const
+    {
+        return WithModel([&](AccessibleView const& model) {
+            auto const answer = (model.*text)(ChildOf(child));
+            return answer ? Answer(*answer, out) : E_INVALIDARG;
+        });
+    }
+
+    PixelRect ClientOnScreen() const
+    {
+        RECT area {};
+        GetClientRect(m_window, &area);
+        MapWindowPoints(m_window, nullptr, reinterpret_cast<POINT*>(&area), 2);
+        return { area.left, area.top, area.right, area.bottom };
     }
 
     LONG m_references { 1 };
@@ -368,31 +309,19 @@ std::map<HWND, std::string>& ToldButtons()
     return told;
 }
 
-std::string ButtonWords(View& view)
-{
-    std::string words;
-    for (auto const& button : s_content->Buttons(view))
-        words.append(button.name).push_back('\n');
-    return words;
-}
-
-}
-
-void InstallViewAccessible(AccessibleContent const* content)
-{
-    s_content = content;
 }
 
 std::intptr_t AnswerGetObject(ViewHwnd& peer, std::uintptr_t wParam, std::intptr_t lParam)
 {
+    AccessibleContent const* const content = InstalledViewAccessible();
     // OBJID_CLIENT is negative, and arrives in the low 32 bits.
-    if (!s_content || !peer.Handle() || static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT))
+    if (!content || !peer.Handle() || static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT))
         return 0;
     // Marshalling the object to the screen reader's process needs COM on this, the window's, thread.
     static bool const comReady = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     if (!comReady)
         return 0;
-    ToldButtons()[peer.Handle()] = ButtonWords(peer.Shown());
+    ToldButtons()[peer.Handle()] = AccessibleView(peer.Shown(), *content).ButtonWords();
     auto* const object = new ClientAccessible(peer.Handle(), &peer);
     LRESULT const result = LresultFromObject(__uuidof(IAccessible), static_cast<WPARAM>(wParam), object);
     object->Release();
@@ -402,14 +331,15 @@ std::intptr_t AnswerGetObject(ViewHwnd& peer, std::uintptr_t wParam, std::intptr
 void NotifyButtonsChanged(ViewHwnd& peer)
 {
     HWND const window = peer.Handle();
-    if (!s_content || !window)
+    AccessibleContent const* const content = InstalledViewAccessible();
+    if (!content || !window)
         return;
     auto& told = ToldButtons();
     auto const found = told.find(window);
     // Nobody has asked for the object yet: nothing to tell.
     if (found == told.end())
         return;
-    std::string words = ButtonWords(peer.Shown());
+    std::string words = AccessibleView(peer.Shown(), *content).ButtonWords();
     if (words == found->second)
         return;
     found->second = std::move(words);

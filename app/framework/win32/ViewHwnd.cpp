@@ -1,6 +1,7 @@
 #include "app/framework/win32/ViewHwnd.h"
 
 #include "app/framework/win32/ViewAccessible.h"
+#include "app/framework/win32/Window.h"
 #include "scene/Layout.h"
 #include "scene/win32/GdiText.h"
 
@@ -19,41 +20,20 @@ namespace {
 // The child id of a frame's first (here only) pane.
 constexpr int kFirstPaneId = 0xE900;
 
-LRESULT CALLBACK ViewProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto const* create = reinterpret_cast<CREATESTRUCTW const*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* view = reinterpret_cast<ViewHwnd*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    std::intptr_t result = 0;
-    if (view && view->HandleMessage(window, message, wParam, lParam, result))
-        return result;
-    if (message == WM_NCDESTROY)
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
 void RegisterViewClass()
 {
-    WNDCLASSEXW existing {};
-    existing.cbSize = sizeof existing;
-    if (GetClassInfoExW(ResourceModule(), ViewHwnd::kWindowClass, &existing))
-        return;
     WNDCLASSEXW windowClass {};
-    windowClass.cbSize = sizeof windowClass;
     windowClass.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = ViewProcedure;
-    windowClass.hInstance = ResourceModule();
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClass.lpfnWndProc = PeerProcedure<ViewHwnd>;
     windowClass.lpszClassName = ViewHwnd::kWindowClass;
-    RegisterClassExW(&windowClass);
+    RegisterOnce(windowClass);
 }
 
-// The client image, top row first, 32 bits a pixel as GDI reads it.
-BITMAPINFO BitmapInfoOf(PixelImage const& image)
+void ShowImage(HDC dc, PixelImage const& image)
 {
+    if (image.IsEmpty())
+        return;
+    // The client image, top row first, 32 bits a pixel as GDI reads it.
     BITMAPINFO info {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = image.Width();
@@ -61,14 +41,6 @@ BITMAPINFO BitmapInfoOf(PixelImage const& image)
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
-
-void ShowImage(HDC dc, PixelImage const& image)
-{
-    if (image.IsEmpty())
-        return;
-    BITMAPINFO const info = BitmapInfoOf(image);
     SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(image.Width()), static_cast<DWORD>(image.Height()), 0, 0, 0,
         static_cast<UINT>(image.Height()), image.Data(), &info, DIB_RGB_COLORS);
 }
@@ -79,37 +51,21 @@ int UnitsCovering(int pixels, double scale)
     return pixels <= 0 ? 0 : UnitOf(pixels - 1, scale) + 1;
 }
 
-KeyCode KeyCodeOf(std::uintptr_t key)
-{
-    switch (key) {
-    case VK_SPACE:
-        return KeyCode::Space;
-    case VK_RETURN:
-        return KeyCode::Return;
-    case VK_ADD:
-        return KeyCode::Plus;
+constexpr KeyName kKeys[] {
+    { VK_SPACE, KeyCode::Space },
+    { VK_RETURN, KeyCode::Return },
+    { VK_ADD, KeyCode::Plus },
     // The key of "=" and "+" on US keyboards, of "+" on many others.
-    case VK_OEM_PLUS:
-        return KeyCode::Equal;
-    case VK_SUBTRACT:
-    case VK_OEM_MINUS:
-        return KeyCode::Minus;
-    case VK_UP:
-        return KeyCode::Up;
-    case VK_DOWN:
-        return KeyCode::Down;
-    case VK_LEFT:
-        return KeyCode::Left;
-    case VK_RIGHT:
-        return KeyCode::Right;
-    case VK_HOME:
-        return KeyCode::Home;
-    case VK_END:
-        return KeyCode::End;
-    default:
-        return KeyCode::Other;
-    }
-}
+    { VK_OEM_PLUS, KeyCode::Equal },
+    { VK_SUBTRACT, KeyCode::Minus },
+    { VK_OEM_MINUS, KeyCode::Minus },
+    { VK_UP, KeyCode::Up },
+    { VK_DOWN, KeyCode::Down },
+    { VK_LEFT, KeyCode::Left },
+    { VK_RIGHT, KeyCode::Right },
+    { VK_HOME, KeyCode::Home },
+    { VK_END, KeyCode::End },
+};
 
 bool IsDown(int key)
 {
@@ -137,14 +93,6 @@ ViewHwnd::ViewHwnd(View& view)
 {
 }
 
-ViewHwnd::~ViewHwnd()
-{
-    if (m_window) {
-        SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
-        DestroyWindow(m_window);
-    }
-}
-
 std::unique_ptr<ViewPeer> MakeViewPeer(View& view)
 {
     return std::make_unique<ViewHwnd>(view);
@@ -169,23 +117,18 @@ bool ViewHwnd::Create(WindowHandle parent)
 
 void ViewHwnd::SetDpi(int dpi)
 {
-    int const before = TextDpi();
+    int const before = TextDpiFor(m_dpi);
     m_dpi = dpi;
-    if (TextDpi() == before)
+    if (TextDpiFor(dpi) == before)
         return;
     // The texts at their true size: a unit is the scale's pixels.
-    Shown().Client().SetDpiY(TextDpi());
+    Shown().Client().SetDpiY(TextDpiFor(dpi));
     Shown().Invalidate(true);
 }
 
-double ViewHwnd::ScreenScale() const
+ViewPeer::Screen ViewHwnd::ScreenShown() const
 {
-    return SceneScaleForDpi(m_dpi);
-}
-
-int ViewHwnd::TextDpi() const
-{
-    return TextDpiFor(m_dpi);
+    return { SceneScaleForDpi(m_dpi), TextDpiFor(m_dpi) };
 }
 
 std::pair<int, int> ViewHwnd::ClientUnits() const
@@ -222,21 +165,19 @@ bool ViewHwnd::KeyDown(std::uintptr_t key, std::intptr_t lParam)
             DeliverSetFocus(shift ? FocusCause::Backtab : FocusCause::Tab);
         return true;
     }
-    KeyPress const press { KeyCodeOf(key), shift, IsDown(VK_CONTROL) || IsDown(VK_MENU) || IsDown(VK_LWIN)
+    KeyPress const press { KeyCodeIn(kKeys, static_cast<long long>(key)), shift, IsDown(VK_CONTROL) || IsDown(VK_MENU) || IsDown(VK_LWIN)
         || IsDown(VK_RWIN), (lParam & kRepeatBit) != 0 };
     return DeliverKeyDown(press);
 }
 
-void ViewHwnd::Repaint(bool erase)
-{
-    if (m_window)
-        InvalidateRect(m_window, nullptr, erase);
-}
-
-void ViewHwnd::ShowPixels()
+void ViewHwnd::Repaint(Refresh refresh)
 {
     if (!m_window)
         return;
+    if (refresh != Refresh::Drawn) {
+        InvalidateRect(m_window, nullptr, refresh == Refresh::Erase);
+        return;
+    }
     HDC const dc = GetDC(m_window);
     ShowImage(dc, Shown().Client().Image());
     ReleaseDC(m_window, dc);

@@ -25,7 +25,6 @@ public:
     static constexpr wchar_t const kWindowClass[] = L"AfxFrameOrView100su";
 
     explicit ViewHwnd(View& view);
-    ~ViewHwnd() override;
 
     // Creates the window inside `parent`; runs the view's OnCreate. False (and no window) when
     // OnCreate refuses.
@@ -36,10 +35,8 @@ public:
     void SetDpi(int dpi);
 
     std::pair<int, int> ClientUnits() const override;
-    double ScreenScale() const override;
-    int TextDpi() const override;
-    void Repaint(bool erase) override;
-    void ShowPixels() override;
+    Screen ScreenShown() const override;
+    void Repaint(Refresh refresh) override;
     void StartTimer(int id, int milliseconds) override;
     void NotifyDescriptionChanged() override;
 
@@ -51,7 +48,7 @@ private:
     Point ClientPoint(std::intptr_t lParam) const;
     bool KeyDown(std::uintptr_t key, std::intptr_t lParam);
 
-    WindowHandle m_window { nullptr };
+    PeerWindow m_window;
     int m_dpi;
     FocusCause m_focusCause { FocusCause::Returned };
 };

@@ -1,6 +1,6 @@
 #include "app/Accessibility.h"
 #include "app/TarvikView.h"
-#include "app/framework/win32/ViewAccessible.h"
+#include "app/framework/AccessibleView.h"
 #include "world/Buttons.h"
 #include "world/Translate.h"
 
@@ -61,6 +61,7 @@ void InstallViewAccessibility()
 {
     static TarvikViewContent const content;
     InstallViewAccessible(&content);
+    InstallPlatformAccessibility();
 }
 
 }

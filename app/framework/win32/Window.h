@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/framework/win32/Handles.h"
+
+#include <windows.h>
+
+#include <cstdint>
+
+namespace tarvik {
+
+// The window procedure of windows that a `Peer` (ViewHwnd, FrameHwnd) carries, given as the
+// creation parameter: the peer's HandleMessage answers what it handles, the default procedure
+// the rest.
+template <class Peer>
+LRESULT CALLBACK PeerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto const* create = reinterpret_cast<CREATESTRUCTW const*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* peer = reinterpret_cast<Peer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    std::intptr_t result = 0;
+    if (peer && peer->HandleMessage(window, message, wParam, lParam, result))
+        return result;
+    if (message == WM_NCDESTROY)
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// Registers a window class of the program's once, with the arrow cursor and the white of the
+// system's windows behind it; `windowClass` gives the rest.
+void RegisterOnce(WNDCLASSEXW windowClass);
+
+}

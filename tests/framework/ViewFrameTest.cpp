@@ -1,0 +1,342 @@
+// The view's and the frame's part that is the same on every platform, over peers without windows:
+// the client area's size and scale, the pending draw and erase, the timer, which commands are
+// enabled and where they go, the title.
+
+#include "FakeViews.h"
+#include "FrameworkTesting.h"
+
+#include "app/framework/Document.h"
+#include "app/framework/FrameWindow.h"
+#include "app/framework/View.h"
+#include "res/Resource.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace tarvik {
+namespace {
+
+using testing::FakeViewPeer;
+using testing::TestApplication;
+using testing::TestView;
+
+TEST(View, TheScaleIsTheScreensUpToTheFramesLimit)
+{
+    struct Case {
+        char const* name;
+        double screen;
+        // Nothing: the frame set none.
+        std::optional<double> limit;
+        double scale;
+    };
+    Case const cases[] {
+        { "the screen's own", 2, std::nullopt, 2 },
+        { "a fractional screen", 1.25, std::nullopt, 1.25 },
+        { "the frame's limit below the screen's", 2, 1.5, 1.5 },
+        { "a limit above the screen's changes nothing", 1.5, 3, 1.5 },
+        { "a limit below 1 is taken as 1", 2, 0.5, 1 },
+        { "a screen beyond the largest scale", 20, std::nullopt, kMaxScale },
+    };
+    for (auto const& test : cases) {
+        SCOPED_TRACE(test.name);
+        TestView view;
+        view.Fake().screen = { test.screen, 96 };
+        if (test.limit)
+            view.LimitScale(*test.limit);
+        ASSERT_TRUE(view.Fake().DeliverCreate());
+        EXPECT_EQ(view.Client().Scale(), test.scale);
+    }
+}
+
+TEST(View, ANewScaleSizesTheClientAnewAndRedrawsItWhole)
+{
+    TestView view;
+    view.Fake().screen = { 1, 120 };
+    view.Fake().units = { 400, 80 };
+    ASSERT_TRUE(view.Fake().DeliverCreate());
+    // Texts take the screen's resolution.
+    EXPECT_EQ(view.Client().DpiY(), 120);
+
+    // The same scale again asks for nothing.
+    view.Fake().refreshes.clear();
+    view.FollowScreenScale();
+    EXPECT_TRUE(view.Fake().refreshes.empty());
+
+    // The window moved to a 2x screen: the peer's units are counted at the new scale.
+    view.Fake().screen = { 2, 120 };
+    view.Fake().units = { 200, 40 };
+    view.FollowScreenScale();
+    EXPECT_EQ(view.Client().Scale(), 2);
+    EXPECT_EQ(std::pair(view.Client().Width(), view.Client().Height()), std::pair(200, 40));
+    EXPECT_EQ(view.Fake().refreshes, std::vector { ViewPeer::Refresh::Erase });
+    view.Paint();
+    EXPECT_EQ(view.drawsOnWhite.back(), true);
+}
+
+TEST(View, TheClientKeepsItsSizeWhileTheWindowHasNone)
+{
+    struct Case {
+        char const* name;
+        std::pair<int, int> units;
+        std::pair<int, int> size;
+    };
+    Case const cases[] {
+        { "a new size", { 300, 60 }, { 300, 60 } },
+        { "no width", { 0, 60 }, { 500, 100 } },
+        { "no height", { 300, 0 }, { 500, 100 } },
+        { "negative", { -1, -1 }, { 500, 100 } },
+    };
+    for (auto const& test : cases) {
+        SCOPED_TRACE(test.name);
+        TestView view;
+        view.FitClient();
+        view.Fake().units = test.units;
+        view.Fake().refreshes.clear();
+        view.FitClient();
+        EXPECT_EQ(std::pair(view.Client().Width(), view.Client().Height()), test.size);
+        // Drawn anew and erased, resized or not.
+        EXPECT_EQ(view.Fake().refreshes, std::vector { ViewPeer::Refresh::Erase });
+    }
+}
+
+TEST(View, APaintDrawsOnlyWhatIsPendingAndErasesOnlyWhereAsked)
+{
+    enum Step { Draw, Erase, Paint };
+    struct Case {
+        char const* name;
+        std::vector<Step> steps;
+        // Each draw: whether it found the client erased.
+        std::vector<bool> draws;
+    };
+    Case const cases[] {
+        { "the first paint draws on white", { Paint }, { true } },
+        { "nothing pending, nothing drawn", { Paint, Paint }, { true } },
+        { "a draw keeps what was drawn", { Paint, Draw, Paint }, { true, false } },
+        { "an erase clears it", { Paint, Erase, Paint }, { true, true } },
+        { "an erase is kept when a draw follows it", { Paint, Erase, Draw, Paint }, { true, true } },
+        { "and when it follows a draw", { Paint, Draw, Erase, Paint }, { true, true } },
+        { "one paint for many requests", { Paint, Draw, Draw, Draw, Paint, Paint }, { true, false } },
+        { "an erase is used up by its paint", { Paint, Erase, Paint, Draw, Paint }, { true, true, false } },
+    };
+    for (auto const& test : cases) {
+        SCOPED_TRACE(test.name);
+        TestView view;
+        ASSERT_TRUE(view.Fake().DeliverCreate());
+        for (Step step : test.steps) {
+            if (step == Paint)
+                view.Paint();
+            else
+                view.Invalidate(step == Erase);
+        }
+        EXPECT_EQ(view.drawsOnWhite, test.draws);
+    }
+}
+
+TEST(View, RequestsReachThePeerAsTheyWereMeant)
+{
+    TestView view;
+    view.Fake().refreshes.clear();
+    view.Invalidate(false);
+    view.Invalidate(true);
+    // Drawn outside a paint: shown as it is, nothing drawn anew.
+    view.ShowClient();
+    using Refresh = ViewPeer::Refresh;
+    EXPECT_EQ(view.Fake().refreshes, (std::vector { Refresh::Draw, Refresh::Erase, Refresh::Drawn }));
+
+    view.SetTimer(3, 250);
+    view.SetTimer(3, 40);
+    EXPECT_EQ(view.Fake().timers, (std::vector<std::pair<int, int>> { { 3, 250 }, { 3, 40 } }));
+    view.Fake().DeliverTimer(3);
+    EXPECT_EQ(view.ticks, std::vector { 3 });
+
+    view.NotifyDescriptionChanged();
+    EXPECT_EQ(view.Fake().notices, 1);
+}
+
+TEST(FrameWindow, AFrameFitsItsScreenByItsFarCornerWhatItLeavesToTheSystemCountingAsNothing)
+{
+    struct Case {
+        char const* name;
+        CreateStruct cs;
+        double scale;
+    };
+    auto const frame = [](int x, int y, int cx, int cy) {
+        CreateStruct cs;
+        cs.x = x;
+        cs.y = y;
+        cs.cx = cx;
+        cs.cy = cy;
+        return cs;
+    };
+    // On a 1366 x 768 screen at 150 %.
+    Case const cases[] {
+        { "room enough", frame(0, 0, 800, 400), 1.5 },
+        { "its corner counts: too wide from where it stands", frame(366, 0, 800, 400), 1366.0 / 1166 },
+        { "a place left to the system counts as the origin", frame(kUseDefault, kUseDefault, 1000, 400), 1.366 },
+        { "a size left to the system fits anywhere", frame(0, 0, kUseDefault, kUseDefault), 1.5 },
+        { "never below 1", frame(0, 0, 2000, 400), 1 },
+    };
+    for (auto const& test : cases) {
+        SCOPED_TRACE(test.name);
+        double const scale = ScaleFitting(1.5, test.cs, 1366, 768);
+        EXPECT_NEAR(scale, test.scale, 1e-9);
+    }
+}
+
+// Records what the frame asks of its window; its creation fails on request.
+class FakeFramePeer final : public FramePeer {
+public:
+    using FramePeer::FramePeer;
+
+    bool Create(int resourceId, CreateStruct const& cs, View&) override
+    {
+        createdWith = resourceId;
+        created = cs;
+        return creates;
+    }
+    void SetTitle(std::string const& text) override { title = text; }
+    void UpdateMenus() override { ++menuUpdates; }
+
+    bool creates { true };
+    int createdWith { 0 };
+    CreateStruct created;
+    std::optional<std::string> title;
+    int menuUpdates { 0 };
+};
+
+class TestFrame final : public FrameWindow {
+public:
+    explicit TestFrame(std::uint32_t style = CreateStruct().style)
+        : FrameWindow([](FrameWindow& frame) -> std::unique_ptr<FramePeer> { return std::make_unique<FakeFramePeer>(frame); })
+        , m_style(style)
+    {
+        MapCommand(kFrameCommand, [this] { ++ran; });
+    }
+
+    FakeFramePeer& Fake() { return static_cast<FakeFramePeer&>(Peer()); }
+
+    static constexpr int kFrameCommand = 0x8102;
+    int ran { 0 };
+
+protected:
+    bool PreCreateWindow(CreateStruct& cs) override
+    {
+        cs.style = m_style;
+        return FrameWindow::PreCreateWindow(cs);
+    }
+
+private:
+    std::uint32_t m_style;
+};
+
+// A document whose commands are the test's: it maps the view's command too.
+class TestDocument final : public Document {
+public:
+    TestDocument() { MapCommand(TestView::kViewCommand, [this] { ++ran; }); }
+    int ran { 0 };
+};
+
+TEST(FrameWindow, LoadFrameMakesTheWindowAroundTheView)
+{
+    TestApplication app;
+    {
+        TestFrame frame;
+        TestDocument document;
+        ASSERT_TRUE(frame.LoadFrame(IDR_MAINFRAME, std::make_unique<TestView>(), &document));
+        EXPECT_EQ(frame.Fake().createdWith, IDR_MAINFRAME);
+        // The framework's part of the styles: a client edge, and the document's name first.
+        EXPECT_TRUE(frame.Created().exStyle & kExStyleClientEdge);
+        EXPECT_TRUE(frame.Created().style & kStylePrefixTitle);
+        EXPECT_EQ(frame.Fake().created.style, frame.Created().style);
+        ASSERT_NE(frame.GetActiveView(), nullptr);
+        EXPECT_EQ(frame.GetActiveView()->GetDocument(), &document);
+        // The menus show the commands' state from the start.
+        EXPECT_EQ(frame.Fake().menuUpdates, 1);
+    }
+    {
+        TestFrame frame;
+        frame.Fake().creates = false;
+        EXPECT_FALSE(frame.LoadFrame(IDR_MAINFRAME, std::make_unique<TestView>(), nullptr));
+        // No view is left behind without its window, and no menu is asked about.
+        EXPECT_EQ(frame.GetActiveView(), nullptr);
+        EXPECT_EQ(frame.Fake().menuUpdates, 0);
+    }
+    {
+        TestFrame frame;
+        EXPECT_FALSE(frame.LoadFrame(IDR_MAINFRAME, nullptr, nullptr));
+        EXPECT_EQ(frame.Fake().createdWith, 0);
+    }
+}
+
+TEST(FrameWindow, TheTitleFollowsTheStyles)
+{
+    TestApplication app;
+    std::string const appTitle = app.AppTitle();
+    ASSERT_FALSE(appTitle.empty());
+    struct Case {
+        char const* name;
+        std::uint32_t style;
+        char const* document;
+        // Nothing: the title is left as it was.
+        std::optional<std::string> title;
+    };
+    std::uint32_t const plain = kStyleCaption | kStyleSysMenu;
+    Case const cases[] {
+        { "the document's name first", plain | kStyleAddToTitle, "棋局.txt", "棋局.txt - " + appTitle },
+        { "no document: the application's alone", plain | kStyleAddToTitle, "", appTitle },
+        { "without the title style, left alone", plain, "棋局.txt", std::nullopt },
+    };
+    for (auto const& test : cases) {
+        SCOPED_TRACE(test.name);
+        TestFrame frame(test.style);
+        TestDocument document;
+        document.SetTitle(test.document);
+        ASSERT_TRUE(frame.LoadFrame(IDR_MAINFRAME, std::make_unique<TestView>(), &document));
+        frame.OnUpdateFrameTitle();
+        EXPECT_EQ(frame.Fake().title, test.title);
+    }
+}
+
+TEST(FrameWindow, ACommandGoesToTheFirstTargetOnTheRouteThatMapsIt)
+{
+    TestApplication app;
+    TestFrame frame;
+    TestDocument document;
+    ASSERT_TRUE(frame.LoadFrame(IDR_MAINFRAME, std::make_unique<TestView>(), &document));
+    auto& view = static_cast<TestView&>(*frame.GetActiveView());
+
+    struct Case {
+        char const* name;
+        int command;
+        bool viewEnables;
+        bool enabled;
+        // Who ran it: view, document, frame, application.
+        std::vector<int> ran;
+    };
+    Case const cases[] {
+        { "the view before the document", TestView::kViewCommand, true, true, { 1, 0, 0, 0 } },
+        { "a view that disables it keeps it from the document", TestView::kViewCommand, false, false, { 0, 0, 0, 0 } },
+        { "the frame's own", TestFrame::kFrameCommand, true, true, { 0, 0, 1, 0 } },
+        { "the application's Open", ID_FILE_OPEN, true, true, { 0, 0, 0, 1 } },
+        { "nobody's", 0x8199, true, false, { 0, 0, 0, 0 } },
+        // The pane commands are the view's, and do nothing.
+        { "the next pane", ID_NEXT_PANE, true, false, { 0, 0, 0, 0 } },
+    };
+    for (auto const& test : cases) {
+        SCOPED_TRACE(test.name);
+        view.ran = document.ran = frame.ran = 0;
+        view.enabled = test.viewEnables;
+        // The application's Open asks for a file, and is cancelled.
+        app.Asked().openAnswers = { "" };
+        EXPECT_EQ(frame.IsCommandEnabled(test.command), test.enabled);
+        frame.RouteCommand(test.command);
+        int const applicationRan = app.Asked().openAnswers.empty() ? 1 : 0;
+        EXPECT_EQ((std::vector { view.ran, document.ran, frame.ran, applicationRan }), test.ran);
+    }
+}
+
+}
+}
