@@ -80,6 +80,28 @@ private:
     int m_sweeps;
 };
 
+// Row r's walkers split by every new bean x != r: visit(x, taking) with `taking` the weight of the
+// walkers that take x (and keep r remaining; the rest take r and leave x), from the row's weights.
+// Walkers 0..t-1 take the left bean, the others the right one.
+template<typename Visit>
+void SplitRow(int positions, std::int32_t const* table, int r, double const* weights, std::vector<double>& prefix, Visit const& visit)
+{
+    auto const n = static_cast<std::size_t>(positions);
+    prefix.resize(n + 1);
+    prefix[0] = 0.0;
+    for (std::size_t w = 0; w < n; ++w)
+        prefix[w + 1] = prefix[w] + weights[w];
+    double const total = prefix[n];
+    for (int x = 0; x < positions; ++x) {
+        if (x == r)
+            continue;
+        int const lo = std::min(r, x);
+        int const hi = std::max(r, x);
+        double const left = prefix[static_cast<std::size_t>(EffectiveThreshold(table[CellIndex(positions, lo, hi)], lo, hi))];
+        visit(x, x < r ? left : total - left);
+    }
+}
+
 // Where the walker stands while each bean remains, as the chain settles: a few steps of the
 // chain's distribution from every state equally likely, each row then scaled to sum to n, with a
 // little of the even spread kept (a row that the chain leaves empty keeps only that). While one
@@ -96,22 +118,13 @@ ValueTable RowWeights(int positions, std::int32_t const* table)
         std::fill(next.begin(), next.end(), 0.0);
         for (int r = 0; r < positions; ++r) {
             double const* row = mass.data() + StateIndex(positions, 0, r);
-            prefix[0] = 0.0;
-            for (std::size_t w = 0; w < n; ++w)
-                prefix[w + 1] = prefix[w] + row[w];
-            double const total = prefix[n];
+            double const total = RowOf(mass, positions, r).sum();
+            // With both beans on r every walker goes there and r remains.
             next[StateIndex(positions, r, r)] += total * perBean;
-            for (int x = 0; x < positions; ++x) {
-                if (x == r)
-                    continue;
-                int const lo = std::min(r, x);
-                int const hi = std::max(r, x);
-                double const left = prefix[static_cast<std::size_t>(EffectiveThreshold(table[CellIndex(positions, lo, hi)], lo, hi))];
-                // Who takes the new bean x stays with r remaining; who takes r leaves x.
-                double const takeNew = x < r ? left : total - left;
-                next[StateIndex(positions, x, r)] += takeNew * perBean;
-                next[StateIndex(positions, r, x)] += (total - takeNew) * perBean;
-            }
+            SplitRow(positions, table, r, row, prefix, [&](int x, double taking) {
+                next[StateIndex(positions, x, r)] += taking * perBean;
+                next[StateIndex(positions, r, x)] += (total - taking) * perBean;
+            });
         }
         std::swap(mass, next);
     }
@@ -166,29 +179,16 @@ private:
 
     static Eigen::MatrixXd Build(int positions, std::int32_t const* table, ValueTable const& weights)
     {
-        auto const count = static_cast<std::size_t>(positions);
         double const n = positions;
         Eigen::MatrixXd coarse = Eigen::MatrixXd::Zero(positions, positions);
-        std::vector<double> prefix(count + 1);
+        std::vector<double> prefix;
         for (int r = 0; r < positions; ++r) {
-            double const* row = weights.data() + StateIndex(positions, 0, r);
-            prefix[0] = 0.0;
-            for (std::size_t w = 0; w < count; ++w)
-                prefix[w + 1] = prefix[w] + row[w];
             // Counted in walkers / n: with both beans on r every walker goes there and r remains.
             double remains = 1.0;
-            for (int x = 0; x < positions; ++x) {
-                if (x == r)
-                    continue;
-                int const lo = std::min(r, x);
-                int const hi = std::max(r, x);
-                // Walkers 0..t-1 take the left bean, the others the right one; whoever takes
-                // the new bean x leaves r remaining, whoever takes r leaves x.
-                double const left = prefix[static_cast<std::size_t>(EffectiveThreshold(table[CellIndex(positions, lo, hi)], lo, hi))];
-                double const takeNew = x < r ? left : n - left;
-                remains += takeNew / n;
-                coarse(r, x) -= (n - takeNew) / n;
-            }
+            SplitRow(positions, table, r, weights.data() + StateIndex(positions, 0, r), prefix, [&](int x, double taking) {
+                remains += taking / n;
+                coarse(r, x) -= (n - taking) / n;
+            });
             coarse(r, r) += n - remains;
             // R (1 x[0]) = n x[0] with x[0] the value of walker 0 before remaining bean 0.
             coarse(r, 0) += n;
