@@ -35,8 +35,8 @@ int ThresholdColumn(std::int32_t threshold, ClientArea const& view)
 // (Qt adopts the user's at start-up) can turn the point into a comma, on any C library.
 void FormatTickLabel(World& world, int i)
 {
-    long const tenths = std::lround(i * 10 / kTicksPerLine);
-    std::snprintf(world.m_text, sizeof world.m_text, "%ld.%ld", tenths / 10, tenths % 10);
+    int const tenths = static_cast<int>(std::lround(i * 10 / kTicksPerLine));
+    std::snprintf(world.m_text, sizeof world.m_text, "%d.%d", tenths / 10, tenths % 10);
 }
 
 }

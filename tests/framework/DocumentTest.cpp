@@ -88,8 +88,9 @@ TEST_F(DocumentFiles, SaveAndSaveAsWriteOnlyWhatTheUserChose)
         // Save asks only when there is no file yet, suggesting what there is.
         bool const asks = test.command == ID_FILE_SAVE_AS || !test.opened;
         EXPECT_EQ(prompts.suggestions.size(), asks ? 1u : 0u);
-        if (asks)
+        if (asks) {
             EXPECT_EQ(prompts.suggestions[0], test.opened ? m_folder.Path(kOwnName) : untitled);
+        }
         EXPECT_EQ(document.Title(), test.title);
         EXPECT_EQ(m_folder.Read(kOwnName), test.own);
         EXPECT_EQ(m_folder.Read("other.txt"), test.other);

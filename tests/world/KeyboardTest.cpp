@@ -98,8 +98,9 @@ TEST_P(KeyTest, ChangesTheWorldAndAsksForTheRepaint)
     EXPECT_TRUE(result.m_handled);
     EXPECT_EQ(StateOf(*m_world), c.after);
     // After the first key the mark is up, so that later keys ask for what their click or drag does.
-    if (c.keys.size() > 1)
+    if (c.keys.size() > 1) {
         EXPECT_EQ(result.m_redraw, c.lastRedraw);
+    }
     EXPECT_TRUE(keyboard.ShowsMark());
 }
 
