@@ -195,7 +195,10 @@ class Wine:
         return output if status == 0 else None
 
     def stop(self):
-        subprocess.run(["wineserver", "-k"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # -k only asks the server to go; a program started while it is still going can attach to
+        # it and never show a window. -w waits until it has gone.
+        for option in ("-k", "-w"):
+            subprocess.run(["wineserver", option], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         subprocess.run(["wineserver", "-w"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
@@ -253,7 +256,9 @@ class Session:
             if value:
                 return value
             time.sleep(0.2)
-        self.test.fail(f"{message}; windows: {[(w.klass, w.title) for w in self.windows()]}")
+        ended = self.program.poll() if self.program else None
+        state = "" if ended is None else f"; the program ended with status {ended}"
+        self.test.fail(f"{message}; windows: {[(w.klass, w.title) for w in self.windows()]}{state}")
 
     def box(self, title):
         return next((w for w in self.windows() if w.klass == "#32770" and w.title == title), None)
