@@ -3,7 +3,7 @@
 ; program's AppUserModelID, an entry in the list of installed programs with the size really
 ; installed, and an uninstaller that removes every file it put there. Both speak English, or
 ; Chinese on a Chinese system, as the program does. Neither replaces nor removes a running
-; tarvik.exe. /S installs and uninstalls silently. The command-line tool tarvik-strategy.exe
+; tarvik.exe, nor does the uninstaller remove anything while tarvik-strategy.exe runs. /S installs and uninstalls silently. The command-line tool tarvik-strategy.exe
 ; goes beside the program; its folder goes on the system's PATH only when the user picks that
 ; component (unpicked at first) or gives /PATH, and the uninstaller takes it off again.
 ; makensis gets VERSION, OUTFILE, PROGRAM, STRATEGY_TOOL, SOLUTION, README, LICENCE, NOTICES,
@@ -68,6 +68,8 @@ LangString SetupInUse ${LANG_ENGLISH} "Tarvik is running, so its files cannot be
 LangString SetupInUse ${LANG_SIMPCHINESE} "Tarvik 正在运行，无法替换它的文件。$\r$\n$\r$\n请关闭 Tarvik（按 Alt+F4，或选择“文件”菜单中的“退出”），然后单击“重试”。单击“取消”将停止安装，不做任何更改。"
 LangString UninstallInUse ${LANG_ENGLISH} "Tarvik is running, so it cannot be removed.$\r$\n$\r$\nClose Tarvik (Alt+F4, or Exit on its File menu), then click Retry. Cancel stops the uninstall and leaves Tarvik as it is."
 LangString UninstallInUse ${LANG_SIMPCHINESE} "Tarvik 正在运行，无法卸载。$\r$\n$\r$\n请关闭 Tarvik（按 Alt+F4，或选择“文件”菜单中的“退出”），然后单击“重试”。单击“取消”将停止卸载，Tarvik 保持不变。"
+LangString ToolInUse ${LANG_ENGLISH} "tarvik-strategy is running, so it cannot be removed.$\r$\n$\r$\nLet it finish or stop it (Ctrl+C in its window), then click Retry. Cancel stops the uninstall and leaves Tarvik as it is."
+LangString ToolInUse ${LANG_SIMPCHINESE} "tarvik-strategy 正在运行，无法卸载。$\r$\n$\r$\n请等它运行完毕或停止它（在它的窗口中按 Ctrl+C），然后单击“重试”。单击“取消”将停止卸载，Tarvik 保持不变。"
 LangString PathSection ${LANG_ENGLISH} "Command-line tool on the PATH"
 LangString PathSection ${LANG_SIMPCHINESE} "将命令行工具加入 PATH"
 LangString PathTooLong ${LANG_ENGLISH} "The PATH is too long for the setup to change safely; it is left as it is. To run tarvik-strategy from any folder, add $INSTDIR to it yourself."
@@ -264,10 +266,20 @@ Function un.RemoveFromPath
 FunctionEnd
 
 Section "Uninstall"
+    ; The command-line tool has no window to look for: a running one shows itself by refusing to
+    ; be deleted. It goes first, so that stopping there leaves everything else as it was.
+    tool_again:
+    ClearErrors
+    Delete "$INSTDIR\tarvik-strategy.exe"
+    ${If} ${Errors}
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(ToolInUse)" /SD IDCANCEL IDRETRY tool_again
+        SetErrorLevel ${STATUS_IN_USE}
+        !insertmacro ForgetTemporaryCopy
+        Quit
+    ${EndIf}
     Call un.RemoveFromPath
     Delete "$SMPROGRAMS\Tarvik.lnk"
     Delete "$INSTDIR\tarvik.exe"
-    Delete "$INSTDIR\tarvik-strategy.exe"
     Delete "$INSTDIR\solution.txt"
     Delete "$INSTDIR\README.txt"
     Delete "$INSTDIR\LICENSE.txt"

@@ -906,6 +906,23 @@ class EndToEnd(unittest.TestCase):
         session.program.wait()
         wine.stop()
 
+        # Nor while the command-line tool runs (here waiting for a table on its standard input),
+        # which has no window to find: it cannot be deleted, and nothing else goes either.
+        tool = subprocess.Popen(["wine", INSTALL_DIR + "\\tarvik-strategy.exe", "simulate", "-"], env=wine.env,
+                                stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(tool.kill)
+        session.wait(lambda: subprocess.run(["pgrep", "-f", r"tarvik-strategy\.exe"],
+                                            stdout=subprocess.DEVNULL).returncode == 0, "the tool does not start")
+        time.sleep(1)
+        self.assertEqual(wine.run(INSTALL_DIR + "\\uninstall.exe", "/S", *in_place)[0], STATUS_IN_USE)
+        self.assertEqual(sorted(os.listdir(folder)), INSTALLED)
+        self.assertTrue(os.path.exists(shortcut))
+        self.assertIsNotNone(wine.reg_query(UNINSTALL_KEY, "DisplayVersion"))
+        self.assertEqual(self.path_entries(wine), path_before)
+        tool.stdin.close()
+        tool.wait(30)
+        wine.stop()
+
         status, _ = wine.run(INSTALL_DIR + "\\uninstall.exe", "/S")
         self.assertEqual(status, 0)
         # The uninstaller goes on from a copy of itself: wait for every program of the prefix.
