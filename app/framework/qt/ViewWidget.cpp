@@ -75,14 +75,6 @@ bool LeavesForGood(Qt::FocusReason reason)
 
 }
 
-double SceneScaleFor(qreal devicePixelRatio)
-{
-    // Qt derives a ratio from dots per inch in floating point: one within the tolerance of a whole
-    // number is that number, so that a 2x screen gets the whole-scale picture.
-    qreal const whole = std::round(devicePixelRatio);
-    return ClampScale(std::abs(devicePixelRatio - whole) < kRatioTolerance ? whole : devicePixelRatio);
-}
-
 ViewWidget::ViewWidget(View& view)
     : ViewPeer(view)
 {

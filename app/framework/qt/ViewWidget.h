@@ -11,10 +11,6 @@
 
 namespace tarvik {
 
-// The scene's scale for a device pixel ratio: the ratio itself, whole or not (one within a
-// rounding error of a whole number is that number).
-double SceneScaleFor(qreal devicePixelRatio);
-
 // A view's window on Qt: a QFrame with a sunken two-pixel edge whose contents show the view's
 // client image, one image pixel to one device pixel, at the screen's scale (its device pixel ratio,
 // whole or not) or at the lower limit the frame sets. At the screen's own scale the client's units

@@ -7,13 +7,6 @@
 
 namespace tarvik {
 
-// The scene's scale at a screen's pixels per inch: exactly dpi / 96 (1.25 at 120, 1.5 at 144),
-// at least 1.
-double SceneScaleForDpi(int dpi);
-// The resolution that point sizes are taken at on a screen of `dpi`: the design's 96, as the
-// scale makes texts larger; a screen of fewer keeps its own, as its scale stays 1.
-int TextDpiFor(int dpi);
-
 // A view's window on Win32: a child window of the window class the scene relies on (white class
 // background, redrawn whole on any change of size, double clicks as their own message, arrow
 // cursor), with a sunken client edge. Every paint shows the view's client image; client
