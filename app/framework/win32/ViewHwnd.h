@@ -4,6 +4,8 @@
 #include "app/framework/win32/Handles.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace tarvik {
 
@@ -33,6 +35,9 @@ public:
     void StartTimer(int id, int milliseconds) override;
     void NotifyDescriptionChanged() override;
 
+    // The buttons' words last told to screen readers; nothing before one asked for the view.
+    std::optional<std::string>& ToldButtons() { return m_toldButtons; }
+
     // The window procedure's work: true when handled, with `result` to return. Public for the procedure only.
     bool HandleMessage(WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result);
 
@@ -44,6 +49,7 @@ private:
     PeerWindow m_window;
     int m_dpi;
     FocusCause m_focusCause { FocusCause::Returned };
+    std::optional<std::string> m_toldButtons;
 };
 
 // The Win32 window of `view`, for the platform's own code and its tests.
