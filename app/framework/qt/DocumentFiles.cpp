@@ -3,8 +3,6 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include <sys/stat.h>
-
 namespace tarvik {
 
 namespace {
@@ -41,15 +39,6 @@ private:
 
 class QtDocumentFiles final : public DocumentFiles {
 public:
-    Kind KindOf(std::string const& path) const override
-    {
-        // QFileInfo counts FIFOs and devices as files.
-        struct stat info {};
-        if (::stat(QFile::encodeName(QString::fromStdString(path)).constData(), &info) != 0)
-            return Kind::Missing;
-        return S_ISDIR(info.st_mode) ? Kind::Folder : S_ISREG(info.st_mode) ? Kind::Regular : Kind::Other;
-    }
-
     std::unique_ptr<DocumentFile> OpenToRead(std::string const& path, std::string& error) const override
     {
         auto file = std::make_unique<QFile>(QString::fromStdString(path));

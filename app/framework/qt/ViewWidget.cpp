@@ -222,29 +222,30 @@ std::optional<QPoint> ViewWidget::ClientPoint(QMouseEvent const* event) const
 }
 
 // Qt keeps sending moves and the release to the pressed widget even outside it; those belong
-// to other windows here, so they do not reach the handlers.
+// to other windows here, so they do not reach the handlers. Only the left button's reach them.
+void ViewWidget::DeliverPointer(QMouseEvent const* event, void (ViewPeer::*deliver)(Point) const) const
+{
+    if (event->type() == QEvent::MouseMove || event->button() == Qt::LeftButton) {
+        if (auto const point = ClientPoint(event))
+            (this->*deliver)(PointOf(*point));
+    }
+}
+
 void ViewWidget::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
-        if (auto const point = ClientPoint(event))
-            DeliverLButtonDown(PointOf(*point));
-    }
+    DeliverPointer(event, &ViewWidget::DeliverLButtonDown);
     QFrame::mousePressEvent(event);
 }
 
 void ViewWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    if (auto const point = ClientPoint(event))
-        DeliverMouseMove(PointOf(*point));
+    DeliverPointer(event, &ViewWidget::DeliverMouseMove);
     QFrame::mouseMoveEvent(event);
 }
 
 void ViewWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
-        if (auto const point = ClientPoint(event))
-            DeliverLButtonUp(PointOf(*point));
-    }
+    DeliverPointer(event, &ViewWidget::DeliverLButtonUp);
     QFrame::mouseReleaseEvent(event);
 }
 
@@ -252,10 +253,7 @@ void ViewWidget::mouseReleaseEvent(QMouseEvent* event)
 // it into a press. Here it goes to its own handler.
 void ViewWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
-        if (auto const point = ClientPoint(event))
-            DeliverLButtonDblClk(PointOf(*point));
-    }
+    DeliverPointer(event, &ViewWidget::DeliverLButtonDblClk);
     event->accept();
 }
 

@@ -48,6 +48,8 @@ protected:
 private:
     // The point in client coordinates, or nothing when it lies outside the client area.
     std::optional<QPoint> ClientPoint(QMouseEvent const* event) const;
+    // Calls `deliver` with the pointer's client point, for the left button or a move inside.
+    void DeliverPointer(QMouseEvent const* event, void (ViewPeer::*deliver)(Point) const) const;
     // The client image as the screen shows it, at its device pixel ratio.
     QImage ShownImage() const;
 

@@ -13,17 +13,12 @@ namespace tarvik {
 
 namespace {
 
-BSTR StringOf(std::string const& text)
-{
-    return SysAllocString(Widen(text).c_str());
-}
-
 // Answers a string property: S_FALSE for an empty one, as MSAA wants.
 HRESULT Answer(std::string const& text, BSTR* out)
 {
     if (!out)
         return E_POINTER;
-    *out = text.empty() ? nullptr : StringOf(text);
+    *out = text.empty() ? nullptr : SysAllocString(Widen(text).c_str());
     if (text.empty())
         return S_FALSE;
     return *out ? S_OK : E_OUTOFMEMORY;
