@@ -9,7 +9,6 @@
 
 #include "scene/Layout.h"
 
-#include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
@@ -210,12 +209,6 @@ void FrameWidget::UpdateRecentFileMenu()
         entry->setText(used ? QString::fromStdString(recent.MenuText(index)) : QString());
         entry->setEnabled(used);
     }
-}
-
-void FrameWidget::closeEvent(QCloseEvent* event)
-{
-    // The document never holds changes, so nothing asks to save.
-    event->accept();
 }
 
 // Runs before the window is mapped: from here on no report of the decorations is missed.

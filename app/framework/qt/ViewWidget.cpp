@@ -98,11 +98,6 @@ ViewWidget* WidgetOf(View* view)
     return view ? static_cast<ViewWidget*>(&view->Peer()) : nullptr;
 }
 
-QRect ViewWidget::ClientRect() const
-{
-    return QRect(0, 0, Shown().Client().Width(), Shown().Client().Height());
-}
-
 ViewPeer::Screen ViewWidget::ScreenShown() const
 {
     // Texts at the desktop's own resolution, in its units.
@@ -149,20 +144,15 @@ void ViewWidget::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     // The image has the screen's pixels already: nothing is to be filtered on the way.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    QImage const shown = ShownImage();
+    // One image pixel to each device pixel, at whatever ratio and whatever scale the scene was
+    // drawn at: nothing is resampled on the way.
+    QImage const shown = QImageView(Shown().Client().Image(), devicePixelRatioF());
     painter.setClipRect(contentsRect());
     // Below the screen's scale the units' pixels may fall short of the contents by a pixel or so:
     // that strip stays white.
     if (Shown().Client().Scale() != SceneScaleFor(devicePixelRatioF()))
         painter.fillRect(contentsRect(), Qt::white);
     painter.drawImage(contentsRect().topLeft(), shown);
-}
-
-QImage ViewWidget::ShownImage() const
-{
-    // One image pixel to each device pixel, at whatever ratio and whatever scale the scene was
-    // drawn at: nothing is resampled on the way.
-    return QImageView(Shown().Client().Image(), devicePixelRatioF());
 }
 
 void ViewWidget::resizeEvent(QResizeEvent* event)
@@ -216,7 +206,7 @@ std::optional<QPoint> ViewWidget::ClientPoint(QMouseEvent const* event) const
         return UnitOf(device - static_cast<int>(std::lround(start * ratio)), scale);
     };
     QPoint const point(unit(inWindow.x(), corner.x()), unit(inWindow.y(), corner.y()));
-    if (!ClientRect().contains(point))
+    if (!QRect(0, 0, Shown().Client().Width(), Shown().Client().Height()).contains(point))
         return std::nullopt;
     return point;
 }

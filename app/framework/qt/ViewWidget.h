@@ -22,8 +22,6 @@ public:
 
     explicit ViewWidget(View& view);
 
-    QRect ClientRect() const;
-
     std::pair<int, int> ClientUnits() const override;
     Screen ScreenShown() const override;
     void Repaint(Refresh refresh) override;
@@ -50,8 +48,6 @@ private:
     std::optional<QPoint> ClientPoint(QMouseEvent const* event) const;
     // Calls `deliver` with the pointer's client point, for the left button or a move inside.
     void DeliverPointer(QMouseEvent const* event, void (ViewPeer::*deliver)(Point) const) const;
-    // The client image as the screen shows it, at its device pixel ratio.
-    QImage ShownImage() const;
 
     // The last mouse event of the top-level window as it came, before Qt rounded its position to
     // whole units for the widgets: between units at a ratio above 1.
