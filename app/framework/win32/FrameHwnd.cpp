@@ -26,10 +26,8 @@ void RegisterFrameClass(int iconId)
     WNDCLASSEXW windowClass {};
     windowClass.style = CS_DBLCLKS;
     windowClass.lpfnWndProc = PeerProcedure<FrameHwnd>;
-    windowClass.hIcon = static_cast<HICON>(LoadImageW(ResourceModule(), MAKEINTRESOURCEW(iconId), IMAGE_ICON,
-        GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
-    windowClass.hIconSm = static_cast<HICON>(LoadImageW(ResourceModule(), MAKEINTRESOURCEW(iconId), IMAGE_ICON,
-        GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    // The system takes the small icon from the same resource.
+    windowClass.hIcon = LoadIconW(ResourceModule(), MAKEINTRESOURCEW(iconId));
     windowClass.lpszClassName = kFrameClass;
     RegisterOnce(windowClass);
 }
@@ -151,6 +149,7 @@ void FrameHwnd::UpdateMenus()
     HMENU const popup = m_recentPopup;
     int const position = m_recentPosition;
     Application* const app = Application::Instance();
+    // Without an application (the framework's tests) there is no list to show.
     if (!m_window || !popup || !app)
         return;
     while (position < GetMenuItemCount(popup) && IsRecentFileId(GetMenuItemID(popup, position)))
