@@ -1,6 +1,7 @@
 #include "app/framework/CommandLine.h"
 
 #include "res/Version.h"
+#include "world/Translate.h"
 
 #include <charconv>
 
@@ -175,6 +176,24 @@ std::string CommandLineHelp(CommandLineSyntax const& syntax)
 std::string VersionText()
 {
     return "Tarvik " TARVIK_VERSION_TEXT;
+}
+
+std::string UsersError(CommandLineInfo const& info)
+{
+    std::string_view const subject = info.faultSubject;
+    switch (info.fault) {
+    case Fault::UnknownOption:
+        return Translate(TARVIK_TEXT("CommandLine", "无法识别的选项“%1”。"), { subject });
+    case Fault::MissingSeed:
+        return Translate(TARVIK_TEXT("CommandLine", "“%1”后面缺少数值。"), { subject });
+    case Fault::BadSeed:
+        return Translate(TARVIK_TEXT("CommandLine", "--seed 需要 0 到 4294967295 之间的整数，而不是“%1”。"), { subject });
+    case Fault::TooManyFiles:
+        return Translate(TARVIK_TEXT("CommandLine", "只能打开一个文件，却给出了 %1 个。"), { subject });
+    case Fault::None:
+        break;
+    }
+    return info.error;
 }
 
 }

@@ -56,6 +56,10 @@ struct CommandLineInfo {
 CommandLineInfo ParseCommandLine(std::vector<std::string> const& arguments,
     CommandLineSyntax const& syntax = PlatformCommandLine());
 
+// What was wrong with the command line, in the user's language (the translator installed); the
+// catalogue's English for each fault is the parser's own sentence (`error`).
+std::string UsersError(CommandLineInfo const& info);
+
 // What --help prints.
 std::string CommandLineHelp(CommandLineSyntax const& syntax = PlatformCommandLine());
 std::string VersionText();

@@ -6,6 +6,9 @@
 #include "res/Resource.h"
 #include "world/Translate.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace tarvik {
 
 namespace {
@@ -15,6 +18,16 @@ std::string FolderReason()
     return Translate(TARVIK_TEXT("Document", "这是一个文件夹。"));
 }
 
+}
+
+DocumentFiles::Kind DocumentFiles::KindOf(std::string const& path) const
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::file_status const status = fs::status(fs::path(std::u8string(path.begin(), path.end())), error);
+    if (!fs::exists(status))
+        return Kind::Missing;
+    return fs::is_directory(status) ? Kind::Folder : fs::is_regular_file(status) ? Kind::Regular : Kind::Other;
 }
 
 std::string Document::UntitledName()

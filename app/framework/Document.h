@@ -39,8 +39,9 @@ public:
 
     virtual ~DocumentFiles() = default;
 
-    // What `path` names, known without opening it (opening a FIFO would wait for a writer).
-    virtual Kind KindOf(std::string const& path) const = 0;
+    // What `path` names, known without opening it (opening a FIFO would wait for a writer): the
+    // same on every platform, through std::filesystem.
+    Kind KindOf(std::string const& path) const;
     // Null with the reason in `error` when the file cannot be opened.
     virtual std::unique_ptr<DocumentFile> OpenToRead(std::string const& path, std::string& error) const = 0;
     // A file that takes the place of `path` when committed.

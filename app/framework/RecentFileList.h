@@ -68,7 +68,26 @@ public:
     virtual char Separator() const = 0;
 };
 
-// The platform's file names (defined by each platform).
+// The file names of the system the program runs on, through std::filesystem: full paths against
+// the current folder with "." and ".." taken out, the same file on disk when both paths name one
+// that is there (else the same full path), the system's own separator.
+class SystemFileNames final : public FileNames {
+public:
+    // How the platform compares two full paths, and whether it writes a path for the user in full.
+    using SameName = bool (*)(std::string const& a, std::string const& b);
+    SystemFileNames(SameName sameName, bool writtenInFull);
+
+    std::string FullPath(std::string const& path) const override;
+    bool SameFile(std::string const& a, std::string const& b) const override;
+    std::string NativePath(std::string const& path) const override;
+    char Separator() const override;
+
+private:
+    SameName m_sameName;
+    bool m_writtenInFull;
+};
+
+// The platform's file names (defined by each platform: a SystemFileNames).
 FileNames const& PlatformFileNames();
 
 // The most recently opened or saved files, newest first, kept in the settings store as

@@ -4,8 +4,32 @@
 #include "res/Resource.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tarvik {
+
+namespace {
+
+// Ratios within this of an integer are that integer.
+constexpr double kRatioTolerance = 1.0 / 1024;
+
+}
+
+double SceneScaleFor(double devicePixelRatio)
+{
+    double const whole = std::round(devicePixelRatio);
+    return ClampScale(std::abs(devicePixelRatio - whole) < kRatioTolerance ? whole : devicePixelRatio);
+}
+
+double SceneScaleForDpi(int dpi)
+{
+    return ClampScale(static_cast<double>(dpi) / kDefaultDpi);
+}
+
+int TextDpiFor(int dpi)
+{
+    return std::min(dpi, kDefaultDpi);
+}
 
 bool ViewPeer::DeliverCreate() const { return m_view.OnCreate(); }
 void ViewPeer::DeliverLButtonDown(Point point) const { m_view.OnLButtonDown(point); }

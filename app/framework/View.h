@@ -14,6 +14,16 @@ namespace tarvik {
 class Document;
 class View;
 
+// The scene's scale at a screen's device pixel ratio: the ratio itself, whole or not (one within a
+// rounding error of a whole number is that number, as toolkits derive ratios in floating point).
+double SceneScaleFor(double devicePixelRatio);
+// The scene's scale at a screen's pixels per inch: exactly dpi / 96 (1.25 at 120, 1.5 at 144),
+// at least 1.
+double SceneScaleForDpi(int dpi);
+// The resolution that point sizes are taken at on a screen of `dpi`: the design's 96, as the
+// scale makes texts larger; a screen of fewer keeps its own, as its scale stays 1.
+int TextDpiFor(int dpi);
+
 // What a view needs of its platform's window: each platform has one (qt/ViewWidget,
 // win32/ViewHwnd). It translates the platform's input into the view's handlers (the Deliver
 // members below) and paints with View::Paint.

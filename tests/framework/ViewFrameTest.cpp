@@ -23,6 +23,30 @@ using testing::FakeViewPeer;
 using testing::TestApplication;
 using testing::TestView;
 
+// A screen's scale as each platform reports it: Qt's device pixel ratio (floating point, near a
+// whole number meaning that number), Windows' pixels per inch; and the resolution texts take.
+TEST(View, TheScreensScaleFromItsRatioOrItsDpi)
+{
+    struct Ratio {
+        double ratio;
+        double scale;
+    };
+    for (Ratio const c : { Ratio { 1, 1 }, Ratio { 2.0004, 2 }, Ratio { 1.9996, 2 }, Ratio { 1.5, 1.5 },
+             Ratio { 1.25, 1.25 }, Ratio { 1.01, 1.01 }, Ratio { 0.75, 1 }, Ratio { 20, kMaxScale } })
+        EXPECT_EQ(SceneScaleFor(c.ratio), c.scale) << c.ratio;
+
+    struct Dpi {
+        int dpi;
+        double scale;
+        int textDpi;
+    };
+    for (Dpi const c : { Dpi { 96, 1, 96 }, Dpi { 120, 1.25, 96 }, Dpi { 144, 1.5, 96 }, Dpi { 168, 1.75, 96 },
+             Dpi { 192, 2, 96 }, Dpi { 240, 2.5, 96 }, Dpi { 72, 1, 72 } }) {
+        EXPECT_EQ(SceneScaleForDpi(c.dpi), c.scale) << c.dpi;
+        EXPECT_EQ(TextDpiFor(c.dpi), c.textDpi) << c.dpi;
+    }
+}
+
 TEST(View, TheScaleIsTheScreensUpToTheFramesLimit)
 {
     struct Case {

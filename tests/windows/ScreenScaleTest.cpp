@@ -1,5 +1,5 @@
-// The Windows edition's scale: the screen's dpi / 96 exactly, the largest that fits a screen too
-// small for the frame, and the frame and the scene following WM_DPICHANGED.
+// The Windows edition's scale: the largest that fits a screen too small for the frame, and the
+// frame and the scene following WM_DPICHANGED.
 
 #include "app/framework/FrameWindow.h"
 #include "app/framework/View.h"
@@ -17,19 +17,9 @@
 namespace tarvik {
 namespace {
 
-TEST(ScreenScale, DpiOver96ExactlyAndTheLargestThatFits)
+// The screen's scale from its dpi is tested with the shared framework; here the largest that fits.
+TEST(ScreenScale, TheLargestThatFits)
 {
-    struct Case {
-        int dpi;
-        double scale;
-        int textDpi;
-    };
-    for (Case const c : { Case { 96, 1, 96 }, Case { 120, 1.25, 96 }, Case { 144, 1.5, 96 }, Case { 168, 1.75, 96 },
-             Case { 192, 2, 96 }, Case { 240, 2.5, 96 }, Case { 72, 1, 72 } }) {
-        EXPECT_EQ(SceneScaleForDpi(c.dpi), c.scale) << c.dpi;
-        EXPECT_EQ(TextDpiFor(c.dpi), c.textDpi) << c.dpi;
-    }
-
     // The frame's far corner at (1000, 480) units: on a 1366 x 768 screen at 150 % the frame is
     // as wide as the screen.
     double const fitted = ScaleFitting(1.5, 1000, 480, 1366, 768);

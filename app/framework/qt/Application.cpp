@@ -21,11 +21,6 @@ namespace tarvik {
 
 namespace {
 
-QString ToQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString const kQtCatalogue = QStringLiteral("qtbase");
 
 // `translator` in place of the one installed in `installed`, if any; none when null.
@@ -90,14 +85,14 @@ void QtApplication::Start()
 // ("Tarvik.AppID.NoVersion": tarvik.desktop).
 void QtApplication::SetAppID(std::string_view appId)
 {
-    QGuiApplication::setDesktopFileName(ToQString(appId.substr(0, appId.find('.'))).toLower());
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(appId.substr(0, appId.find('.'))).toLower());
 }
 
 // The registry key's name is Windows's; on the desktop the settings folder is named for the
 // program (~/.config/Tarvik/Tarvik.conf), plain ASCII whatever the key's name.
 std::unique_ptr<SettingsStore> QtApplication::OpenSettings(std::string const&, std::string const& application)
 {
-    return std::make_unique<OwnSettings>(ToQString(application), ToQString(application));
+    return std::make_unique<OwnSettings>(QString::fromUtf8(application), QString::fromUtf8(application));
 }
 
 // Settings written under the key's name by earlier versions move once to the program's folder;
@@ -106,8 +101,8 @@ void QtApplication::MoveOldSettings(std::string const& organisation, std::string
 {
     if (organisation.empty() || organisation == application)
         return;
-    QString const name = ToQString(application);
-    QSettings old(QSettings::NativeFormat, QSettings::UserScope, ToQString(organisation), name);
+    QString const name = QString::fromUtf8(application);
+    QSettings old(QSettings::NativeFormat, QSettings::UserScope, QString::fromUtf8(organisation), name);
     QString const oldFile = old.fileName();
     if (!QFileInfo::exists(oldFile))
         return;
@@ -143,7 +138,7 @@ void QtApplication::CloseMainWindow(FrameWindow& frame)
 
 Language QtApplication::LoadTranslations(QLocale const& locale)
 {
-    Language const language = ChooseLanguage(locale, ToQString(res::kTranslationsFolder), ToQString(res::kCatalogueName));
+    Language const language = ChooseLanguage(locale, QString::fromUtf8(res::kTranslationsFolder), QString::fromUtf8(res::kCatalogueName));
     auto translator = std::make_unique<QTranslator>();
     bool const loaded = !language.catalogue.isEmpty() && translator->load(language.catalogue);
     Replace(m_translator, loaded ? std::move(translator) : nullptr);
@@ -179,7 +174,7 @@ QIcon QtApplication::LoadIcon(int resourceId)
     if (resourceId != IDR_MAINFRAME)
         return icon;
     for (int size : res::kIconSizes)
-        icon.addFile(ToQString(res::kIconResource).arg(size), QSize(size, size));
+        icon.addFile(QString::fromUtf8(res::kIconResource).arg(size), QSize(size, size));
     return icon;
 }
 

@@ -1,7 +1,5 @@
 #include "app/framework/qt/DialogWindow.h"
 
-#include "app/framework/Dialog.h"
-
 #include "app/framework/qt/Application.h"
 #include "app/framework/qt/FrameWidget.h"
 #include "res/Resource.h"

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/framework/Dialog.h"
+
 #include <QDialog>
 
 namespace tarvik {
-
-class Dialog;
 
 // The window of a Dialog on Qt: laid out from its template in dialog units of its font. Its
 // default button ends it, as Enter and Esc do.
@@ -19,16 +19,7 @@ private:
     Dialog& m_dialog;
 };
 
-// Dialog units to pixels for a font: a quarter of the average character width across, an
-// eighth of the character height down.
-struct DialogUnits {
-    int baseX;
-    int baseY;
-
-    int X(int units) const { return (units * baseX + 2) / 4; }
-    int Y(int units) const { return (units * baseY + 4) / 8; }
-};
-
+// The dialog units of a font.
 DialogUnits DialogUnitsOf(QFont const& font);
 
 }

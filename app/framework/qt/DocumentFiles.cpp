@@ -3,16 +3,9 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include <sys/stat.h>
-
 namespace tarvik {
 
 namespace {
-
-QString ToQString(std::string const& path)
-{
-    return QString::fromStdString(path);
-}
 
 // A file read, or written through a QSaveFile: the file is replaced only when all of it is written.
 class QtDocumentFile final : public DocumentFile {
@@ -46,18 +39,9 @@ private:
 
 class QtDocumentFiles final : public DocumentFiles {
 public:
-    Kind KindOf(std::string const& path) const override
-    {
-        // QFileInfo counts FIFOs and devices as files.
-        struct stat info {};
-        if (::stat(QFile::encodeName(ToQString(path)).constData(), &info) != 0)
-            return Kind::Missing;
-        return S_ISDIR(info.st_mode) ? Kind::Folder : S_ISREG(info.st_mode) ? Kind::Regular : Kind::Other;
-    }
-
     std::unique_ptr<DocumentFile> OpenToRead(std::string const& path, std::string& error) const override
     {
-        auto file = std::make_unique<QFile>(ToQString(path));
+        auto file = std::make_unique<QFile>(QString::fromStdString(path));
         if (!file->open(QIODevice::ReadOnly)) {
             error = file->errorString().toStdString();
             return nullptr;
@@ -67,7 +51,7 @@ public:
 
     std::unique_ptr<DocumentFile> OpenToWrite(std::string const& path, std::string& error) const override
     {
-        auto file = std::make_unique<QSaveFile>(ToQString(path));
+        auto file = std::make_unique<QSaveFile>(QString::fromStdString(path));
         if (!file->open(QIODevice::WriteOnly)) {
             error = file->errorString().toStdString();
             return nullptr;

@@ -1,8 +1,5 @@
 #include "app/framework/qt/FileNames.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 namespace tarvik {
 
 namespace {
@@ -12,34 +9,12 @@ QString KeyOf(std::string const& section, std::string const& entry)
     return QString::fromStdString(section) + QLatin1Char('/') + QString::fromStdString(entry);
 }
 
-class QtFileNames final : public FileNames {
-public:
-    std::string FullPath(std::string const& path) const override
-    {
-        return QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
-    }
-
-    bool SameFile(std::string const& a, std::string const& b) const override
-    {
-        QFileInfo const left(QString::fromStdString(a)), right(QString::fromStdString(b));
-        if (left.exists() && right.exists())
-            return left.canonicalFilePath() == right.canonicalFilePath();
-        return left.absoluteFilePath() == right.absoluteFilePath();
-    }
-
-    std::string NativePath(std::string const& path) const override
-    {
-        return QDir::toNativeSeparators(QString::fromStdString(path)).toStdString();
-    }
-
-    char Separator() const override { return QDir::separator().toLatin1(); }
-};
-
 }
 
 FileNames const& PlatformFileNames()
 {
-    static QtFileNames const names;
+    // Names compared as they are; a path told as it was given.
+    static SystemFileNames const names([](std::string const& a, std::string const& b) { return a == b; }, false);
     return names;
 }
 

@@ -9,7 +9,6 @@
 
 #include "scene/Layout.h"
 
-#include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
@@ -22,11 +21,6 @@
 namespace tarvik {
 
 namespace {
-
-QString ToQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Sizes within this of a whole number of units are that number: ratios are floating point.
 constexpr qreal kWholeUnitTolerance = 1.0 / 1024;
@@ -185,7 +179,7 @@ void FrameWidget::BuildMenu()
 void FrameWidget::BuildAccelerators()
 {
     for (auto const& accelerator : res::MainAccelerators()) {
-        auto* shortcut = new QShortcut(QKeySequence(ToQString(accelerator.key)), this);
+        auto* shortcut = new QShortcut(QKeySequence(QString::fromUtf8(accelerator.key)), this);
         shortcut->setContext(Qt::WindowShortcut);
         int const id = accelerator.command;
         QObject::connect(shortcut, &QShortcut::activated, this, [this, id] { Shown().RouteCommand(id); });
@@ -215,12 +209,6 @@ void FrameWidget::UpdateRecentFileMenu()
         entry->setText(used ? QString::fromStdString(recent.MenuText(index)) : QString());
         entry->setEnabled(used);
     }
-}
-
-void FrameWidget::closeEvent(QCloseEvent* event)
-{
-    // The document never holds changes, so nothing asks to save.
-    event->accept();
 }
 
 // Runs before the window is mapped: from here on no report of the decorations is missed.

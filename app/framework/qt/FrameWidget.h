@@ -29,7 +29,6 @@ public:
     std::vector<QAction*> const& RecentFileActions() const { return m_recentActions; }
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

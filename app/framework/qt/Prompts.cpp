@@ -24,13 +24,11 @@ QWidget* Owner()
     return app ? WidgetOf(app->MainWindow()) : nullptr;
 }
 
-QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 }
 
 void Prompts::ShowMessage(std::string_view text, std::string_view caption)
 {
-    QMessageBox box(QMessageBox::NoIcon, FromUtf8(caption), FromUtf8(text), QMessageBox::Ok, Owner());
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(caption), QString::fromUtf8(text), QMessageBox::Ok, Owner());
     // Texts name files: a name is shown as it is, never read as markup.
     box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setText(OkText());

@@ -75,14 +75,6 @@ bool LeavesForGood(Qt::FocusReason reason)
 
 }
 
-double SceneScaleFor(qreal devicePixelRatio)
-{
-    // Qt derives a ratio from dots per inch in floating point: one within the tolerance of a whole
-    // number is that number, so that a 2x screen gets the whole-scale picture.
-    qreal const whole = std::round(devicePixelRatio);
-    return ClampScale(std::abs(devicePixelRatio - whole) < kRatioTolerance ? whole : devicePixelRatio);
-}
-
 ViewWidget::ViewWidget(View& view)
     : ViewPeer(view)
 {
@@ -104,11 +96,6 @@ std::unique_ptr<ViewPeer> MakeViewPeer(View& view)
 ViewWidget* WidgetOf(View* view)
 {
     return view ? static_cast<ViewWidget*>(&view->Peer()) : nullptr;
-}
-
-QRect ViewWidget::ClientRect() const
-{
-    return QRect(0, 0, Shown().Client().Width(), Shown().Client().Height());
 }
 
 ViewPeer::Screen ViewWidget::ScreenShown() const
@@ -157,20 +144,15 @@ void ViewWidget::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     // The image has the screen's pixels already: nothing is to be filtered on the way.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    QImage const shown = ShownImage();
+    // One image pixel to each device pixel, at whatever ratio and whatever scale the scene was
+    // drawn at: nothing is resampled on the way.
+    QImage const shown = QImageView(Shown().Client().Image(), devicePixelRatioF());
     painter.setClipRect(contentsRect());
     // Below the screen's scale the units' pixels may fall short of the contents by a pixel or so:
     // that strip stays white.
     if (Shown().Client().Scale() != SceneScaleFor(devicePixelRatioF()))
         painter.fillRect(contentsRect(), Qt::white);
     painter.drawImage(contentsRect().topLeft(), shown);
-}
-
-QImage ViewWidget::ShownImage() const
-{
-    // One image pixel to each device pixel, at whatever ratio and whatever scale the scene was
-    // drawn at: nothing is resampled on the way.
-    return QImageView(Shown().Client().Image(), devicePixelRatioF());
 }
 
 void ViewWidget::resizeEvent(QResizeEvent* event)
@@ -224,35 +206,36 @@ std::optional<QPoint> ViewWidget::ClientPoint(QMouseEvent const* event) const
         return UnitOf(device - static_cast<int>(std::lround(start * ratio)), scale);
     };
     QPoint const point(unit(inWindow.x(), corner.x()), unit(inWindow.y(), corner.y()));
-    if (!ClientRect().contains(point))
+    if (!QRect(0, 0, Shown().Client().Width(), Shown().Client().Height()).contains(point))
         return std::nullopt;
     return point;
 }
 
 // Qt keeps sending moves and the release to the pressed widget even outside it; those belong
-// to other windows here, so they do not reach the handlers.
+// to other windows here, so they do not reach the handlers. Only the left button's reach them.
+void ViewWidget::DeliverPointer(QMouseEvent const* event, void (ViewPeer::*deliver)(Point) const) const
+{
+    if (event->type() == QEvent::MouseMove || event->button() == Qt::LeftButton) {
+        if (auto const point = ClientPoint(event))
+            (this->*deliver)(PointOf(*point));
+    }
+}
+
 void ViewWidget::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
-        if (auto const point = ClientPoint(event))
-            DeliverLButtonDown(PointOf(*point));
-    }
+    DeliverPointer(event, &ViewWidget::DeliverLButtonDown);
     QFrame::mousePressEvent(event);
 }
 
 void ViewWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    if (auto const point = ClientPoint(event))
-        DeliverMouseMove(PointOf(*point));
+    DeliverPointer(event, &ViewWidget::DeliverMouseMove);
     QFrame::mouseMoveEvent(event);
 }
 
 void ViewWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
-        if (auto const point = ClientPoint(event))
-            DeliverLButtonUp(PointOf(*point));
-    }
+    DeliverPointer(event, &ViewWidget::DeliverLButtonUp);
     QFrame::mouseReleaseEvent(event);
 }
 
@@ -260,10 +243,7 @@ void ViewWidget::mouseReleaseEvent(QMouseEvent* event)
 // it into a press. Here it goes to its own handler.
 void ViewWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
-        if (auto const point = ClientPoint(event))
-            DeliverLButtonDblClk(PointOf(*point));
-    }
+    DeliverPointer(event, &ViewWidget::DeliverLButtonDblClk);
     event->accept();
 }
 

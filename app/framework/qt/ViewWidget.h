@@ -11,10 +11,6 @@
 
 namespace tarvik {
 
-// The scene's scale for a device pixel ratio: the ratio itself, whole or not (one within a
-// rounding error of a whole number is that number).
-double SceneScaleFor(qreal devicePixelRatio);
-
 // A view's window on Qt: a QFrame with a sunken two-pixel edge whose contents show the view's
 // client image, one image pixel to one device pixel, at the screen's scale (its device pixel ratio,
 // whole or not) or at the lower limit the frame sets. At the screen's own scale the client's units
@@ -25,8 +21,6 @@ public:
     static constexpr int kEdgeWidth = 2;
 
     explicit ViewWidget(View& view);
-
-    QRect ClientRect() const;
 
     std::pair<int, int> ClientUnits() const override;
     Screen ScreenShown() const override;
@@ -52,8 +46,8 @@ protected:
 private:
     // The point in client coordinates, or nothing when it lies outside the client area.
     std::optional<QPoint> ClientPoint(QMouseEvent const* event) const;
-    // The client image as the screen shows it, at its device pixel ratio.
-    QImage ShownImage() const;
+    // Calls `deliver` with the pointer's client point, for the left button or a move inside.
+    void DeliverPointer(QMouseEvent const* event, void (ViewPeer::*deliver)(Point) const) const;
 
     // The last mouse event of the top-level window as it came, before Qt rounded its position to
     // whole units for the widgets: between units at a ratio above 1.

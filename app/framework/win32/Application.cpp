@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <shobjidl.h>
+
 namespace tarvik {
 
 ModuleHandle ResourceModule()
@@ -32,17 +34,10 @@ void WindowsApplication::Start()
     InstallLanguage(SpeaksChinese(GetUserDefaultUILanguage()));
 }
 
-// The taskbar's grouping, where the shell has it.
+// The taskbar's grouping.
 void WindowsApplication::SetAppID(std::string_view appId)
 {
-    using SetId = HRESULT(WINAPI*)(PCWSTR);
-    HMODULE const shell = LoadLibraryW(L"shell32.dll");
-    if (!shell)
-        return;
-    auto const set = reinterpret_cast<SetId>(
-        reinterpret_cast<void*>(GetProcAddress(shell, "SetCurrentProcessExplicitAppUserModelID")));
-    if (set)
-        set(Widen(appId).c_str());
+    SetCurrentProcessExplicitAppUserModelID(Widen(appId).c_str());
 }
 
 std::unique_ptr<SettingsStore> WindowsApplication::OpenSettings(std::string const& organisation, std::string const& application)

@@ -62,25 +62,6 @@ std::vector<std::string> ProcessArguments()
     return arguments;
 }
 
-std::string UsersError(CommandLineInfo const& info)
-{
-    // The catalogue's English for each is the parser's own sentence.
-    std::string_view const subject = info.faultSubject;
-    switch (info.fault) {
-    case CommandLineInfo::Fault::UnknownOption:
-        return Translate(TARVIK_TEXT("CommandLine", "无法识别的选项“%1”。"), { subject });
-    case CommandLineInfo::Fault::MissingSeed:
-        return Translate(TARVIK_TEXT("CommandLine", "“%1”后面缺少数值。"), { subject });
-    case CommandLineInfo::Fault::BadSeed:
-        return Translate(TARVIK_TEXT("CommandLine", "--seed 需要 0 到 4294967295 之间的整数，而不是“%1”。"), { subject });
-    case CommandLineInfo::Fault::TooManyFiles:
-        return Translate(TARVIK_TEXT("CommandLine", "只能打开一个文件，却给出了 %1 个。"), { subject });
-    case CommandLineInfo::Fault::None:
-        break;
-    }
-    return info.error;
-}
-
 std::string UsersErrorBox(CommandLineInfo const& info)
 {
     return "tarvik: " + UsersError(info) + "\n\n" + Translate(TARVIK_TEXT("CommandLine", "用 tarvik /? 查看用法。"));

@@ -12,8 +12,7 @@ struct CommandLineInfo;
 
 // The command line's help in the user's language (the translator installed), UTF-8.
 std::string UsersHelp();
-// What was wrong with the command line, in the user's language; the box that says so.
-std::string UsersError(CommandLineInfo const& info);
+// The box that tells what was wrong with the command line (UsersError), in the user's language.
 std::string UsersErrorBox(CommandLineInfo const& info);
 
 }

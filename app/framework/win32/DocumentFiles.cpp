@@ -84,14 +84,6 @@ private:
 
 class WindowsDocumentFiles final : public DocumentFiles {
 public:
-    Kind KindOf(std::string const& path) const override
-    {
-        DWORD const attributes = GetFileAttributesW(Widen(path).c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES)
-            return Kind::Missing;
-        return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? Kind::Folder : Kind::Regular;
-    }
-
     std::unique_ptr<DocumentFile> OpenToRead(std::string const& path, std::string& error) const override
     {
         return Open(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, error);

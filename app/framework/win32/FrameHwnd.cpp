@@ -20,17 +20,14 @@ namespace tarvik {
 namespace {
 
 wchar_t const kFrameClass[] = L"TarvikFrame";
-int const kMenuTextCapacity = 256;
 
 void RegisterFrameClass(int iconId)
 {
     WNDCLASSEXW windowClass {};
     windowClass.style = CS_DBLCLKS;
     windowClass.lpfnWndProc = PeerProcedure<FrameHwnd>;
-    windowClass.hIcon = static_cast<HICON>(LoadImageW(ResourceModule(), MAKEINTRESOURCEW(iconId), IMAGE_ICON,
-        GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
-    windowClass.hIconSm = static_cast<HICON>(LoadImageW(ResourceModule(), MAKEINTRESOURCEW(iconId), IMAGE_ICON,
-        GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    // The system takes the small icon from the same resource.
+    windowClass.hIcon = LoadIconW(ResourceModule(), MAKEINTRESOURCEW(iconId));
     windowClass.lpszClassName = kFrameClass;
     RegisterOnce(windowClass);
 }
@@ -38,47 +35,6 @@ void RegisterFrameClass(int iconId)
 bool IsRecentFileId(UINT id)
 {
     return id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST;
-}
-
-// The popup of the menu bar that holds the recent files, and where they start in it.
-bool FindRecentFiles(HMENU bar, HMENU& popup, int& position)
-{
-    for (int index = 0; index < GetMenuItemCount(bar); ++index) {
-        HMENU const candidate = GetSubMenu(bar, index);
-        for (int item = 0; candidate && item < GetMenuItemCount(candidate); ++item) {
-            if (IsRecentFileId(GetMenuItemID(candidate, item))) {
-                popup = candidate;
-                position = item;
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-// Every item of the menu and its popups in the user's language, looked up by its text.
-void TranslateMenu(HMENU menu)
-{
-    for (int item = 0; item < GetMenuItemCount(menu); ++item) {
-        wchar_t text[kMenuTextCapacity] {};
-        MENUITEMINFOW info {};
-        info.cbSize = sizeof info;
-        info.fMask = MIIM_STRING | MIIM_SUBMENU;
-        info.dwTypeData = text;
-        info.cch = kMenuTextCapacity;
-        if (!GetMenuItemInfoW(menu, static_cast<UINT>(item), TRUE, &info))
-            continue;
-        if (info.hSubMenu)
-            TranslateMenu(info.hSubMenu);
-        if (text[0] == L'\0')
-            continue;
-        std::wstring const translated = TranslateResourceText(res::kMenuContext, text);
-        MENUITEMINFOW change {};
-        change.cbSize = sizeof change;
-        change.fMask = MIIM_STRING;
-        change.dwTypeData = const_cast<wchar_t*>(translated.c_str());
-        SetMenuItemInfoW(menu, static_cast<UINT>(item), TRUE, &change);
-    }
 }
 
 // Units of the scene to screen pixels; CW_USEDEFAULT stays.
@@ -103,14 +59,6 @@ RECT WorkAreaNear(RECT const& rect)
 double FittingScale(CreateStruct const& units, int dpi, RECT const& work)
 {
     return ScaleFitting(SceneScaleForDpi(dpi), units, work.right - work.left, work.bottom - work.top);
-}
-
-
-std::wstring MenuTextOf(HMENU menu, UINT id)
-{
-    wchar_t text[kMenuTextCapacity] {};
-    GetMenuStringW(menu, id, text, kMenuTextCapacity, MF_BYCOMMAND);
-    return text;
 }
 
 }
@@ -144,15 +92,33 @@ bool FrameHwnd::Create(int resourceId, CreateStruct const& units, View&)
     cs.cx = Scaled(cs.cx, m_scale);
     cs.cy = Scaled(cs.cy, m_scale);
     RegisterFrameClass(resourceId);
-    HMENU const menu = LoadMenuW(ResourceModule(), MAKEINTRESOURCEW(resourceId));
-    if (menu)
-        TranslateMenu(menu);
-    m_recentPlaceholder = MenuTextOf(menu, ID_FILE_MRU_FILE1);
+    HMENU const menu = BuildMenu();
     m_accelerators.reset(LoadAcceleratorsW(ResourceModule(), MAKEINTRESOURCEW(resourceId)));
     // The view is made inside, and its OnCreate runs there.
     HWND const window = CreateWindowExW(cs.exStyle, kFrameClass, Widen(cs.name).c_str(), cs.style, cs.x, cs.y, cs.cx, cs.cy,
         nullptr, menu, ResourceModule(), this);
     return window != nullptr;
+}
+
+HMENU FrameHwnd::BuildMenu()
+{
+    HMENU const bar = CreateMenu();
+    for (auto const& popup : res::MainMenu()) {
+        HMENU const menu = CreatePopupMenu();
+        for (auto const& item : popup.items) {
+            std::wstring const text = TranslateResourceText(res::kMenuContext, item.text);
+            if (item.id == ID_FILE_MRU_FILE1) {
+                m_recentPopup = menu;
+                m_recentPosition = GetMenuItemCount(menu);
+                m_recentPlaceholder = text;
+            }
+            UINT const flags = item.id == 0 ? MF_SEPARATOR : MF_STRING | (item.greyed ? MF_GRAYED : 0);
+            AppendMenuW(menu, flags, static_cast<UINT_PTR>(item.id), item.id == 0 ? nullptr : text.c_str());
+        }
+        std::wstring const text = TranslateResourceText(res::kMenuContext, popup.text);
+        AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), text.c_str());
+    }
+    return bar;
 }
 
 WindowHandle FrameHwnd::ViewWindow() const
@@ -180,14 +146,15 @@ void FrameHwnd::UpdateMenu(MenuHandle popup)
 
 void FrameHwnd::UpdateMenus()
 {
-    HMENU const bar = m_window ? GetMenu(m_window) : nullptr;
-    HMENU popup = nullptr;
-    int position = 0;
-    if (!bar || !FindRecentFiles(bar, popup, position))
+    HMENU const popup = m_recentPopup;
+    int const position = m_recentPosition;
+    Application* const app = Application::Instance();
+    // Without an application (the framework's tests) there is no list to show.
+    if (!m_window || !popup || !app)
         return;
     while (position < GetMenuItemCount(popup) && IsRecentFileId(GetMenuItemID(popup, position)))
         DeleteMenu(popup, static_cast<UINT>(position), MF_BYPOSITION);
-    auto const& recent = Application::Instance()->RecentFiles();
+    auto const& recent = app->RecentFiles();
     if (recent.IsEmpty()) {
         InsertMenuW(popup, static_cast<UINT>(position), MF_BYPOSITION | MF_STRING | MF_GRAYED, ID_FILE_MRU_FILE1,
             m_recentPlaceholder.c_str());

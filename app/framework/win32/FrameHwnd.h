@@ -29,6 +29,8 @@ public:
         std::intptr_t& result);
 
 private:
+    // The menu bar of the program's menu in the user's language, the recent files' place noted.
+    MenuHandle BuildMenu();
     // Greys each item of `popup` that no target enables.
     void UpdateMenu(MenuHandle popup);
     // The view's window, once made.
@@ -41,6 +43,10 @@ private:
     // The accelerators outlive the window, whose loop may still use them.
     OwnedAccelerators m_accelerators;
     PeerWindow m_window;
+    // The popup that holds the recent files, where they start in it, and the text shown while
+    // there are none.
+    MenuHandle m_recentPopup { nullptr };
+    int m_recentPosition { 0 };
     std::wstring m_recentPlaceholder;
 };
 

@@ -5,34 +5,7 @@
 
 #include <windows.h>
 
-#include <map>
-#include <utility>
-
 namespace tarvik {
-
-namespace {
-
-using Key = std::pair<std::string_view, std::string_view>;
-
-std::map<Key, std::string_view> const& EnglishByKey()
-{
-    static std::map<Key, std::string_view> const table = [] {
-        std::map<Key, std::string_view> byKey;
-        for (auto const& text : res::EnglishTexts())
-            byKey.emplace(Key { text.context, text.source }, text.translation);
-        return byKey;
-    }();
-    return table;
-}
-
-std::string English(char const* context, char const* source)
-{
-    auto const& table = EnglishByKey();
-    auto const found = table.find(Key { context, source });
-    return std::string(found == table.end() ? std::string_view(source) : found->second);
-}
-
-}
 
 bool SpeaksChinese(unsigned short uiLanguage)
 {
@@ -44,7 +17,7 @@ void InstallLanguage(bool chinese)
     if (chinese)
         InstallTranslator({});
     else
-        InstallTranslator(English);
+        InstallTranslator([](char const* context, char const* source) { return std::string(res::EnglishText(context, source)); });
 }
 
 std::wstring Tr(Text text, std::initializer_list<std::string_view> arguments)
@@ -52,10 +25,9 @@ std::wstring Tr(Text text, std::initializer_list<std::string_view> arguments)
     return Widen(Translate(text, arguments));
 }
 
-std::wstring TranslateResourceText(char const* context, std::wstring const& text)
+std::wstring TranslateResourceText(char const* context, std::string_view text)
 {
-    std::string const source = Narrow(text);
-    return Widen(Translate(Text { context, source.c_str() }));
+    return Widen(Translate(Text { context, std::string(text).c_str() }));
 }
 
 }

@@ -20,7 +20,7 @@ void InstallLanguage(bool chinese);
 std::wstring Tr(Text text, std::initializer_list<std::string_view> arguments = {});
 
 // A text of the compiled resources (menu items, dialog texts) in the user's language: the
-// catalogue's entry under `context` for that Chinese text, or the text as it stands.
-std::wstring TranslateResourceText(char const* context, std::wstring const& text);
+// catalogue's entry under `context` for that Chinese text (UTF-8), or the text as it stands.
+std::wstring TranslateResourceText(char const* context, std::string_view text);
 
 }

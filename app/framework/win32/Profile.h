@@ -8,7 +8,7 @@
 namespace tarvik {
 
 // The settings store: the registry under HKEY_CURRENT_USER\software\<organisation>\<application>,
-// one key per section, created when first opened. Names and texts UTF-8.
+// one key per section, created when first written. Names and texts UTF-8.
 class ProfileStore final : public SettingsStore {
 public:
     ProfileStore(std::string const& organisation, std::string const& application);

@@ -7,24 +7,18 @@
 
 #include <oleacc.h>
 
-#include <map>
 #include <optional>
 
 namespace tarvik {
 
 namespace {
 
-BSTR StringOf(std::string const& text)
-{
-    return SysAllocString(Widen(text).c_str());
-}
-
 // Answers a string property: S_FALSE for an empty one, as MSAA wants.
 HRESULT Answer(std::string const& text, BSTR* out)
 {
     if (!out)
         return E_POINTER;
-    *out = text.empty() ? nullptr : StringOf(text);
+    *out = text.empty() ? nullptr : SysAllocString(Widen(text).c_str());
     if (text.empty())
         return S_FALSE;
     return *out ? S_OK : E_OUTOFMEMORY;
@@ -302,13 +296,6 @@ private:
     ViewHwnd* m_peer;
 };
 
-// The buttons' words last told, for each view's window.
-std::map<HWND, std::string>& ToldButtons()
-{
-    static std::map<HWND, std::string> told;
-    return told;
-}
-
 }
 
 std::intptr_t AnswerGetObject(ViewHwnd& peer, std::uintptr_t wParam, std::intptr_t lParam)
@@ -321,7 +308,7 @@ std::intptr_t AnswerGetObject(ViewHwnd& peer, std::uintptr_t wParam, std::intptr
     static bool const comReady = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     if (!comReady)
         return 0;
-    ToldButtons()[peer.Handle()] = AccessibleView(peer.Shown(), *content).ButtonWords();
+    peer.ToldButtons() = AccessibleView(peer.Shown(), *content).ButtonWords();
     auto* const object = new ClientAccessible(peer.Handle(), &peer);
     LRESULT const result = LresultFromObject(__uuidof(IAccessible), static_cast<WPARAM>(wParam), object);
     object->Release();
@@ -334,15 +321,14 @@ void NotifyButtonsChanged(ViewHwnd& peer)
     AccessibleContent const* const content = InstalledViewAccessible();
     if (!content || !window)
         return;
-    auto& told = ToldButtons();
-    auto const found = told.find(window);
+    auto& told = peer.ToldButtons();
     // Nobody has asked for the object yet: nothing to tell.
-    if (found == told.end())
+    if (!told)
         return;
     std::string words = AccessibleView(peer.Shown(), *content).ButtonWords();
-    if (words == found->second)
+    if (words == *told)
         return;
-    found->second = std::move(words);
+    told = std::move(words);
     NotifyWinEvent(EVENT_OBJECT_REORDER, window, OBJID_CLIENT, CHILDID_SELF);
     NotifyWinEvent(EVENT_OBJECT_DEFACTIONCHANGE, window, OBJID_CLIENT, CHILDID_SELF);
 }

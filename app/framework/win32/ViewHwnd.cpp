@@ -9,8 +9,6 @@
 
 #include <windowsx.h>
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 
 namespace tarvik {
@@ -75,16 +73,6 @@ bool IsDown(int key)
 // Bit 30 of a key message: the key was down before this message.
 constexpr std::intptr_t kRepeatBit = 1 << 30;
 
-}
-
-double SceneScaleForDpi(int dpi)
-{
-    return ClampScale(static_cast<double>(dpi) / kDefaultDpi);
-}
-
-int TextDpiFor(int dpi)
-{
-    return std::min(dpi, kDefaultDpi);
 }
 
 ViewHwnd::ViewHwnd(View& view)

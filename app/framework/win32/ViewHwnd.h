@@ -4,15 +4,10 @@
 #include "app/framework/win32/Handles.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace tarvik {
-
-// The scene's scale at a screen's pixels per inch: exactly dpi / 96 (1.25 at 120, 1.5 at 144),
-// at least 1.
-double SceneScaleForDpi(int dpi);
-// The resolution that point sizes are taken at on a screen of `dpi`: the design's 96, as the
-// scale makes texts larger; a screen of fewer keeps its own, as its scale stays 1.
-int TextDpiFor(int dpi);
 
 // A view's window on Win32: a child window of the window class the scene relies on (white class
 // background, redrawn whole on any change of size, double clicks as their own message, arrow
@@ -40,6 +35,9 @@ public:
     void StartTimer(int id, int milliseconds) override;
     void NotifyDescriptionChanged() override;
 
+    // The buttons' words last told to screen readers; nothing before one asked for the view.
+    std::optional<std::string>& ToldButtons() { return m_toldButtons; }
+
     // The window procedure's work: true when handled, with `result` to return. Public for the procedure only.
     bool HandleMessage(WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result);
 
@@ -51,6 +49,7 @@ private:
     PeerWindow m_window;
     int m_dpi;
     FocusCause m_focusCause { FocusCause::Returned };
+    std::optional<std::string> m_toldButtons;
 };
 
 // The Win32 window of `view`, for the platform's own code and its tests.
