@@ -153,6 +153,35 @@ TEST_F(DocumentFiles, FailuresAreToldAndChangeNothing)
     EXPECT_EQ(m_folder.Read(kOwnName), kOwnBytes);
 }
 
+// A file opened to write takes its path's place only when committed: until then, and when it is
+// dropped, the old file stands, and nothing else is left beside it.
+TEST_F(DocumentFiles, AFileIsReplacedOnlyWhenCommitted)
+{
+    std::vector<std::string> const names = m_folder.Names();
+    for (bool const commit : { false, true }) {
+        SCOPED_TRACE(commit ? "committed" : "dropped");
+        std::string error;
+        auto file = PlatformDocumentFiles().OpenToWrite(m_folder.Path(kOwnName), error);
+        ASSERT_TRUE(file) << error;
+        file->Write("the new bytes");
+        EXPECT_EQ(m_folder.Read(kOwnName), kOwnBytes);
+        if (commit) {
+            EXPECT_TRUE(file->Commit(error)) << error;
+        }
+        file.reset();
+        EXPECT_EQ(m_folder.Read(kOwnName), commit ? "the new bytes" : kOwnBytes);
+        EXPECT_EQ(m_folder.Names(), names);
+    }
+    // A new file the same way.
+    std::string error;
+    auto file = PlatformDocumentFiles().OpenToWrite(m_folder.Path("新的.txt"), error);
+    ASSERT_TRUE(file) << error;
+    file->Write("made");
+    EXPECT_EQ(m_folder.Read("新的.txt"), "<missing>");
+    EXPECT_TRUE(file->Commit(error)) << error;
+    EXPECT_EQ(m_folder.Read("新的.txt"), "made");
+}
+
 // What the document reads is its file, from the start; what it writes, the new file.
 TEST_F(DocumentFiles, SerializeReadsAndWritesTheFile)
 {

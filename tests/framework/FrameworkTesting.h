@@ -6,6 +6,7 @@
 #include "app/framework/Application.h"
 #include "app/framework/RecentFileList.h"
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -142,6 +143,15 @@ public:
             return "<missing>";
         std::ifstream file(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(file), {});
+    }
+    // The names in the folder, sorted.
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (auto const& entry : std::filesystem::directory_iterator(m_path))
+            names.push_back(Utf8(entry.path().filename()));
+        std::sort(names.begin(), names.end());
+        return names;
     }
     void MakeFolder(std::string const& name) const { std::filesystem::create_directory(m_path / std::filesystem::path(Chars(name))); }
 

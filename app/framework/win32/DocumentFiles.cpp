@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace tarvik {
 
 std::wstring ErrorReason(unsigned long code)
@@ -41,22 +43,21 @@ std::wstring ErrorReason(unsigned long code)
 
 namespace {
 
-std::string LastErrorText()
+std::string ReasonText(DWORD code)
 {
-    return Narrow(ErrorReason(GetLastError()));
+    return Narrow(ErrorReason(code));
 }
 
-// An open file handle; what is written reaches the disk on commit.
-class WindowsDocumentFile final : public DocumentFile {
+// A file read in place.
+class ReadDocumentFile final : public DocumentFile {
 public:
-    WindowsDocumentFile(HANDLE file, bool storing)
+    explicit ReadDocumentFile(HANDLE file)
         : m_file(file)
-        , m_storing(storing)
     {
     }
-    ~WindowsDocumentFile() override { CloseHandle(m_file); }
+    ~ReadDocumentFile() override { CloseHandle(m_file); }
 
-    bool IsStoring() const override { return m_storing; }
+    bool IsStoring() const override { return false; }
     std::size_t Read(char* data, std::size_t size) override
     {
         DWORD read = 0;
@@ -64,47 +65,106 @@ public:
             return 0;
         return read;
     }
-    void Write(std::string_view bytes) override
-    {
-        DWORD written = 0;
-        WriteFile(m_file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    }
-    bool Commit(std::string& error) override
-    {
-        if (!m_storing || FlushFileBuffers(m_file))
-            return true;
-        error = LastErrorText();
-        return false;
-    }
+    void Write(std::string_view) override { }
+    bool Commit(std::string&) override { return true; }
 
 private:
     HANDLE m_file;
-    bool m_storing;
+};
+
+// A file written beside its target, which it replaces only once all of it is on the disk: a
+// failure (a full disk, say) or a save given up leaves the old file as it was and nothing else.
+class SavedDocumentFile final : public DocumentFile {
+public:
+    SavedDocumentFile(HANDLE file, std::wstring temporary, std::wstring target)
+        : m_file(file)
+        , m_temporary(std::move(temporary))
+        , m_target(std::move(target))
+    {
+    }
+    ~SavedDocumentFile() override
+    {
+        if (m_file != INVALID_HANDLE_VALUE)
+            CloseHandle(m_file);
+        if (!m_committed)
+            DeleteFileW(m_temporary.c_str());
+    }
+
+    bool IsStoring() const override { return true; }
+    std::size_t Read(char*, std::size_t) override { return 0; }
+    void Write(std::string_view bytes) override
+    {
+        while (m_error == 0 && !bytes.empty()) {
+            DWORD written = 0;
+            DWORD const chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), kMaxWrite));
+            if (!WriteFile(m_file, bytes.data(), chunk, &written, nullptr))
+                m_error = GetLastError();
+            bytes.remove_prefix(written);
+        }
+    }
+    bool Commit(std::string& error) override
+    {
+        if (m_error == 0 && !FlushFileBuffers(m_file))
+            m_error = GetLastError();
+        if (!CloseHandle(m_file) && m_error == 0)
+            m_error = GetLastError();
+        m_file = INVALID_HANDLE_VALUE;
+        // ReplaceFile keeps the old file's attributes and access rights; a new file is moved.
+        bool const exists = GetFileAttributesW(m_target.c_str()) != INVALID_FILE_ATTRIBUTES;
+        if (m_error == 0
+            && !(exists ? ReplaceFileW(m_target.c_str(), m_temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+                        : MoveFileExW(m_temporary.c_str(), m_target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)))
+            m_error = GetLastError();
+        m_committed = m_error == 0;
+        if (!m_committed)
+            error = ReasonText(m_error);
+        return m_committed;
+    }
+
+private:
+    // WriteFile takes at most a DWORD's worth at once.
+    static constexpr std::size_t kMaxWrite = 1u << 30;
+
+    HANDLE m_file;
+    std::wstring m_temporary;
+    std::wstring m_target;
+    DWORD m_error { 0 };
+    bool m_committed { false };
 };
 
 class WindowsDocumentFiles final : public DocumentFiles {
 public:
     std::unique_ptr<DocumentFile> OpenToRead(std::string const& path, std::string& error) const override
     {
-        return Open(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, error);
+        HANDLE const file = CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            error = ReasonText(GetLastError());
+            return nullptr;
+        }
+        return std::make_unique<ReadDocumentFile>(file);
     }
 
     std::unique_ptr<DocumentFile> OpenToWrite(std::string const& path, std::string& error) const override
     {
-        return Open(path, GENERIC_WRITE, 0, CREATE_ALWAYS, error);
-    }
-
-private:
-    static std::unique_ptr<DocumentFile> Open(std::string const& path, DWORD access, DWORD share, DWORD disposition,
-        std::string& error)
-    {
-        HANDLE const file = CreateFileW(Widen(path).c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
-            nullptr);
-        if (file == INVALID_HANDLE_VALUE) {
-            error = LastErrorText();
+        std::wstring const target = Widen(path);
+        std::size_t const slash = target.find_last_of(L"\\/");
+        std::wstring const folder = slash == std::wstring::npos ? L"." : target.substr(0, slash + 1);
+        // A new file of a unique name in the target's folder, so that replacing is a rename.
+        wchar_t temporary[MAX_PATH] {};
+        if (GetTempFileNameW(folder.c_str(), L"tvk", 0, temporary) == 0) {
+            DWORD const code = GetLastError();
+            // Asked for a name in a folder that is not there, it calls the folder's name invalid.
+            error = ReasonText(GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES ? ERROR_PATH_NOT_FOUND : code);
             return nullptr;
         }
-        return std::make_unique<WindowsDocumentFile>(file, access == GENERIC_WRITE);
+        HANDLE const file = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            error = ReasonText(GetLastError());
+            DeleteFileW(temporary);
+            return nullptr;
+        }
+        return std::make_unique<SavedDocumentFile>(file, temporary, target);
     }
 };
 
