@@ -116,6 +116,8 @@ TEST_F(Saving, CommonFailuresAreToldInOurOwnWords)
     // Held open by "another program", which shares it with nobody.
     HANDLE const holder = CreateFileW(busy.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    std::wstring const readOnly = Write(L"read-only.txt", "kept");
+    ASSERT_TRUE(SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
     struct Failure {
         char const* name;
         bool save;
@@ -131,6 +133,10 @@ TEST_F(Saving, CommonFailuresAreToldInOurOwnWords)
             L"The folder it is in does not exist." },
         { "open a file another program holds", false, busy, L"另一个程序正在使用这个文件。",
             L"Another program is using the file." },
+        { "save onto a file another program holds", true, busy, L"另一个程序正在使用这个文件。",
+            L"Another program is using the file." },
+        { "save onto a read-only file", true, readOnly, L"您没有访问这个文件的权限，或者它是只读的。",
+            L"You may not use this file, or it is read-only." },
         { "save a folder", true, m_folder.wstring(), L"这是一个文件夹。", L"It is a folder." },
     };
     for (bool const chinese : { true, false }) {
@@ -144,15 +150,14 @@ TEST_F(Saving, CommonFailuresAreToldInOurOwnWords)
             EXPECT_FALSE(done);
             EXPECT_EQ(Widen(error), chinese ? failure.chinese : failure.english);
         }
-        // A read-only file cannot be made here (Wine run by root writes it all the same): its code.
-        EXPECT_EQ(ErrorReason(ERROR_ACCESS_DENIED),
-            chinese ? L"您没有访问这个文件的权限，或者它是只读的。" : L"You may not use this file, or it is read-only.");
         // What has no words of ours still says which error, in the user's language.
         EXPECT_EQ(ErrorReason(1234), chinese ? L"系统错误 1234。" : L"System error 1234.");
     }
     InstallLanguage(true);
     CloseHandle(holder);
     EXPECT_EQ(Read(busy), "kept");
+    EXPECT_EQ(Read(readOnly), "kept");
+    SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // The usage box: English word for word as the parser's help, or its Chinese.

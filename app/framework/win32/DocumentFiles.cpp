@@ -148,6 +148,21 @@ public:
     std::unique_ptr<DocumentFile> OpenToWrite(std::string const& path, std::string& error) const override
     {
         std::wstring const target = Widen(path);
+        // The file is opened to write, and left as it is, so that a read-only file or one that
+        // another program holds is refused now, as writing it in place would be.
+        DWORD const attributes = GetFileAttributesW(target.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+            error = ReasonText(ERROR_ACCESS_DENIED);
+            return nullptr;
+        }
+        if (attributes != INVALID_FILE_ATTRIBUTES) {
+            HANDLE const existing = CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (existing == INVALID_HANDLE_VALUE) {
+                error = ReasonText(GetLastError());
+                return nullptr;
+            }
+            CloseHandle(existing);
+        }
         std::size_t const slash = target.find_last_of(L"\\/");
         std::wstring const folder = slash == std::wstring::npos ? L"." : target.substr(0, slash + 1);
         // A new file of a unique name in the target's folder, so that replacing is a rename.
