@@ -100,6 +100,51 @@ TEST(View, ANewScaleSizesTheClientAnewAndRedrawsItWhole)
     EXPECT_EQ(view.drawsOnWhite.back(), true);
 }
 
+// The pointer as both platforms hand it on, in device pixels from the client image's corner: the
+// unit that pixel lies in (the scene's rounding rule, also between whole units at a fractional
+// scale), to the handler of what happened; nothing outside the client area.
+TEST(View, APointersDevicePixelReachesTheHandlerAsTheUnitItLiesIn)
+{
+    using Pointer = ViewPeer::Pointer;
+    struct Case {
+        char const* name;
+        double scale;
+        Pointer pointer;
+        int x, y;
+        // Nothing: the handler hears nothing.
+        std::optional<Point> unit;
+    };
+    // The client area is 100 units by 20 at every scale.
+    Case const cases[] {
+        { "the corner", 1, Pointer::Down, 0, 0, Point { 0, 0 } },
+        { "each pixel its own unit at 1", 1, Pointer::Move, 99, 19, Point { 99, 19 } },
+        { "two pixels a unit at 2", 2, Pointer::Up, 5, 4, Point { 2, 2 } },
+        { "the second pixel of a unit", 2, Pointer::DoubleClick, 199, 39, Point { 99, 19 } },
+        { "at 1.5 unit 1 is pixel 2 alone", 1.5, Pointer::Down, 2, 1, Point { 1, 0 } },
+        { "at 1.5 unit 2 starts at pixel 3", 1.5, Pointer::Down, 3, 2, Point { 2, 1 } },
+        { "and takes pixel 4 too", 1.5, Pointer::Down, 4, 4, Point { 2, 2 } },
+        { "left of the client area", 2, Pointer::Move, -1, 5, std::nullopt },
+        { "above it", 2, Pointer::Move, 5, -1, std::nullopt },
+        { "right of it", 2, Pointer::Down, 200, 5, std::nullopt },
+        { "below it", 1.5, Pointer::Up, 5, 30, std::nullopt },
+    };
+    for (auto const& test : cases) {
+        SCOPED_TRACE(test.name);
+        TestView view;
+        view.Fake().screen = { test.scale, 96 };
+        view.Fake().units = { 100, 20 };
+        ASSERT_TRUE(view.Fake().DeliverCreate());
+        view.Fake().DeliverPointer(test.pointer, test.x, test.y);
+        if (!test.unit) {
+            EXPECT_TRUE(view.pointers.empty());
+            continue;
+        }
+        ASSERT_EQ(view.pointers.size(), 1u);
+        EXPECT_EQ(view.pointers[0].first, test.pointer);
+        EXPECT_EQ(view.pointers[0].second, *test.unit);
+    }
+}
+
 TEST(View, TheClientKeepsItsSizeWhileTheWindowHasNone)
 {
     struct Case {

@@ -137,12 +137,6 @@ void ViewHwnd::NotifyDescriptionChanged()
     }
 }
 
-Point ViewHwnd::ClientPoint(std::intptr_t lParam) const
-{
-    double const scale = Shown().Client().Scale();
-    return { UnitOf(GET_X_LPARAM(lParam), scale), UnitOf(GET_Y_LPARAM(lParam), scale) };
-}
-
 bool ViewHwnd::KeyDown(std::uintptr_t key, std::intptr_t lParam)
 {
     bool const shift = IsDown(VK_SHIFT);
@@ -213,16 +207,16 @@ bool ViewHwnd::HandleMessage(WindowHandle window, unsigned message, std::uintptr
             m_focusCause = FocusCause::Pointer;
             SetFocus(m_window);
         }
-        DeliverLButtonDown(ClientPoint(lParam));
+        DeliverPointer(Pointer::Down, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return false;
     case WM_MOUSEMOVE:
-        DeliverMouseMove(ClientPoint(lParam));
+        DeliverPointer(Pointer::Move, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return false;
     case WM_LBUTTONUP:
-        DeliverLButtonUp(ClientPoint(lParam));
+        DeliverPointer(Pointer::Up, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return false;
     case WM_LBUTTONDBLCLK:
-        DeliverLButtonDblClk(ClientPoint(lParam));
+        DeliverPointer(Pointer::DoubleClick, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return false;
     case WM_KEYDOWN:
         return KeyDown(wParam, lParam);

@@ -43,7 +43,6 @@ public:
 
 private:
     void Paint();
-    Point ClientPoint(std::intptr_t lParam) const;
     bool KeyDown(std::uintptr_t key, std::intptr_t lParam);
 
     PeerWindow m_window;
