@@ -37,26 +37,27 @@ private:
     bool m_storing;
 };
 
+// `File` on `path` opened in `mode`; null with Qt's reason when it cannot be.
+template <class File>
+std::unique_ptr<DocumentFile> Open(std::string const& path, QIODevice::OpenMode mode, std::string& error)
+{
+    auto file = std::make_unique<File>(QString::fromStdString(path));
+    if (!file->open(mode)) {
+        error = file->errorString().toStdString();
+        return nullptr;
+    }
+    return std::make_unique<QtDocumentFile>(std::move(file), mode == QIODevice::WriteOnly);
+}
+
 class QtDocumentFiles final : public DocumentFiles {
 public:
     std::unique_ptr<DocumentFile> OpenToRead(std::string const& path, std::string& error) const override
     {
-        auto file = std::make_unique<QFile>(QString::fromStdString(path));
-        if (!file->open(QIODevice::ReadOnly)) {
-            error = file->errorString().toStdString();
-            return nullptr;
-        }
-        return std::make_unique<QtDocumentFile>(std::move(file), false);
+        return Open<QFile>(path, QIODevice::ReadOnly, error);
     }
-
     std::unique_ptr<DocumentFile> OpenToWrite(std::string const& path, std::string& error) const override
     {
-        auto file = std::make_unique<QSaveFile>(QString::fromStdString(path));
-        if (!file->open(QIODevice::WriteOnly)) {
-            error = file->errorString().toStdString();
-            return nullptr;
-        }
-        return std::make_unique<QtDocumentFile>(std::move(file), true);
+        return Open<QSaveFile>(path, QIODevice::WriteOnly, error);
     }
 };
 

@@ -295,7 +295,7 @@ std::intptr_t AnswerGetObject(ViewHwnd& peer, std::uintptr_t wParam, std::intptr
     static bool const comReady = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     if (!comReady)
         return 0;
-    peer.ToldButtons() = AccessibleView(peer.Shown(), *content).ButtonWords();
+    peer.Told().Tell(AccessibleView(peer.Shown(), *content));
     auto* const object = new ClientAccessible(peer.Handle(), &peer);
     LRESULT const result = LresultFromObject(__uuidof(IAccessible), static_cast<WPARAM>(wParam), object);
     object->Release();
@@ -304,20 +304,11 @@ std::intptr_t AnswerGetObject(ViewHwnd& peer, std::uintptr_t wParam, std::intptr
 
 void NotifyButtonsChanged(ViewHwnd& peer)
 {
-    HWND const window = peer.Handle();
     AccessibleContent const* const content = InstalledViewAccessible();
-    if (!content || !window)
+    if (!content || !peer.Handle() || !peer.Told().Changed(AccessibleView(peer.Shown(), *content)))
         return;
-    auto& told = peer.ToldButtons();
-    // Nobody has asked for the object yet: nothing to tell.
-    if (!told)
-        return;
-    std::string words = AccessibleView(peer.Shown(), *content).ButtonWords();
-    if (words == *told)
-        return;
-    told = std::move(words);
-    NotifyWinEvent(EVENT_OBJECT_REORDER, window, OBJID_CLIENT, CHILDID_SELF);
-    NotifyWinEvent(EVENT_OBJECT_DEFACTIONCHANGE, window, OBJID_CLIENT, CHILDID_SELF);
+    NotifyWinEvent(EVENT_OBJECT_REORDER, peer.Handle(), OBJID_CLIENT, CHILDID_SELF);
+    NotifyWinEvent(EVENT_OBJECT_DEFACTIONCHANGE, peer.Handle(), OBJID_CLIENT, CHILDID_SELF);
 }
 
 }

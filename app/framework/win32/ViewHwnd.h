@@ -1,11 +1,10 @@
 #pragma once
 
+#include "app/framework/AccessibleView.h"
 #include "app/framework/View.h"
 #include "app/framework/win32/Handles.h"
 
 #include <cstdint>
-#include <optional>
-#include <string>
 
 namespace tarvik {
 
@@ -35,8 +34,8 @@ public:
     void StartTimer(int id, int milliseconds) override;
     void NotifyDescriptionChanged() override;
 
-    // The buttons' words last told to screen readers; nothing before one asked for the view.
-    std::optional<std::string>& ToldButtons() { return m_toldButtons; }
+    // What screen readers were told of the view's buttons.
+    ButtonsTold& Told() { return m_told; }
 
     // The window procedure's work: true when handled, with `result` to return. Public for the procedure only.
     bool HandleMessage(WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result);
@@ -48,7 +47,7 @@ private:
     PeerWindow m_window;
     int m_dpi;
     FocusCause m_focusCause { FocusCause::Returned };
-    std::optional<std::string> m_toldButtons;
+    ButtonsTold m_told;
 };
 
 // The Win32 window of `view`, for the platform's own code and its tests.
