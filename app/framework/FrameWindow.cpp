@@ -40,6 +40,15 @@ double ScaleFitting(double scale, CreateStruct const& cs, int pixelsWide, int pi
     return ScaleFitting(scale, given(cs.x) + given(cs.cx), given(cs.y) + given(cs.cy), pixelsWide, pixelsHigh);
 }
 
+CreateStruct ScaledBy(CreateStruct cs, double scale)
+{
+    for (int* length : { &cs.x, &cs.y, &cs.cx, &cs.cy }) {
+        if (*length != kUseDefault)
+            *length = DeviceOf(*length, scale);
+    }
+    return cs;
+}
+
 FrameWindow::FrameWindow()
     : FrameWindow(MakeFramePeer)
 {

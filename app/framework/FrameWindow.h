@@ -52,6 +52,10 @@ double ScaleFitting(double scale, int unitsWide, int unitsHigh, int pixelsWide, 
 // the window system counts as 0.
 double ScaleFitting(double scale, CreateStruct const& cs, int pixelsWide, int pixelsHigh);
 
+// The frame `cs` at `scale`: its place and size in device pixels, what it leaves to the window
+// system left to it.
+CreateStruct ScaledBy(CreateStruct cs, double scale);
+
 // What a frame needs of its platform's window: each platform has one (qt/FrameWidget,
 // win32/FrameHwnd). It carries out the menus and accelerators through FrameWindow::RouteCommand.
 class FramePeer {

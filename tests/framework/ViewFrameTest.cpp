@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -225,6 +226,16 @@ TEST(View, RequestsReachThePeerAsTheyWereMeant)
     EXPECT_EQ(view.Fake().notices, 1);
 }
 
+CreateStruct Frame(int x, int y, int cx, int cy)
+{
+    CreateStruct cs;
+    cs.x = x;
+    cs.y = y;
+    cs.cx = cx;
+    cs.cy = cy;
+    return cs;
+}
+
 TEST(FrameWindow, AFrameFitsItsScreenByItsFarCornerWhatItLeavesToTheSystemCountingAsNothing)
 {
     struct Case {
@@ -232,26 +243,48 @@ TEST(FrameWindow, AFrameFitsItsScreenByItsFarCornerWhatItLeavesToTheSystemCounti
         CreateStruct cs;
         double scale;
     };
-    auto const frame = [](int x, int y, int cx, int cy) {
-        CreateStruct cs;
-        cs.x = x;
-        cs.y = y;
-        cs.cx = cx;
-        cs.cy = cy;
-        return cs;
-    };
     // On a 1366 x 768 screen at 150 %.
     Case const cases[] {
-        { "room enough", frame(0, 0, 800, 400), 1.5 },
-        { "its corner counts: too wide from where it stands", frame(366, 0, 800, 400), 1366.0 / 1166 },
-        { "a place left to the system counts as the origin", frame(kUseDefault, kUseDefault, 1000, 400), 1.366 },
-        { "a size left to the system fits anywhere", frame(0, 0, kUseDefault, kUseDefault), 1.5 },
-        { "never below 1", frame(0, 0, 2000, 400), 1 },
+        { "room enough", Frame(0, 0, 800, 400), 1.5 },
+        { "its corner counts: too wide from where it stands", Frame(366, 0, 800, 400), 1366.0 / 1166 },
+        { "a place left to the system counts as the origin", Frame(kUseDefault, kUseDefault, 1000, 400), 1.366 },
+        { "a size left to the system fits anywhere", Frame(0, 0, kUseDefault, kUseDefault), 1.5 },
+        { "never below 1", Frame(0, 0, 2000, 400), 1 },
     };
     for (auto const& test : cases) {
         SCOPED_TRACE(test.name);
         double const scale = ScaleFitting(1.5, test.cs, 1366, 768);
         EXPECT_NEAR(scale, test.scale, 1e-9);
+    }
+}
+
+// A frame made at a scale: each length in device pixels by the scene's rounding rule, what it leaves
+// to the window system left so.
+TEST(FrameWindow, AFrameAtAScaleHasItsLengthsInDevicePixels)
+{
+    struct Case {
+        double scale;
+        CreateStruct units;
+        CreateStruct pixels;
+    };
+    Case const cases[] {
+        { 1, Frame(10, 20, 800, 400), Frame(10, 20, 800, 400) },
+        { 2, Frame(10, 20, 800, 401), Frame(20, 40, 1600, 802) },
+        // Halves round up: 1.5 x 3 is 5.
+        { 1.5, Frame(3, 1, 801, 401), Frame(5, 2, 1202, 602) },
+        { 1.25, Frame(kUseDefault, kUseDefault, 1000, 240), Frame(kUseDefault, kUseDefault, 1250, 300) },
+        { 2, Frame(0, 0, kUseDefault, kUseDefault), Frame(0, 0, kUseDefault, kUseDefault) },
+    };
+    for (auto const& test : cases) {
+        SCOPED_TRACE(test.scale);
+        CreateStruct cs = test.units;
+        cs.name = "Tarvik";
+        cs.style = kStyleCaption;
+        CreateStruct const scaled = ScaledBy(cs, test.scale);
+        auto const lengths = [](CreateStruct const& c) { return std::array { c.x, c.y, c.cx, c.cy }; };
+        EXPECT_EQ(lengths(scaled), lengths(test.pixels));
+        EXPECT_EQ(scaled.style, kStyleCaption);
+        EXPECT_EQ(scaled.name, "Tarvik");
     }
 }
 

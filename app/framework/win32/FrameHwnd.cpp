@@ -37,12 +37,6 @@ bool IsRecentFileId(UINT id)
     return id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST;
 }
 
-// Units of the scene to screen pixels; CW_USEDEFAULT stays.
-int Scaled(int units, double scale)
-{
-    return units == static_cast<int>(CW_USEDEFAULT) ? units : DeviceOf(units, scale);
-}
-
 // The work area (the screen less its task bars) of the monitor nearest `rect`.
 RECT WorkAreaNear(RECT const& rect)
 {
@@ -86,11 +80,7 @@ bool FrameHwnd::Create(int resourceId, CreateStruct const& units, View&)
     m_dpi = ScreenDpiY();
     RECT const primary { 0, 0, 1, 1 };
     m_scale = FittingScale(units, m_dpi, WorkAreaNear(primary));
-    CreateStruct cs = units;
-    cs.x = Scaled(cs.x, m_scale);
-    cs.y = Scaled(cs.y, m_scale);
-    cs.cx = Scaled(cs.cx, m_scale);
-    cs.cy = Scaled(cs.cy, m_scale);
+    CreateStruct const cs = ScaledBy(units, m_scale);
     RegisterFrameClass(resourceId);
     HMENU const menu = BuildMenu();
     m_accelerators.reset(LoadAcceleratorsW(ResourceModule(), MAKEINTRESOURCEW(resourceId)));
@@ -177,18 +167,15 @@ void FrameHwnd::FollowDpi(int dpi, std::intptr_t suggestedRect)
         WindowOf(*view).SetDpi(dpi);
         view->LimitScale(m_scale);
     }
-    int const width = units.cx == static_cast<int>(CW_USEDEFAULT) ? suggested.right - suggested.left : DeviceOf(units.cx, m_scale);
-    int const height = units.cy == static_cast<int>(CW_USEDEFAULT) ? suggested.bottom - suggested.top : DeviceOf(units.cy, m_scale);
+    CreateStruct const scaled = ScaledBy(units, m_scale);
+    int const width = scaled.cx == kUseDefault ? suggested.right - suggested.left : scaled.cx;
+    int const height = scaled.cy == kUseDefault ? suggested.bottom - suggested.top : scaled.cy;
     SetWindowPos(m_window, nullptr, suggested.left, suggested.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-bool FrameHwnd::HandleMessage(WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
-    std::intptr_t& result)
+bool FrameHwnd::HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result)
 {
     switch (message) {
-    case WM_NCCREATE:
-        m_window = window;
-        return false;
     case WM_CREATE: {
         // The view is made inside the frame's creation; its own creation shows the help text.
         View* const view = Shown().GetActiveView();
@@ -196,7 +183,7 @@ bool FrameHwnd::HandleMessage(WindowHandle window, unsigned message, std::uintpt
             WindowOf(*view).SetDpi(m_dpi);
             view->LimitScale(m_scale);
         }
-        result = view && WindowOf(*view).Create(window) ? 0 : -1;
+        result = view && WindowOf(*view).Create(m_window) ? 0 : -1;
         return true;
     }
     case WM_DPICHANGED:
@@ -227,9 +214,6 @@ bool FrameHwnd::HandleMessage(WindowHandle window, unsigned message, std::uintpt
     case WM_DESTROY:
         PostQuitMessage(0);
         return true;
-    case WM_NCDESTROY:
-        m_window = nullptr;
-        return false;
     default:
         return false;
     }

@@ -22,11 +22,11 @@ public:
     void UpdateMenus() override;
 
     WindowHandle Handle() const { return m_window; }
+    PeerWindow& Window() { return m_window; }
     AcceleratorHandle Accelerators() const { return m_accelerators.get(); }
 
     // The window procedure's work: true when handled, with `result` to return.
-    bool HandleMessage(WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
-        std::intptr_t& result);
+    bool HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result);
 
 private:
     // The menu bar of the program's menu in the user's language, the recent files' place noted.

@@ -180,12 +180,9 @@ void ViewHwnd::Paint()
     EndPaint(m_window, &paint);
 }
 
-bool ViewHwnd::HandleMessage(WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result)
+bool ViewHwnd::HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result)
 {
     switch (message) {
-    case WM_NCCREATE:
-        m_window = window;
-        return false;
     case WM_CREATE:
         Shown().FitClient();
         result = DeliverCreate() ? 0 : -1;
@@ -236,9 +233,6 @@ bool ViewHwnd::HandleMessage(WindowHandle window, unsigned message, std::uintptr
         // Screen readers: the client object, when one is installed.
         result = AnswerGetObject(*this, wParam, lParam);
         return result != 0;
-    case WM_NCDESTROY:
-        m_window = nullptr;
-        return false;
     default:
         return false;
     }

@@ -24,6 +24,7 @@ public:
     // OnCreate refuses.
     bool Create(WindowHandle parent);
     WindowHandle Handle() const { return m_window; }
+    PeerWindow& Window() { return m_window; }
 
     // The resolution of the screen the frame is on, which the scale follows.
     void SetDpi(int dpi);
@@ -38,7 +39,7 @@ public:
     ButtonsTold& Told() { return m_told; }
 
     // The window procedure's work: true when handled, with `result` to return. Public for the procedure only.
-    bool HandleMessage(WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result);
+    bool HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result);
 
 private:
     void Paint();
