@@ -402,6 +402,80 @@ TEST(FrameWindow, TheTitleFollowsTheStyles)
     }
 }
 
+// The menus as both platforms show them: the recent files in their place holder's, as many as the
+// list holds (the place holder alone, greyed, while it holds none); each command enabled as the
+// route says, its keys apart from its text.
+TEST(FrameWindow, TheMenusShowTheRecentFilesInTheirPlaceAndTheRoutesState)
+{
+    TestApplication app;
+    TestFrame frame;
+    TestDocument document;
+    ASSERT_TRUE(frame.LoadFrame(IDR_MAINFRAME, std::make_unique<TestView>(), &document));
+    auto const itemOf = [&](int id) -> MenuItemShown {
+        for (auto const& menu : frame.Menus()) {
+            for (auto const& item : menu.items) {
+                if (item.id == id)
+                    return item;
+            }
+        }
+        ADD_FAILURE() << "no item " << id;
+        return {};
+    };
+    EXPECT_EQ(itemOf(ID_FILE_NEW).text, "新建(&N)");
+    EXPECT_EQ(itemOf(ID_FILE_NEW).keys, "Ctrl+N");
+    EXPECT_TRUE(itemOf(ID_FILE_NEW).enabled);
+    EXPECT_EQ(itemOf(ID_FILE_SAVE_AS).keys, "");
+    // Nothing on the route maps the edit commands.
+    EXPECT_FALSE(itemOf(ID_EDIT_COPY).enabled);
+
+    int const capacity = app.RecentFiles().Capacity();
+    for (int const files : { 0, 1, capacity }) {
+        SCOPED_TRACE(files);
+        while (app.RecentFiles().Count() < files)
+            app.RecentFiles().Add("/home/user/棋局" + std::to_string(app.RecentFiles().Count()) + ".txt");
+        std::vector<MenuItemShown> places;
+        for (auto const& menu : frame.Menus()) {
+            for (auto const& item : menu.items) {
+                if (item.id >= ID_FILE_MRU_FILE1 && item.id <= ID_FILE_MRU_LAST)
+                    places.push_back(item);
+            }
+        }
+        ASSERT_EQ(places.size(), static_cast<std::size_t>(capacity) + 1);
+        EXPECT_EQ(places[0].id, ID_FILE_MRU_FILE1);
+        EXPECT_EQ(places[0].shown, files == 0);
+        EXPECT_FALSE(places[0].enabled);
+        for (int index = 0; index < capacity; ++index) {
+            MenuItemShown const& place = places[static_cast<std::size_t>(index) + 1];
+            bool const used = index < files;
+            EXPECT_EQ(place.id, ID_FILE_MRU_FILE1 + index);
+            EXPECT_EQ(place.shown, used);
+            EXPECT_EQ(place.enabled, used);
+            EXPECT_EQ(place.text, used ? app.RecentFiles().MenuText(index) : "");
+        }
+    }
+}
+
+// Without an application (as in a platform's own tests of its frame) there is no list: the place
+// holder alone, and the application's commands are off.
+TEST(FrameWindow, WithoutAnApplicationTheMenusHoldThePlaceHolderAlone)
+{
+    TestFrame frame;
+    ASSERT_TRUE(frame.LoadFrame(IDR_MAINFRAME, std::make_unique<TestView>(), nullptr));
+    int places = 0;
+    for (auto const& menu : frame.Menus()) {
+        for (auto const& item : menu.items) {
+            if (item.id >= ID_FILE_MRU_FILE1 && item.id <= ID_FILE_MRU_LAST) {
+                ++places;
+                EXPECT_TRUE(item.shown);
+            }
+            if (item.id == ID_FILE_OPEN) {
+                EXPECT_FALSE(item.enabled);
+            }
+        }
+    }
+    EXPECT_EQ(places, 1);
+}
+
 TEST(FrameWindow, ACommandGoesToTheFirstTargetOnTheRouteThatMapsIt)
 {
     TestApplication app;

@@ -5,7 +5,6 @@
 #include "app/framework/qt/ViewWidget.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
-#include "res/Translated.h"
 
 #include "scene/Layout.h"
 
@@ -125,52 +124,17 @@ QAction* FrameWidget::FindAction(int id) const
     return nullptr;
 }
 
-// A menu item's text names its key after a tab ("新建(&N)\tCtrl+N"). Qt shows the key from the
-// action's shortcut in the same column, and screen readers then hear the name without the key,
-// which they are told apart. The frame's accelerators carry out the keys; the item's own shortcut
-// works only inside its open menu, so no key runs twice.
-void FrameWidget::SetItemText(QAction& action, QString text)
-{
-    qsizetype const tab = text.indexOf(QLatin1Char('\t'));
-    if (tab >= 0) {
-        action.setShortcut(QKeySequence(text.mid(tab + 1)));
-        action.setShortcutContext(Qt::WidgetShortcut);
-        text.truncate(tab);
-    }
-    action.setText(text);
-}
-
 void FrameWidget::BuildMenu()
 {
-    for (auto const& popup : res::MainMenu()) {
-        QMenu* menu = menuBar()->addMenu(res::Translated(res::kMenuContext, popup.text));
-        for (auto const& item : popup.items) {
-            if (item.id == 0) {
-                menu->addSeparator();
-                continue;
-            }
-            QAction* action = menu->addAction(QString());
-            SetItemText(*action, res::Translated(res::kMenuContext, item.text));
-            action->setData(item.id);
-            action->setEnabled(!item.greyed);
+    for (auto const& shown : Shown().Menus()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromStdString(shown.text));
+        for (auto const& item : shown.items) {
+            QAction* action = item.id == 0 ? menu->addSeparator() : menu->addAction(QString());
             int const id = item.id;
-            QObject::connect(action, &QAction::triggered, this, [this, id] { Shown().RouteCommand(id); });
+            action->setData(id);
+            if (id != 0)
+                QObject::connect(action, &QAction::triggered, this, [this, id] { Shown().RouteCommand(id); });
             m_actions.push_back(action);
-            if (item.id == ID_FILE_MRU_FILE1) {
-                // The place holder stands while the list is empty; the entries take its place.
-                m_recentPlaceholder = action;
-                action->disconnect(this);
-                auto const& recent = Application::Instance()->RecentFiles();
-                for (int index = 0; index < recent.Capacity(); ++index) {
-                    auto* entry = new QAction(menu);
-                    entry->setData(ID_FILE_MRU_FILE1 + index);
-                    entry->setVisible(false);
-                    int const entryId = ID_FILE_MRU_FILE1 + index;
-                    QObject::connect(entry, &QAction::triggered, this, [this, entryId] { Shown().RouteCommand(entryId); });
-                    menu->addAction(entry);
-                    m_recentActions.push_back(entry);
-                }
-            }
         }
         QObject::connect(menu, &QMenu::aboutToShow, this, [this] { Shown().UpdateMenus(); });
     }
@@ -186,29 +150,38 @@ void FrameWidget::BuildAccelerators()
     }
 }
 
+// Qt shows an item's keys from its shortcut, in a column of their own, and screen readers then hear
+// the name without the keys, which they are told apart. The frame's accelerators carry out the
+// keys; the item's own shortcut works only inside its open menu, so no key runs twice.
 void FrameWidget::UpdateMenus()
 {
-    for (auto* action : m_actions) {
-        if (action != m_recentPlaceholder)
-            action->setEnabled(Shown().IsCommandEnabled(action->data().toInt()));
+    std::size_t index = 0;
+    for (auto const& menu : Shown().Menus()) {
+        for (auto const& item : menu.items) {
+            QAction& action = *m_actions[index++];
+            if (item.id == 0)
+                continue;
+            action.setText(QString::fromStdString(item.text));
+            action.setShortcut(QKeySequence(QString::fromStdString(item.keys)));
+            action.setShortcutContext(Qt::WidgetShortcut);
+            action.setEnabled(item.enabled);
+            action.setVisible(item.shown);
+        }
     }
-    UpdateRecentFileMenu();
 }
 
-void FrameWidget::UpdateRecentFileMenu()
+std::vector<QAction*> FrameWidget::RecentFileActions() const
 {
-    if (!m_recentPlaceholder)
-        return;
-    auto const& recent = Application::Instance()->RecentFiles();
-    m_recentPlaceholder->setVisible(recent.IsEmpty());
-    m_recentPlaceholder->setEnabled(false);
-    for (int index = 0; index < static_cast<int>(m_recentActions.size()); ++index) {
-        QAction* entry = m_recentActions[static_cast<std::size_t>(index)];
-        bool const used = index < recent.Count();
-        entry->setVisible(used);
-        entry->setText(used ? QString::fromStdString(recent.MenuText(index)) : QString());
-        entry->setEnabled(used);
+    // The places after their place holder, which has the first one's id.
+    std::vector<QAction*> places;
+    for (auto* action : m_actions) {
+        int const id = action->data().toInt();
+        if (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST)
+            places.push_back(action);
     }
+    if (!places.empty())
+        places.erase(places.begin());
+    return places;
 }
 
 // Runs before the window is mapped: from here on no report of the decorations is missed.

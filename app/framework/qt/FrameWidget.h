@@ -26,16 +26,15 @@ public:
     void UpdateMenus() override;
 
     QAction* FindAction(int id) const;
-    std::vector<QAction*> const& RecentFileActions() const { return m_recentActions; }
+    // The recent files' places, shown or not.
+    std::vector<QAction*> RecentFileActions() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    static void SetItemText(QAction& action, QString text);
     void BuildMenu();
     void BuildAccelerators();
-    void UpdateRecentFileMenu();
     // Sizes and places the window so that its outer frame, decorations included, has the created
     // geometry (in the desktop's units, so its device pixels at the screen's ratio). Runs once,
     // when the decorations, in device pixels, are known.
@@ -49,8 +48,6 @@ private:
     // The screen's scale, or the largest below it at which the frame fits on the screen.
     double m_scale { 1 };
     std::vector<QAction*> m_actions;
-    QAction* m_recentPlaceholder { nullptr };
-    std::vector<QAction*> m_recentActions;
     std::unique_ptr<FrameExtentsWatcher> m_extents;
     bool m_shown { false };
     bool m_fitted { false };
