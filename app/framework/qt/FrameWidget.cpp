@@ -24,6 +24,12 @@ namespace {
 // Sizes within this of a whole number of units are that number: ratios are floating point.
 constexpr qreal kWholeUnitTolerance = 1.0 / 1024;
 
+// A length in whole units, rounded down.
+int WholeUnits(qreal length)
+{
+    return static_cast<int>(std::floor(length + kWholeUnitTolerance));
+}
+
 Qt::WindowFlags WindowFlagsOf(std::uint32_t style)
 {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
@@ -83,28 +89,28 @@ FrameWidget* WidgetOf(FrameWindow* frame)
 
 bool FrameWidget::Create(int resourceId, CreateStruct const& cs, View& view)
 {
-    m_cs = cs;
-    m_cs.x = OrDefault(cs.x, 0);
-    m_cs.y = OrDefault(cs.y, 0);
-    m_cs.cx = OrDefault(cs.cx, kDefaultWidth);
-    m_cs.cy = OrDefault(cs.cy, kDefaultHeight);
+    CreateStruct units = cs;
+    units.x = OrDefault(cs.x, 0);
+    units.y = OrDefault(cs.y, 0);
+    units.cx = OrDefault(cs.cx, kDefaultWidth);
+    units.cy = OrDefault(cs.cy, kDefaultHeight);
     setWindowIcon(QtApplication::LoadIcon(resourceId));
-    setWindowFlags(WindowFlagsOf(m_cs.style));
-    SetTitle(m_cs.name);
+    setWindowFlags(WindowFlagsOf(cs.style));
+    SetTitle(cs.name);
     // The frame keeps its size in the scene's units, as large as the scene at the screen's scale,
     // unless that would not fit on the screen: then at the largest scale that does.
     qreal const ratio = devicePixelRatioF();
     QRect const available = screen()->availableGeometry();
-    int const roomWide = static_cast<int>(std::floor((available.x() + available.width()) * ratio + kWholeUnitTolerance));
-    int const roomHigh = static_cast<int>(std::floor((available.y() + available.height()) * ratio + kWholeUnitTolerance));
-    m_scale = ScaleFitting(SceneScaleFor(ratio), m_cs, roomWide, roomHigh);
+    double const scale = ScaleFitting(SceneScaleFor(ratio), units, WholeUnits((available.x() + available.width()) * ratio),
+        WholeUnits((available.y() + available.height()) * ratio));
+    m_created = ScaledBy(units, scale);
     move(UnitsOfCorner());
     resize(UnitsOfSize());
-    if (!(m_cs.style & kStyleThickFrame))
+    if (!(cs.style & kStyleThickFrame))
         setFixedSize(UnitsOfSize());
     BuildMenu();
     BuildAccelerators();
-    view.LimitScale(m_scale);
+    view.LimitScale(scale);
     setCentralWidget(WidgetOf(&view));
     return view.OnCreate();
 }
@@ -194,7 +200,7 @@ void FrameWidget::showEvent(QShowEvent* event)
     // Qt gives every window that may be closed the window menu as well; a frame without the system
     // menu style keeps only the close function. The native window has its flags by now and is
     // not yet on screen.
-    if (auto* window = windowHandle(); window && !(m_cs.style & kStyleSysMenu))
+    if (auto* window = windowHandle(); window && !(m_created.style & kStyleSysMenu))
         window->setFlags(window->flags() & ~Qt::WindowSystemMenuHint);
     if (FrameExtentsWatcher::Available() && windowHandle()) {
         // X11: the window manager reports its decorations when it has framed the window, which
@@ -225,10 +231,8 @@ void FrameWidget::FitFrameGeometry(QMargins decorations)
     // stays within the created one (one pixel short of it at ratio 2 beside decorations of an odd
     // number of pixels).
     qreal const ratio = devicePixelRatioF();
-    QSizeF const inner = QSizeF(DeviceOf(m_cs.cx, m_scale), DeviceOf(m_cs.cy, m_scale)) - QSizeF(decorations.left() + decorations.right(),
-        decorations.top() + decorations.bottom());
-    resize(static_cast<int>(std::floor(inner.width() / ratio + kWholeUnitTolerance)),
-        static_cast<int>(std::floor(inner.height() / ratio + kWholeUnitTolerance)));
+    resize(WholeUnits((m_created.cx - decorations.left() - decorations.right()) / ratio),
+        WholeUnits((m_created.cy - decorations.top() - decorations.bottom()) / ratio));
     // Placed by its outer corner, which the window manager keeps where asked: moving the widget
     // would place it by Qt's idea of the decorations, which may not yet have caught up.
     if (auto* window = windowHandle())
@@ -240,15 +244,14 @@ void FrameWidget::FitFrameGeometry(QMargins decorations)
 QPoint FrameWidget::UnitsOfCorner() const
 {
     qreal const ratio = devicePixelRatioF();
-    return QPoint(qRound(DeviceOf(m_cs.x, m_scale) / ratio), qRound(DeviceOf(m_cs.y, m_scale) / ratio));
+    return QPoint(qRound(m_created.x / ratio), qRound(m_created.y / ratio));
 }
 
 QSize FrameWidget::UnitsOfSize() const
 {
     // Never larger than the created size: the frame must stay within the screen.
     qreal const ratio = devicePixelRatioF();
-    return QSize(static_cast<int>(std::floor(DeviceOf(m_cs.cx, m_scale) / ratio + kWholeUnitTolerance)),
-        static_cast<int>(std::floor(DeviceOf(m_cs.cy, m_scale) / ratio + kWholeUnitTolerance)));
+    return QSize(WholeUnits(m_created.cx / ratio), WholeUnits(m_created.cy / ratio));
 }
 
 }

@@ -116,16 +116,21 @@ private:
     bool m_committed { false };
 };
 
+// No file, for the reason the system's error `code` gives.
+std::unique_ptr<DocumentFile> Refused(DWORD code, std::string& error)
+{
+    error = ErrorReason(code);
+    return nullptr;
+}
+
 class WindowsDocumentFiles final : public DocumentFiles {
 public:
     std::unique_ptr<DocumentFile> OpenToRead(std::string const& path, std::string& error) const override
     {
         HANDLE const file = CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE) {
-            error = ErrorReason(GetLastError());
-            return nullptr;
-        }
+        if (file == INVALID_HANDLE_VALUE)
+            return Refused(GetLastError(), error);
         return std::make_unique<ReadDocumentFile>(file);
     }
 
@@ -135,16 +140,12 @@ public:
         // The file is opened to write, and left as it is, so that a read-only file or one that
         // another program holds is refused now, as writing it in place would be.
         DWORD const attributes = GetFileAttributesW(target.c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-            error = ErrorReason(ERROR_ACCESS_DENIED);
-            return nullptr;
-        }
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+            return Refused(ERROR_ACCESS_DENIED, error);
         if (attributes != INVALID_FILE_ATTRIBUTES) {
             HANDLE const existing = CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-            if (existing == INVALID_HANDLE_VALUE) {
-                error = ErrorReason(GetLastError());
-                return nullptr;
-            }
+            if (existing == INVALID_HANDLE_VALUE)
+                return Refused(GetLastError(), error);
             CloseHandle(existing);
         }
         std::size_t const slash = target.find_last_of(L"\\/");
@@ -154,14 +155,13 @@ public:
         if (GetTempFileNameW(folder.c_str(), L"tvk", 0, temporary) == 0) {
             DWORD const code = GetLastError();
             // Asked for a name in a folder that is not there, it calls the folder's name invalid.
-            error = ErrorReason(GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES ? ERROR_PATH_NOT_FOUND : code);
-            return nullptr;
+            return Refused(GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES ? ERROR_PATH_NOT_FOUND : code, error);
         }
         HANDLE const file = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE) {
-            error = ErrorReason(GetLastError());
+            DWORD const code = GetLastError();
             DeleteFileW(temporary);
-            return nullptr;
+            return Refused(code, error);
         }
         return std::make_unique<SavedDocumentFile>(file, temporary, target);
     }

@@ -20,11 +20,6 @@ void InstallLanguage(bool chinese)
         InstallTranslator([](char const* context, char const* source) { return std::string(res::EnglishText(context, source)); });
 }
 
-std::wstring Tr(Text text, std::initializer_list<std::string_view> arguments)
-{
-    return Widen(Translate(text, arguments));
-}
-
 std::wstring TranslateResourceText(char const* context, std::string_view text)
 {
     return Widen(Translate(Text { context, std::string(text).c_str() }));

@@ -1,7 +1,7 @@
-#include "app/framework/win32/ViewAccessible.h"
+// The view's window as screen readers see it: MSAA's IAccessible over the shared AccessibleView.
+#include "app/framework/win32/ViewHwnd.h"
 
 #include "app/framework/win32/Unicode.h"
-#include "app/framework/win32/ViewHwnd.h"
 
 #include <windows.h>
 
@@ -285,30 +285,30 @@ private:
 
 }
 
-std::intptr_t AnswerGetObject(ViewHwnd& peer, std::uintptr_t wParam, std::intptr_t lParam)
+std::intptr_t ViewHwnd::AnswerGetObject(std::uintptr_t wParam, std::intptr_t lParam)
 {
     AccessibleContent const* const content = InstalledViewAccessible();
     // OBJID_CLIENT is negative, and arrives in the low 32 bits.
-    if (!content || !peer.Handle() || static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT))
+    if (!content || !m_window || static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT))
         return 0;
     // Marshalling the object to the screen reader's process needs COM on this, the window's, thread.
     static bool const comReady = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     if (!comReady)
         return 0;
-    peer.Told().Tell(AccessibleView(peer.Shown(), *content));
-    auto* const object = new ClientAccessible(peer.Handle(), &peer);
+    m_told.Tell(AccessibleView(Shown(), *content));
+    auto* const object = new ClientAccessible(m_window, this);
     LRESULT const result = LresultFromObject(__uuidof(IAccessible), static_cast<WPARAM>(wParam), object);
     object->Release();
     return result > 0 ? result : 0;
 }
 
-void NotifyButtonsChanged(ViewHwnd& peer)
+void ViewHwnd::NotifyButtonsChanged()
 {
     AccessibleContent const* const content = InstalledViewAccessible();
-    if (!content || !peer.Handle() || !peer.Told().Changed(AccessibleView(peer.Shown(), *content)))
+    if (!content || !m_window || !m_told.Changed(AccessibleView(Shown(), *content)))
         return;
-    NotifyWinEvent(EVENT_OBJECT_REORDER, peer.Handle(), OBJID_CLIENT, CHILDID_SELF);
-    NotifyWinEvent(EVENT_OBJECT_DEFACTIONCHANGE, peer.Handle(), OBJID_CLIENT, CHILDID_SELF);
+    NotifyWinEvent(EVENT_OBJECT_REORDER, m_window, OBJID_CLIENT, CHILDID_SELF);
+    NotifyWinEvent(EVENT_OBJECT_DEFACTIONCHANGE, m_window, OBJID_CLIENT, CHILDID_SELF);
 }
 
 }

@@ -1,6 +1,5 @@
 #include "app/framework/win32/ViewHwnd.h"
 
-#include "app/framework/win32/ViewAccessible.h"
 #include "app/framework/win32/Window.h"
 #include "scene/Layout.h"
 #include "scene/win32/GdiText.h"
@@ -133,7 +132,7 @@ void ViewHwnd::NotifyDescriptionChanged()
 {
     if (m_window) {
         NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, m_window, OBJID_CLIENT, CHILDID_SELF);
-        NotifyButtonsChanged(*this);
+        NotifyButtonsChanged();
     }
 }
 
@@ -231,7 +230,7 @@ bool ViewHwnd::HandleMessage(unsigned message, std::uintptr_t wParam, std::intpt
         return true;
     case WM_GETOBJECT:
         // Screen readers: the client object, when one is installed.
-        result = AnswerGetObject(*this, wParam, lParam);
+        result = AnswerGetObject(wParam, lParam);
         return result != 0;
     default:
         return false;

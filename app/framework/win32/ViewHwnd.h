@@ -35,8 +35,6 @@ public:
     void StartTimer(int id, int milliseconds) override;
     void NotifyDescriptionChanged() override;
 
-    // What screen readers were told of the view's buttons.
-    ButtonsTold& Told() { return m_told; }
 
     // The window procedure's work: true when handled, with `result` to return. Public for the procedure only.
     bool HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result);
@@ -44,6 +42,11 @@ public:
 private:
     void Paint();
     bool KeyDown(std::uintptr_t key, std::intptr_t lParam);
+    // Screen readers (ViewAccessible.cpp): the view's MSAA client object for WM_GETOBJECT when
+    // content is installed, else 0 for the default procedure; news of the buttons once the view's
+    // state was told anew, if they changed (Go became Stop, "+" and "-" came or went).
+    std::intptr_t AnswerGetObject(std::uintptr_t wParam, std::intptr_t lParam);
+    void NotifyButtonsChanged();
 
     PeerWindow m_window;
     int m_dpi;
