@@ -1,12 +1,9 @@
 #include "app/framework/qt/FrameWidget.h"
 
 #include "app/framework/qt/Application.h"
-#include "app/framework/Document.h"
 #include "app/framework/qt/ViewWidget.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
-
-#include "scene/Layout.h"
 
 #include <QMenuBar>
 #include <QScreen>
@@ -14,7 +11,6 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <algorithm>
 #include <cmath>
 
 namespace tarvik {

@@ -4,7 +4,6 @@
 #include "scene/qt/QtText.h"
 
 #include <QAccessible>
-#include <memory>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,8 +11,8 @@
 #include <QTimerEvent>
 #include <QWindow>
 
-#include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace tarvik {
 

@@ -1,16 +1,14 @@
 #include "app/framework/win32/FrameHwnd.h"
 
-#include "app/framework/win32/Application.h"
-#include "app/framework/Document.h"
 #include "app/framework/win32/Unicode.h"
 #include "app/framework/win32/ViewHwnd.h"
 #include "app/framework/win32/Window.h"
-#include "scene/Layout.h"
 #include "scene/win32/GdiText.h"
 
 #include <windows.h>
 
 #include <memory>
+#include <vector>
 
 namespace tarvik {
 
