@@ -161,4 +161,15 @@ std::string AccessibleView::ButtonWords() const
     return words;
 }
 
+bool ButtonsTold::Changed(AccessibleView const& view)
+{
+    if (!m_words)
+        return false;
+    std::string words = view.ButtonWords();
+    if (words == *m_words)
+        return false;
+    m_words = std::move(words);
+    return true;
+}
+
 }

@@ -101,4 +101,17 @@ private:
     AccessibleContent const& m_content;
 };
 
+// What screen readers were last told of a view's buttons, so that they hear of a change only.
+class ButtonsTold {
+public:
+    // A screen reader asked for the view: from now on it hears of changes.
+    void Tell(AccessibleView const& view) { m_words = view.ButtonWords(); }
+    // Whether the buttons changed since they were told (never before a screen reader asked); the
+    // change counts as told.
+    bool Changed(AccessibleView const& view);
+
+private:
+    std::optional<std::string> m_words;
+};
+
 }

@@ -30,6 +30,32 @@ DocumentFiles::Kind DocumentFiles::KindOf(std::string const& path) const
     return fs::is_directory(status) ? Kind::Folder : fs::is_regular_file(status) ? Kind::Regular : Kind::Other;
 }
 
+std::string FileFaultReason(FileFault fault)
+{
+    switch (fault) {
+    case FileFault::Missing:
+        return Translate(TARVIK_TEXT("Document", "这个文件不存在。"));
+    case FileFault::NoFolder:
+        return Translate(TARVIK_TEXT("Document", "文件所在的文件夹不存在。"));
+    case FileFault::Denied:
+        return Translate(TARVIK_TEXT("Document", "您没有访问这个文件的权限，或者它是只读的。"));
+    case FileFault::InUse:
+        return Translate(TARVIK_TEXT("Document", "另一个程序正在使用这个文件。"));
+    case FileFault::BadName:
+        return Translate(TARVIK_TEXT("Document", "文件名无效。"));
+    case FileFault::DiskFull:
+        return Translate(TARVIK_TEXT("Document", "磁盘已满。"));
+    case FileFault::NotReady:
+        return Translate(TARVIK_TEXT("Document", "驱动器没有准备好。"));
+    }
+    return {};
+}
+
+std::string SystemErrorReason(unsigned long code)
+{
+    return Translate(TARVIK_TEXT("Document", "系统错误 %1。"), { std::to_string(code) });
+}
+
 std::string Document::UntitledName()
 {
     return Translate(TARVIK_TEXT("Document", "无标题"));

@@ -48,6 +48,13 @@ public:
     virtual std::unique_ptr<DocumentFile> OpenToWrite(std::string const& path, std::string& error) const = 0;
 };
 
+// What commonly goes wrong with a file, told in our own words in the user's language by a
+// platform whose own reasons would not be in it (Windows: the system's language).
+enum class FileFault { Missing, NoFolder, Denied, InUse, BadName, DiskFull, NotReady };
+std::string FileFaultReason(FileFault fault);
+// A system's error that has no words of ours, by its number.
+std::string SystemErrorReason(unsigned long code);
+
 // The platform's document files (defined by each platform).
 DocumentFiles const& PlatformDocumentFiles();
 

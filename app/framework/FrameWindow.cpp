@@ -3,12 +3,24 @@
 #include "app/framework/Application.h"
 #include "app/framework/Document.h"
 #include "app/framework/View.h"
+#include "res/Resource.h"
+#include "res/Resources.h"
 #include "scene/Layout.h"
+#include "world/Translate.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace tarvik {
+
+namespace {
+
+std::string MenuText(std::string_view text)
+{
+    return Translate(Text { res::kMenuContext, std::string(text).c_str() });
+}
+
+}
 
 std::string FrameWindow::AppTitle() const
 {
@@ -38,6 +50,15 @@ double ScaleFitting(double scale, CreateStruct const& cs, int pixelsWide, int pi
 {
     auto const given = [](int units) { return units == kUseDefault ? 0 : units; };
     return ScaleFitting(scale, given(cs.x) + given(cs.cx), given(cs.y) + given(cs.cy), pixelsWide, pixelsHigh);
+}
+
+CreateStruct ScaledBy(CreateStruct cs, double scale)
+{
+    for (int* length : { &cs.x, &cs.y, &cs.cx, &cs.cy }) {
+        if (*length != kUseDefault)
+            *length = DeviceOf(*length, scale);
+    }
+    return cs;
 }
 
 FrameWindow::FrameWindow()
@@ -100,7 +121,8 @@ std::vector<CommandTarget*> FrameWindow::Route() const
             route.push_back(m_view->GetDocument());
     }
     route.push_back(const_cast<FrameWindow*>(this));
-    route.push_back(Application::Instance());
+    if (Application* const app = Application::Instance())
+        route.push_back(app);
     return route;
 }
 
@@ -119,6 +141,29 @@ void FrameWindow::RouteCommand(int id)
         if (target->OnCmdMsg(id))
             return;
     }
+}
+
+std::vector<MenuShown> FrameWindow::Menus() const
+{
+    Application* const app = Application::Instance();
+    bool const noRecentFiles = !app || app->RecentFiles().IsEmpty();
+    std::vector<MenuShown> menus;
+    for (auto const& popup : res::MainMenu()) {
+        MenuShown& menu = menus.emplace_back(MenuShown { MenuText(popup.text), {} });
+        for (auto const& item : popup.items) {
+            bool const recent = item.id == ID_FILE_MRU_FILE1;
+            // A command's text names its keys after a tab ("新建(&N)\tCtrl+N").
+            std::string const text = item.id == 0 ? std::string() : MenuText(item.text);
+            std::size_t const tab = text.find('\t');
+            menu.items.push_back({ item.id, text.substr(0, tab), tab == std::string::npos ? std::string() : text.substr(tab + 1),
+                item.id != 0 && !recent && IsCommandEnabled(item.id), !recent || noRecentFiles });
+            for (int index = 0; recent && app && index < app->RecentFiles().Capacity(); ++index) {
+                bool const used = index < app->RecentFiles().Count();
+                menu.items.push_back({ ID_FILE_MRU_FILE1 + index, used ? app->RecentFiles().MenuText(index) : std::string(), {}, used, used });
+            }
+        }
+    }
+    return menus;
 }
 
 void FrameWindow::UpdateMenus()

@@ -52,6 +52,26 @@ double ScaleFitting(double scale, int unitsWide, int unitsHigh, int pixelsWide, 
 // the window system counts as 0.
 double ScaleFitting(double scale, CreateStruct const& cs, int pixelsWide, int pixelsHigh);
 
+// The frame `cs` at `scale`: its place and size in device pixels, what it leaves to the window
+// system left to it.
+CreateStruct ScaledBy(CreateStruct cs, double scale);
+
+// A menu item as the frame shows it now, its texts in the user's language: a separator (id 0), a
+// command and the keys that run it, or a place of the recent files.
+struct MenuItemShown {
+    int id { 0 };
+    std::string text;
+    std::string keys;
+    bool enabled { false };
+    // False for a recent file's place that no file takes, and for their place holder while one does.
+    bool shown { true };
+};
+
+struct MenuShown {
+    std::string text;
+    std::vector<MenuItemShown> items;
+};
+
 // What a frame needs of its platform's window: each platform has one (qt/FrameWidget,
 // win32/FrameHwnd). It carries out the menus and accelerators through FrameWindow::RouteCommand.
 class FramePeer {
@@ -112,6 +132,10 @@ public:
     void RouteCommand(int id);
     // Whether a target on the route maps the command and enables it.
     bool IsCommandEnabled(int id) const;
+    // The program's menus as they are to be shown now: each command enabled where the route
+    // enables it; the recent files' place holder, greyed, while the list is empty, followed by a
+    // place for each file the list can hold.
+    std::vector<MenuShown> Menus() const;
     void UpdateMenus();
 
     FramePeer& Peer() const { return *m_peer; }

@@ -32,10 +32,29 @@ int TextDpiFor(int dpi)
 }
 
 bool ViewPeer::DeliverCreate() const { return m_view.OnCreate(); }
-void ViewPeer::DeliverLButtonDown(Point point) const { m_view.OnLButtonDown(point); }
-void ViewPeer::DeliverMouseMove(Point point) const { m_view.OnMouseMove(point); }
-void ViewPeer::DeliverLButtonUp(Point point) const { m_view.OnLButtonUp(point); }
-void ViewPeer::DeliverLButtonDblClk(Point point) const { m_view.OnLButtonDblClk(point); }
+
+void ViewPeer::DeliverPointer(Pointer pointer, int x, int y) const
+{
+    double const scale = m_view.Client().Scale();
+    Point const point { UnitOf(x, scale), UnitOf(y, scale) };
+    if (point.m_x < 0 || point.m_y < 0 || point.m_x >= m_view.Client().Width() || point.m_y >= m_view.Client().Height())
+        return;
+    switch (pointer) {
+    case Pointer::Down:
+        m_view.OnLButtonDown(point);
+        break;
+    case Pointer::Move:
+        m_view.OnMouseMove(point);
+        break;
+    case Pointer::Up:
+        m_view.OnLButtonUp(point);
+        break;
+    case Pointer::DoubleClick:
+        m_view.OnLButtonDblClk(point);
+        break;
+    }
+}
+
 void ViewPeer::DeliverTimer(int id) const { m_view.OnTimer(id); }
 bool ViewPeer::DeliverKeyDown(KeyPress const& press) const { return m_view.OnKeyDown(press); }
 bool ViewPeer::DeliverTabKey(bool forward) const { return m_view.OnTabKey(forward); }

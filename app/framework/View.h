@@ -50,6 +50,8 @@ public:
     // paint and at once where the platform can; or all of it painted, its pixels cleared first
     // with `Erase`.
     enum class Refresh { Drawn, Draw, Erase };
+    // What the left button did (or the pointer, moving), as the view's handlers hear it.
+    enum class Pointer { Down, Move, Up, DoubleClick };
 
     // The client area's size in the scene's units at the view's scale, from the window's pixels.
     virtual std::pair<int, int> ClientUnits() const = 0;
@@ -61,10 +63,9 @@ public:
 
 protected:
     bool DeliverCreate() const;
-    void DeliverLButtonDown(Point point) const;
-    void DeliverMouseMove(Point point) const;
-    void DeliverLButtonUp(Point point) const;
-    void DeliverLButtonDblClk(Point point) const;
+    // The pointer at the device pixel (x, y), counted from the client image's corner: to the
+    // handler with the unit that pixel lies in, when that is inside the client area.
+    void DeliverPointer(Pointer pointer, int x, int y) const;
     void DeliverTimer(int id) const;
     bool DeliverKeyDown(KeyPress const& press) const;
     bool DeliverTabKey(bool forward) const;

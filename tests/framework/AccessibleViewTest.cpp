@@ -169,5 +169,35 @@ TEST_F(AccessibleViewTest, PressingPressesTheButtonShownThere)
     EXPECT_EQ(Model().ButtonWords(), "Go\n");
 }
 
+
+// Screen readers hear that the buttons changed (Go became Stop, "+" and "-" came) only once one
+// has asked for the view, and only when they did change since they were last told.
+TEST_F(AccessibleViewTest, ScreenReadersHearOfEachChangeOfTheButtonsOnce)
+{
+    struct Step {
+        char const* name;
+        bool asked;
+        bool playing;
+        bool changed;
+    };
+    Step const steps[] {
+        { "a change before any screen reader asked", false, false, false },
+        { "asked while idle", true, false, false },
+        { "the same buttons again", false, false, false },
+        { "playing: Stop, + and -", false, true, true },
+        { "told once only", false, true, false },
+        { "asked again while playing", true, true, false },
+        { "idle again", false, false, true },
+    };
+    ButtonsTold told;
+    for (auto const& step : steps) {
+        SCOPED_TRACE(step.name);
+        m_content.playing = step.playing;
+        if (step.asked)
+            told.Tell(Model());
+        EXPECT_EQ(told.Changed(Model()), step.changed);
+    }
+}
+
 }
 }

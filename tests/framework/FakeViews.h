@@ -23,6 +23,7 @@ public:
 
     // As the platform's window would, from its messages.
     using ViewPeer::DeliverCreate;
+    using ViewPeer::DeliverPointer;
     using ViewPeer::DeliverTimer;
 
     std::pair<int, int> units { 500, 100 };
@@ -49,6 +50,8 @@ public:
     static constexpr int kViewCommand = 0x8101;
     std::vector<bool> drawsOnWhite;
     std::vector<int> ticks;
+    // Each pointer event heard: which, and where.
+    std::vector<std::pair<ViewPeer::Pointer, Point>> pointers;
     int ran { 0 };
     bool enabled { true };
 
@@ -60,6 +63,10 @@ protected:
         image.SetPixel(0, 0, kInk);
     }
     void OnTimer(int id) override { ticks.push_back(id); }
+    void OnLButtonDown(Point point) override { pointers.emplace_back(ViewPeer::Pointer::Down, point); }
+    void OnMouseMove(Point point) override { pointers.emplace_back(ViewPeer::Pointer::Move, point); }
+    void OnLButtonUp(Point point) override { pointers.emplace_back(ViewPeer::Pointer::Up, point); }
+    void OnLButtonDblClk(Point point) override { pointers.emplace_back(ViewPeer::Pointer::DoubleClick, point); }
 };
 
 }

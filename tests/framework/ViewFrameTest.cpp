@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -100,6 +101,51 @@ TEST(View, ANewScaleSizesTheClientAnewAndRedrawsItWhole)
     EXPECT_EQ(view.drawsOnWhite.back(), true);
 }
 
+// The pointer as both platforms hand it on, in device pixels from the client image's corner: the
+// unit that pixel lies in (the scene's rounding rule, also between whole units at a fractional
+// scale), to the handler of what happened; nothing outside the client area.
+TEST(View, APointersDevicePixelReachesTheHandlerAsTheUnitItLiesIn)
+{
+    using Pointer = ViewPeer::Pointer;
+    struct Case {
+        char const* name;
+        double scale;
+        Pointer pointer;
+        int x, y;
+        // Nothing: the handler hears nothing.
+        std::optional<Point> unit;
+    };
+    // The client area is 100 units by 20 at every scale.
+    Case const cases[] {
+        { "the corner", 1, Pointer::Down, 0, 0, Point { 0, 0 } },
+        { "each pixel its own unit at 1", 1, Pointer::Move, 99, 19, Point { 99, 19 } },
+        { "two pixels a unit at 2", 2, Pointer::Up, 5, 4, Point { 2, 2 } },
+        { "the second pixel of a unit", 2, Pointer::DoubleClick, 199, 39, Point { 99, 19 } },
+        { "at 1.5 unit 1 is pixel 2 alone", 1.5, Pointer::Down, 2, 1, Point { 1, 0 } },
+        { "at 1.5 unit 2 starts at pixel 3", 1.5, Pointer::Down, 3, 2, Point { 2, 1 } },
+        { "and takes pixel 4 too", 1.5, Pointer::Down, 4, 4, Point { 2, 2 } },
+        { "left of the client area", 2, Pointer::Move, -1, 5, std::nullopt },
+        { "above it", 2, Pointer::Move, 5, -1, std::nullopt },
+        { "right of it", 2, Pointer::Down, 200, 5, std::nullopt },
+        { "below it", 1.5, Pointer::Up, 5, 30, std::nullopt },
+    };
+    for (auto const& test : cases) {
+        SCOPED_TRACE(test.name);
+        TestView view;
+        view.Fake().screen = { test.scale, 96 };
+        view.Fake().units = { 100, 20 };
+        ASSERT_TRUE(view.Fake().DeliverCreate());
+        view.Fake().DeliverPointer(test.pointer, test.x, test.y);
+        if (!test.unit) {
+            EXPECT_TRUE(view.pointers.empty());
+            continue;
+        }
+        ASSERT_EQ(view.pointers.size(), 1u);
+        EXPECT_EQ(view.pointers[0].first, test.pointer);
+        EXPECT_EQ(view.pointers[0].second, *test.unit);
+    }
+}
+
 TEST(View, TheClientKeepsItsSizeWhileTheWindowHasNone)
 {
     struct Case {
@@ -180,6 +226,16 @@ TEST(View, RequestsReachThePeerAsTheyWereMeant)
     EXPECT_EQ(view.Fake().notices, 1);
 }
 
+CreateStruct Frame(int x, int y, int cx, int cy)
+{
+    CreateStruct cs;
+    cs.x = x;
+    cs.y = y;
+    cs.cx = cx;
+    cs.cy = cy;
+    return cs;
+}
+
 TEST(FrameWindow, AFrameFitsItsScreenByItsFarCornerWhatItLeavesToTheSystemCountingAsNothing)
 {
     struct Case {
@@ -187,26 +243,48 @@ TEST(FrameWindow, AFrameFitsItsScreenByItsFarCornerWhatItLeavesToTheSystemCounti
         CreateStruct cs;
         double scale;
     };
-    auto const frame = [](int x, int y, int cx, int cy) {
-        CreateStruct cs;
-        cs.x = x;
-        cs.y = y;
-        cs.cx = cx;
-        cs.cy = cy;
-        return cs;
-    };
     // On a 1366 x 768 screen at 150 %.
     Case const cases[] {
-        { "room enough", frame(0, 0, 800, 400), 1.5 },
-        { "its corner counts: too wide from where it stands", frame(366, 0, 800, 400), 1366.0 / 1166 },
-        { "a place left to the system counts as the origin", frame(kUseDefault, kUseDefault, 1000, 400), 1.366 },
-        { "a size left to the system fits anywhere", frame(0, 0, kUseDefault, kUseDefault), 1.5 },
-        { "never below 1", frame(0, 0, 2000, 400), 1 },
+        { "room enough", Frame(0, 0, 800, 400), 1.5 },
+        { "its corner counts: too wide from where it stands", Frame(366, 0, 800, 400), 1366.0 / 1166 },
+        { "a place left to the system counts as the origin", Frame(kUseDefault, kUseDefault, 1000, 400), 1.366 },
+        { "a size left to the system fits anywhere", Frame(0, 0, kUseDefault, kUseDefault), 1.5 },
+        { "never below 1", Frame(0, 0, 2000, 400), 1 },
     };
     for (auto const& test : cases) {
         SCOPED_TRACE(test.name);
         double const scale = ScaleFitting(1.5, test.cs, 1366, 768);
         EXPECT_NEAR(scale, test.scale, 1e-9);
+    }
+}
+
+// A frame made at a scale: each length in device pixels by the scene's rounding rule, what it leaves
+// to the window system left so.
+TEST(FrameWindow, AFrameAtAScaleHasItsLengthsInDevicePixels)
+{
+    struct Case {
+        double scale;
+        CreateStruct units;
+        CreateStruct pixels;
+    };
+    Case const cases[] {
+        { 1, Frame(10, 20, 800, 400), Frame(10, 20, 800, 400) },
+        { 2, Frame(10, 20, 800, 401), Frame(20, 40, 1600, 802) },
+        // Halves round up: 1.5 x 3 is 5.
+        { 1.5, Frame(3, 1, 801, 401), Frame(5, 2, 1202, 602) },
+        { 1.25, Frame(kUseDefault, kUseDefault, 1000, 240), Frame(kUseDefault, kUseDefault, 1250, 300) },
+        { 2, Frame(0, 0, kUseDefault, kUseDefault), Frame(0, 0, kUseDefault, kUseDefault) },
+    };
+    for (auto const& test : cases) {
+        SCOPED_TRACE(test.scale);
+        CreateStruct cs = test.units;
+        cs.name = "Tarvik";
+        cs.style = kStyleCaption;
+        CreateStruct const scaled = ScaledBy(cs, test.scale);
+        auto const lengths = [](CreateStruct const& c) { return std::array { c.x, c.y, c.cx, c.cy }; };
+        EXPECT_EQ(lengths(scaled), lengths(test.pixels));
+        EXPECT_EQ(scaled.style, kStyleCaption);
+        EXPECT_EQ(scaled.name, "Tarvik");
     }
 }
 
@@ -322,6 +400,80 @@ TEST(FrameWindow, TheTitleFollowsTheStyles)
         frame.OnUpdateFrameTitle();
         EXPECT_EQ(frame.Fake().title, test.title);
     }
+}
+
+// The menus as both platforms show them: the recent files in their place holder's, as many as the
+// list holds (the place holder alone, greyed, while it holds none); each command enabled as the
+// route says, its keys apart from its text.
+TEST(FrameWindow, TheMenusShowTheRecentFilesInTheirPlaceAndTheRoutesState)
+{
+    TestApplication app;
+    TestFrame frame;
+    TestDocument document;
+    ASSERT_TRUE(frame.LoadFrame(IDR_MAINFRAME, std::make_unique<TestView>(), &document));
+    auto const itemOf = [&](int id) -> MenuItemShown {
+        for (auto const& menu : frame.Menus()) {
+            for (auto const& item : menu.items) {
+                if (item.id == id)
+                    return item;
+            }
+        }
+        ADD_FAILURE() << "no item " << id;
+        return {};
+    };
+    EXPECT_EQ(itemOf(ID_FILE_NEW).text, "新建(&N)");
+    EXPECT_EQ(itemOf(ID_FILE_NEW).keys, "Ctrl+N");
+    EXPECT_TRUE(itemOf(ID_FILE_NEW).enabled);
+    EXPECT_EQ(itemOf(ID_FILE_SAVE_AS).keys, "");
+    // Nothing on the route maps the edit commands.
+    EXPECT_FALSE(itemOf(ID_EDIT_COPY).enabled);
+
+    int const capacity = app.RecentFiles().Capacity();
+    for (int const files : { 0, 1, capacity }) {
+        SCOPED_TRACE(files);
+        while (app.RecentFiles().Count() < files)
+            app.RecentFiles().Add("/home/user/棋局" + std::to_string(app.RecentFiles().Count()) + ".txt");
+        std::vector<MenuItemShown> places;
+        for (auto const& menu : frame.Menus()) {
+            for (auto const& item : menu.items) {
+                if (item.id >= ID_FILE_MRU_FILE1 && item.id <= ID_FILE_MRU_LAST)
+                    places.push_back(item);
+            }
+        }
+        ASSERT_EQ(places.size(), static_cast<std::size_t>(capacity) + 1);
+        EXPECT_EQ(places[0].id, ID_FILE_MRU_FILE1);
+        EXPECT_EQ(places[0].shown, files == 0);
+        EXPECT_FALSE(places[0].enabled);
+        for (int index = 0; index < capacity; ++index) {
+            MenuItemShown const& place = places[static_cast<std::size_t>(index) + 1];
+            bool const used = index < files;
+            EXPECT_EQ(place.id, ID_FILE_MRU_FILE1 + index);
+            EXPECT_EQ(place.shown, used);
+            EXPECT_EQ(place.enabled, used);
+            EXPECT_EQ(place.text, used ? app.RecentFiles().MenuText(index) : "");
+        }
+    }
+}
+
+// Without an application (as in a platform's own tests of its frame) there is no list: the place
+// holder alone, and the application's commands are off.
+TEST(FrameWindow, WithoutAnApplicationTheMenusHoldThePlaceHolderAlone)
+{
+    TestFrame frame;
+    ASSERT_TRUE(frame.LoadFrame(IDR_MAINFRAME, std::make_unique<TestView>(), nullptr));
+    int places = 0;
+    for (auto const& menu : frame.Menus()) {
+        for (auto const& item : menu.items) {
+            if (item.id >= ID_FILE_MRU_FILE1 && item.id <= ID_FILE_MRU_LAST) {
+                ++places;
+                EXPECT_TRUE(item.shown);
+            }
+            if (item.id == ID_FILE_OPEN) {
+                EXPECT_FALSE(item.enabled);
+            }
+        }
+    }
+    EXPECT_EQ(places, 1);
 }
 
 TEST(FrameWindow, ACommandGoesToTheFirstTargetOnTheRouteThatMapsIt)

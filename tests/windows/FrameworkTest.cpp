@@ -151,7 +151,7 @@ TEST_F(Saving, CommonFailuresAreToldInOurOwnWords)
             EXPECT_EQ(Widen(error), chinese ? failure.chinese : failure.english);
         }
         // What has no words of ours still says which error, in the user's language.
-        EXPECT_EQ(ErrorReason(1234), chinese ? L"系统错误 1234。" : L"System error 1234.");
+        EXPECT_EQ(Widen(ErrorReason(1234)), chinese ? L"系统错误 1234。" : L"System error 1234.");
     }
     InstallLanguage(true);
     CloseHandle(holder);

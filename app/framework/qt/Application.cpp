@@ -1,6 +1,5 @@
 #include "app/framework/qt/Application.h"
 
-#include "app/framework/qt/FileNames.h"
 #include "app/framework/qt/FrameWidget.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
@@ -47,18 +46,35 @@ void MatchCLibraryMessages(Language const& language, QLocale const& locale)
         std::setlocale(LC_MESSAGES, "zh_CN.UTF-8");
 }
 
-// The user's native settings in a folder of their own, written when they go.
-class OwnSettings final : public ForwardingStore {
+// The user's native settings in a folder of their own, a section a group, written when they go.
+class OwnSettings final : public SettingsStore {
 public:
     OwnSettings(QString const& organisation, QString const& application)
-        : ForwardingStore(m_store)
-        , m_settings(QSettings::NativeFormat, QSettings::UserScope, organisation, application)
+        : m_settings(QSettings::NativeFormat, QSettings::UserScope, organisation, application)
     {
     }
 
+    std::optional<std::string> GetString(std::string const& section, std::string const& entry) const override
+    {
+        QVariant const value = m_settings.value(KeyOf(section, entry));
+        return value.isValid() ? std::optional(value.toString().toStdString()) : std::nullopt;
+    }
+    void WriteString(std::string const& section, std::string const& entry, std::string const& value) override
+    {
+        m_settings.setValue(KeyOf(section, entry), QString::fromStdString(value));
+    }
+    void RemoveEntry(std::string const& section, std::string const& entry) override
+    {
+        m_settings.remove(KeyOf(section, entry));
+    }
+
 private:
+    static QString KeyOf(std::string const& section, std::string const& entry)
+    {
+        return QString::fromStdString(section) + QLatin1Char('/') + QString::fromStdString(entry);
+    }
+
     QSettings m_settings;
-    QtSettingsStore m_store { m_settings };
 };
 
 }

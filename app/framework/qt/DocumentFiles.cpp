@@ -10,13 +10,12 @@ namespace {
 // A file read, or written through a QSaveFile: the file is replaced only when all of it is written.
 class QtDocumentFile final : public DocumentFile {
 public:
-    explicit QtDocumentFile(std::unique_ptr<QFileDevice> device, bool storing)
+    explicit QtDocumentFile(std::unique_ptr<QFileDevice> device)
         : m_device(std::move(device))
-        , m_storing(storing)
     {
     }
 
-    bool IsStoring() const override { return m_storing; }
+    bool IsStoring() const override { return m_device->isWritable(); }
     std::size_t Read(char* data, std::size_t size) override
     {
         qint64 const read = m_device->read(data, static_cast<qint64>(size));
@@ -34,29 +33,29 @@ public:
 
 private:
     std::unique_ptr<QFileDevice> m_device;
-    bool m_storing;
 };
+
+// `File` on `path` opened in `mode`; null with Qt's reason when it cannot be.
+template <class File>
+std::unique_ptr<DocumentFile> Open(std::string const& path, QIODevice::OpenMode mode, std::string& error)
+{
+    auto file = std::make_unique<File>(QString::fromStdString(path));
+    if (!file->open(mode)) {
+        error = file->errorString().toStdString();
+        return nullptr;
+    }
+    return std::make_unique<QtDocumentFile>(std::move(file));
+}
 
 class QtDocumentFiles final : public DocumentFiles {
 public:
     std::unique_ptr<DocumentFile> OpenToRead(std::string const& path, std::string& error) const override
     {
-        auto file = std::make_unique<QFile>(QString::fromStdString(path));
-        if (!file->open(QIODevice::ReadOnly)) {
-            error = file->errorString().toStdString();
-            return nullptr;
-        }
-        return std::make_unique<QtDocumentFile>(std::move(file), false);
+        return Open<QFile>(path, QIODevice::ReadOnly, error);
     }
-
     std::unique_ptr<DocumentFile> OpenToWrite(std::string const& path, std::string& error) const override
     {
-        auto file = std::make_unique<QSaveFile>(QString::fromStdString(path));
-        if (!file->open(QIODevice::WriteOnly)) {
-            error = file->errorString().toStdString();
-            return nullptr;
-        }
-        return std::make_unique<QtDocumentFile>(std::move(file), true);
+        return Open<QSaveFile>(path, QIODevice::WriteOnly, error);
     }
 };
 

@@ -1,13 +1,9 @@
 #include "app/framework/qt/FrameWidget.h"
 
 #include "app/framework/qt/Application.h"
-#include "app/framework/Document.h"
 #include "app/framework/qt/ViewWidget.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
-#include "res/Translated.h"
-
-#include "scene/Layout.h"
 
 #include <QMenuBar>
 #include <QScreen>
@@ -15,7 +11,6 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <algorithm>
 #include <cmath>
 
 namespace tarvik {
@@ -24,6 +19,12 @@ namespace {
 
 // Sizes within this of a whole number of units are that number: ratios are floating point.
 constexpr qreal kWholeUnitTolerance = 1.0 / 1024;
+
+// A length in whole units, rounded down.
+int WholeUnits(qreal length)
+{
+    return static_cast<int>(std::floor(length + kWholeUnitTolerance));
+}
 
 Qt::WindowFlags WindowFlagsOf(std::uint32_t style)
 {
@@ -84,28 +85,28 @@ FrameWidget* WidgetOf(FrameWindow* frame)
 
 bool FrameWidget::Create(int resourceId, CreateStruct const& cs, View& view)
 {
-    m_cs = cs;
-    m_cs.x = OrDefault(cs.x, 0);
-    m_cs.y = OrDefault(cs.y, 0);
-    m_cs.cx = OrDefault(cs.cx, kDefaultWidth);
-    m_cs.cy = OrDefault(cs.cy, kDefaultHeight);
+    CreateStruct units = cs;
+    units.x = OrDefault(cs.x, 0);
+    units.y = OrDefault(cs.y, 0);
+    units.cx = OrDefault(cs.cx, kDefaultWidth);
+    units.cy = OrDefault(cs.cy, kDefaultHeight);
     setWindowIcon(QtApplication::LoadIcon(resourceId));
-    setWindowFlags(WindowFlagsOf(m_cs.style));
-    SetTitle(m_cs.name);
+    setWindowFlags(WindowFlagsOf(cs.style));
+    SetTitle(cs.name);
     // The frame keeps its size in the scene's units, as large as the scene at the screen's scale,
     // unless that would not fit on the screen: then at the largest scale that does.
     qreal const ratio = devicePixelRatioF();
     QRect const available = screen()->availableGeometry();
-    int const roomWide = static_cast<int>(std::floor((available.x() + available.width()) * ratio + kWholeUnitTolerance));
-    int const roomHigh = static_cast<int>(std::floor((available.y() + available.height()) * ratio + kWholeUnitTolerance));
-    m_scale = ScaleFitting(SceneScaleFor(ratio), m_cs, roomWide, roomHigh);
+    double const scale = ScaleFitting(SceneScaleFor(ratio), units, WholeUnits((available.x() + available.width()) * ratio),
+        WholeUnits((available.y() + available.height()) * ratio));
+    m_created = ScaledBy(units, scale);
     move(UnitsOfCorner());
     resize(UnitsOfSize());
-    if (!(m_cs.style & kStyleThickFrame))
+    if (!(cs.style & kStyleThickFrame))
         setFixedSize(UnitsOfSize());
     BuildMenu();
     BuildAccelerators();
-    view.LimitScale(m_scale);
+    view.LimitScale(scale);
     setCentralWidget(WidgetOf(&view));
     return view.OnCreate();
 }
@@ -125,52 +126,17 @@ QAction* FrameWidget::FindAction(int id) const
     return nullptr;
 }
 
-// A menu item's text names its key after a tab ("新建(&N)\tCtrl+N"). Qt shows the key from the
-// action's shortcut in the same column, and screen readers then hear the name without the key,
-// which they are told apart. The frame's accelerators carry out the keys; the item's own shortcut
-// works only inside its open menu, so no key runs twice.
-void FrameWidget::SetItemText(QAction& action, QString text)
-{
-    qsizetype const tab = text.indexOf(QLatin1Char('\t'));
-    if (tab >= 0) {
-        action.setShortcut(QKeySequence(text.mid(tab + 1)));
-        action.setShortcutContext(Qt::WidgetShortcut);
-        text.truncate(tab);
-    }
-    action.setText(text);
-}
-
 void FrameWidget::BuildMenu()
 {
-    for (auto const& popup : res::MainMenu()) {
-        QMenu* menu = menuBar()->addMenu(res::Translated(res::kMenuContext, popup.text));
-        for (auto const& item : popup.items) {
-            if (item.id == 0) {
-                menu->addSeparator();
-                continue;
-            }
-            QAction* action = menu->addAction(QString());
-            SetItemText(*action, res::Translated(res::kMenuContext, item.text));
-            action->setData(item.id);
-            action->setEnabled(!item.greyed);
+    for (auto const& shown : Shown().Menus()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromStdString(shown.text));
+        for (auto const& item : shown.items) {
+            QAction* action = item.id == 0 ? menu->addSeparator() : menu->addAction(QString());
             int const id = item.id;
-            QObject::connect(action, &QAction::triggered, this, [this, id] { Shown().RouteCommand(id); });
+            action->setData(id);
+            if (id != 0)
+                QObject::connect(action, &QAction::triggered, this, [this, id] { Shown().RouteCommand(id); });
             m_actions.push_back(action);
-            if (item.id == ID_FILE_MRU_FILE1) {
-                // The place holder stands while the list is empty; the entries take its place.
-                m_recentPlaceholder = action;
-                action->disconnect(this);
-                auto const& recent = Application::Instance()->RecentFiles();
-                for (int index = 0; index < recent.Capacity(); ++index) {
-                    auto* entry = new QAction(menu);
-                    entry->setData(ID_FILE_MRU_FILE1 + index);
-                    entry->setVisible(false);
-                    int const entryId = ID_FILE_MRU_FILE1 + index;
-                    QObject::connect(entry, &QAction::triggered, this, [this, entryId] { Shown().RouteCommand(entryId); });
-                    menu->addAction(entry);
-                    m_recentActions.push_back(entry);
-                }
-            }
         }
         QObject::connect(menu, &QMenu::aboutToShow, this, [this] { Shown().UpdateMenus(); });
     }
@@ -186,29 +152,38 @@ void FrameWidget::BuildAccelerators()
     }
 }
 
+// Qt shows an item's keys from its shortcut, in a column of their own, and screen readers then hear
+// the name without the keys, which they are told apart. The frame's accelerators carry out the
+// keys; the item's own shortcut works only inside its open menu, so no key runs twice.
 void FrameWidget::UpdateMenus()
 {
-    for (auto* action : m_actions) {
-        if (action != m_recentPlaceholder)
-            action->setEnabled(Shown().IsCommandEnabled(action->data().toInt()));
+    std::size_t index = 0;
+    for (auto const& menu : Shown().Menus()) {
+        for (auto const& item : menu.items) {
+            QAction& action = *m_actions[index++];
+            if (item.id == 0)
+                continue;
+            action.setText(QString::fromStdString(item.text));
+            action.setShortcut(QKeySequence(QString::fromStdString(item.keys)));
+            action.setShortcutContext(Qt::WidgetShortcut);
+            action.setEnabled(item.enabled);
+            action.setVisible(item.shown);
+        }
     }
-    UpdateRecentFileMenu();
 }
 
-void FrameWidget::UpdateRecentFileMenu()
+std::vector<QAction*> FrameWidget::RecentFileActions() const
 {
-    if (!m_recentPlaceholder)
-        return;
-    auto const& recent = Application::Instance()->RecentFiles();
-    m_recentPlaceholder->setVisible(recent.IsEmpty());
-    m_recentPlaceholder->setEnabled(false);
-    for (int index = 0; index < static_cast<int>(m_recentActions.size()); ++index) {
-        QAction* entry = m_recentActions[static_cast<std::size_t>(index)];
-        bool const used = index < recent.Count();
-        entry->setVisible(used);
-        entry->setText(used ? QString::fromStdString(recent.MenuText(index)) : QString());
-        entry->setEnabled(used);
+    // The places after their place holder, which has the first one's id.
+    std::vector<QAction*> places;
+    for (auto* action : m_actions) {
+        int const id = action->data().toInt();
+        if (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST)
+            places.push_back(action);
     }
+    if (!places.empty())
+        places.erase(places.begin());
+    return places;
 }
 
 // Runs before the window is mapped: from here on no report of the decorations is missed.
@@ -221,7 +196,7 @@ void FrameWidget::showEvent(QShowEvent* event)
     // Qt gives every window that may be closed the window menu as well; a frame without the system
     // menu style keeps only the close function. The native window has its flags by now and is
     // not yet on screen.
-    if (auto* window = windowHandle(); window && !(m_cs.style & kStyleSysMenu))
+    if (auto* window = windowHandle(); window && !(m_created.style & kStyleSysMenu))
         window->setFlags(window->flags() & ~Qt::WindowSystemMenuHint);
     if (FrameExtentsWatcher::Available() && windowHandle()) {
         // X11: the window manager reports its decorations when it has framed the window, which
@@ -252,10 +227,8 @@ void FrameWidget::FitFrameGeometry(QMargins decorations)
     // stays within the created one (one pixel short of it at ratio 2 beside decorations of an odd
     // number of pixels).
     qreal const ratio = devicePixelRatioF();
-    QSizeF const inner = QSizeF(DeviceOf(m_cs.cx, m_scale), DeviceOf(m_cs.cy, m_scale)) - QSizeF(decorations.left() + decorations.right(),
-        decorations.top() + decorations.bottom());
-    resize(static_cast<int>(std::floor(inner.width() / ratio + kWholeUnitTolerance)),
-        static_cast<int>(std::floor(inner.height() / ratio + kWholeUnitTolerance)));
+    resize(WholeUnits((m_created.cx - decorations.left() - decorations.right()) / ratio),
+        WholeUnits((m_created.cy - decorations.top() - decorations.bottom()) / ratio));
     // Placed by its outer corner, which the window manager keeps where asked: moving the widget
     // would place it by Qt's idea of the decorations, which may not yet have caught up.
     if (auto* window = windowHandle())
@@ -267,15 +240,14 @@ void FrameWidget::FitFrameGeometry(QMargins decorations)
 QPoint FrameWidget::UnitsOfCorner() const
 {
     qreal const ratio = devicePixelRatioF();
-    return QPoint(qRound(DeviceOf(m_cs.x, m_scale) / ratio), qRound(DeviceOf(m_cs.y, m_scale) / ratio));
+    return QPoint(qRound(m_created.x / ratio), qRound(m_created.y / ratio));
 }
 
 QSize FrameWidget::UnitsOfSize() const
 {
     // Never larger than the created size: the frame must stay within the screen.
     qreal const ratio = devicePixelRatioF();
-    return QSize(static_cast<int>(std::floor(DeviceOf(m_cs.cx, m_scale) / ratio + kWholeUnitTolerance)),
-        static_cast<int>(std::floor(DeviceOf(m_cs.cy, m_scale) / ratio + kWholeUnitTolerance)));
+    return QSize(WholeUnits(m_created.cx / ratio), WholeUnits(m_created.cy / ratio));
 }
 
 }

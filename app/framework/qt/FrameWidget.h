@@ -26,31 +26,27 @@ public:
     void UpdateMenus() override;
 
     QAction* FindAction(int id) const;
-    std::vector<QAction*> const& RecentFileActions() const { return m_recentActions; }
+    // The recent files' places, shown or not.
+    std::vector<QAction*> RecentFileActions() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    static void SetItemText(QAction& action, QString text);
     void BuildMenu();
     void BuildAccelerators();
-    void UpdateRecentFileMenu();
     // Sizes and places the window so that its outer frame, decorations included, has the created
     // geometry (in the desktop's units, so its device pixels at the screen's ratio). Runs once,
     // when the decorations, in device pixels, are known.
     void FitFrameGeometry(QMargins decorations);
-    // The created geometry's corner and size (in the scene's units) in the desktop's units, at the
-    // frame's scale.
+    // The created geometry's corner and size in the desktop's units.
     QPoint UnitsOfCorner() const;
     QSize UnitsOfSize() const;
 
-    CreateStruct m_cs;
-    // The screen's scale, or the largest below it at which the frame fits on the screen.
-    double m_scale { 1 };
+    // The frame as created, in device pixels: its units at the screen's scale, or at the largest
+    // below it at which it fits on the screen.
+    CreateStruct m_created;
     std::vector<QAction*> m_actions;
-    QAction* m_recentPlaceholder { nullptr };
-    std::vector<QAction*> m_recentActions;
     std::unique_ptr<FrameExtentsWatcher> m_extents;
     bool m_shown { false };
     bool m_fitted { false };

@@ -4,7 +4,6 @@
 #include "scene/qt/QtText.h"
 
 #include <QAccessible>
-#include <memory>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,8 +11,8 @@
 #include <QTimerEvent>
 #include <QWindow>
 
-#include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace tarvik {
 
@@ -24,11 +23,6 @@ namespace {
 constexpr qreal kRatioTolerance = 1.0 / 1024;
 // As far as a position rounded to whole units may lie from the exact one.
 constexpr qreal kHalfUnit = 0.5 + kRatioTolerance;
-
-Point PointOf(QPoint point)
-{
-    return { point.x(), point.y() };
-}
 
 constexpr KeyName kKeys[] {
     { Qt::Key_Space, KeyCode::Space },
@@ -184,7 +178,7 @@ bool ViewWidget::eventFilter(QObject* watched, QEvent* event)
     return QFrame::eventFilter(watched, event);
 }
 
-std::optional<QPoint> ViewWidget::ClientPoint(QMouseEvent const* event) const
+QPoint ViewWidget::DevicePixel(QMouseEvent const* event) const
 {
     // A position between units (a device pixel at a ratio above 1) belongs to the unit it lies in;
     // Qt rounds it for the widget, so it is taken from the window's own event where that is this one.
@@ -195,47 +189,41 @@ std::optional<QPoint> ViewWidget::ClientPoint(QMouseEvent const* event) const
             position = exact;
     }
     // The device pixel under the pointer, counted from the one where the client image starts (the
-    // painter puts the image's corner on the device pixel nearest the client area's), and the unit
-    // that the scene's rounding rule gives that pixel.
+    // painter puts the image's corner on the device pixel nearest the client area's).
     qreal const ratio = devicePixelRatioF();
-    double const scale = Shown().Client().Scale();
     QPointF const inWindow = mapTo(window(), position);
     QPointF const corner = mapTo(window(), QPointF(contentsRect().topLeft()));
-    auto const unit = [&](qreal pointer, qreal start) {
-        int const device = static_cast<int>(std::floor(pointer * ratio + kRatioTolerance));
-        return UnitOf(device - static_cast<int>(std::lround(start * ratio)), scale);
+    auto const device = [&](qreal pointer, qreal start) {
+        return static_cast<int>(std::floor(pointer * ratio + kRatioTolerance)) - static_cast<int>(std::lround(start * ratio));
     };
-    QPoint const point(unit(inWindow.x(), corner.x()), unit(inWindow.y(), corner.y()));
-    if (!QRect(0, 0, Shown().Client().Width(), Shown().Client().Height()).contains(point))
-        return std::nullopt;
-    return point;
+    return { device(inWindow.x(), corner.x()), device(inWindow.y(), corner.y()) };
 }
 
 // Qt keeps sending moves and the release to the pressed widget even outside it; those belong
 // to other windows here, so they do not reach the handlers. Only the left button's reach them.
-void ViewWidget::DeliverPointer(QMouseEvent const* event, void (ViewPeer::*deliver)(Point) const) const
+void ViewWidget::DeliverMouse(QMouseEvent const* event, Pointer pointer) const
 {
     if (event->type() == QEvent::MouseMove || event->button() == Qt::LeftButton) {
-        if (auto const point = ClientPoint(event))
-            (this->*deliver)(PointOf(*point));
+        QPoint const pixel = DevicePixel(event);
+        DeliverPointer(pointer, pixel.x(), pixel.y());
     }
 }
 
 void ViewWidget::mousePressEvent(QMouseEvent* event)
 {
-    DeliverPointer(event, &ViewWidget::DeliverLButtonDown);
+    DeliverMouse(event, Pointer::Down);
     QFrame::mousePressEvent(event);
 }
 
 void ViewWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    DeliverPointer(event, &ViewWidget::DeliverMouseMove);
+    DeliverMouse(event, Pointer::Move);
     QFrame::mouseMoveEvent(event);
 }
 
 void ViewWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    DeliverPointer(event, &ViewWidget::DeliverLButtonUp);
+    DeliverMouse(event, Pointer::Up);
     QFrame::mouseReleaseEvent(event);
 }
 
@@ -243,7 +231,7 @@ void ViewWidget::mouseReleaseEvent(QMouseEvent* event)
 // it into a press. Here it goes to its own handler.
 void ViewWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    DeliverPointer(event, &ViewWidget::DeliverLButtonDblClk);
+    DeliverMouse(event, Pointer::DoubleClick);
     event->accept();
 }
 

@@ -7,7 +7,6 @@
 #include <QFrame>
 
 #include <map>
-#include <optional>
 
 namespace tarvik {
 
@@ -44,10 +43,10 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    // The point in client coordinates, or nothing when it lies outside the client area.
-    std::optional<QPoint> ClientPoint(QMouseEvent const* event) const;
-    // Calls `deliver` with the pointer's client point, for the left button or a move inside.
-    void DeliverPointer(QMouseEvent const* event, void (ViewPeer::*deliver)(Point) const) const;
+    // The device pixel under the pointer, from the client image's corner.
+    QPoint DevicePixel(QMouseEvent const* event) const;
+    // The pointer to the view, for the left button or a move.
+    void DeliverMouse(QMouseEvent const* event, Pointer pointer) const;
 
     // The last mouse event of the top-level window as it came, before Qt rounded its position to
     // whole units for the widgets: between units at a ratio above 1.

@@ -1,9 +1,9 @@
 #include "app/framework/Dialog.h"
 
 #include "app/framework/win32/Application.h"
-#include "app/framework/win32/Language.h"
 #include "app/framework/win32/Unicode.h"
 #include "res/Resources.h"
+#include "world/Translate.h"
 
 #include <windows.h>
 
@@ -38,7 +38,7 @@ BOOL CALLBACK TranslateControl(HWND window, LPARAM)
 {
     wchar_t text[kDialogTextCapacity] {};
     if (GetWindowTextW(window, text, kDialogTextCapacity) > 0)
-        SetWindowTextW(window, TranslateResourceText(res::kAboutContext, Narrow(text)).c_str());
+        SetWindowTextW(window, Widen(Translate(Text { res::kAboutContext, Narrow(text).c_str() })).c_str());
     return TRUE;
 }
 

@@ -1,52 +1,36 @@
 #include "app/framework/win32/DocumentFiles.h"
 
 #include "app/framework/Document.h"
-#include "app/framework/win32/Language.h"
 #include "app/framework/win32/Unicode.h"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace tarvik {
 
-std::wstring ErrorReason(unsigned long code)
-{
-    // Our own words for what goes wrong with files commonly, so that a box speaks one language;
-    // the system's message would be in the system's.
-    switch (code) {
-    case ERROR_FILE_NOT_FOUND:
-        return Tr(TARVIK_TEXT("Document", "这个文件不存在。"));
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_BAD_NETPATH:
-        return Tr(TARVIK_TEXT("Document", "文件所在的文件夹不存在。"));
-    case ERROR_ACCESS_DENIED:
-    case ERROR_WRITE_PROTECT:
-        return Tr(TARVIK_TEXT("Document", "您没有访问这个文件的权限，或者它是只读的。"));
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-        return Tr(TARVIK_TEXT("Document", "另一个程序正在使用这个文件。"));
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_PATHNAME:
-    case ERROR_FILENAME_EXCED_RANGE:
-    case ERROR_DIRECTORY:
-        return Tr(TARVIK_TEXT("Document", "文件名无效。"));
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return Tr(TARVIK_TEXT("Document", "磁盘已满。"));
-    case ERROR_NOT_READY:
-        return Tr(TARVIK_TEXT("Document", "驱动器没有准备好。"));
-    default:
-        return Tr(TARVIK_TEXT("Document", "系统错误 %1。"), { std::to_string(code) });
-    }
-}
-
 namespace {
 
-std::string ReasonText(DWORD code)
-{
-    return Narrow(ErrorReason(code));
-}
+// The system's errors that have words of ours.
+using KnownFault = std::pair<DWORD, FileFault>;
+constexpr KnownFault kKnownFaults[] {
+    { ERROR_FILE_NOT_FOUND, FileFault::Missing },
+    { ERROR_PATH_NOT_FOUND, FileFault::NoFolder },
+    { ERROR_BAD_NETPATH, FileFault::NoFolder },
+    { ERROR_ACCESS_DENIED, FileFault::Denied },
+    { ERROR_WRITE_PROTECT, FileFault::Denied },
+    { ERROR_SHARING_VIOLATION, FileFault::InUse },
+    { ERROR_LOCK_VIOLATION, FileFault::InUse },
+    { ERROR_INVALID_NAME, FileFault::BadName },
+    { ERROR_BAD_PATHNAME, FileFault::BadName },
+    { ERROR_FILENAME_EXCED_RANGE, FileFault::BadName },
+    { ERROR_DIRECTORY, FileFault::BadName },
+    { ERROR_DISK_FULL, FileFault::DiskFull },
+    { ERROR_HANDLE_DISK_FULL, FileFault::DiskFull },
+    { ERROR_NOT_READY, FileFault::NotReady },
+};
 
 // A file read in place.
 class ReadDocumentFile final : public DocumentFile {
@@ -117,7 +101,7 @@ public:
             m_error = GetLastError();
         m_committed = m_error == 0;
         if (!m_committed)
-            error = ReasonText(m_error);
+            error = ErrorReason(m_error);
         return m_committed;
     }
 
@@ -132,16 +116,21 @@ private:
     bool m_committed { false };
 };
 
+// No file, for the reason the system's error `code` gives.
+std::unique_ptr<DocumentFile> Refused(DWORD code, std::string& error)
+{
+    error = ErrorReason(code);
+    return nullptr;
+}
+
 class WindowsDocumentFiles final : public DocumentFiles {
 public:
     std::unique_ptr<DocumentFile> OpenToRead(std::string const& path, std::string& error) const override
     {
         HANDLE const file = CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE) {
-            error = ReasonText(GetLastError());
-            return nullptr;
-        }
+        if (file == INVALID_HANDLE_VALUE)
+            return Refused(GetLastError(), error);
         return std::make_unique<ReadDocumentFile>(file);
     }
 
@@ -151,16 +140,12 @@ public:
         // The file is opened to write, and left as it is, so that a read-only file or one that
         // another program holds is refused now, as writing it in place would be.
         DWORD const attributes = GetFileAttributesW(target.c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-            error = ReasonText(ERROR_ACCESS_DENIED);
-            return nullptr;
-        }
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+            return Refused(ERROR_ACCESS_DENIED, error);
         if (attributes != INVALID_FILE_ATTRIBUTES) {
             HANDLE const existing = CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-            if (existing == INVALID_HANDLE_VALUE) {
-                error = ReasonText(GetLastError());
-                return nullptr;
-            }
+            if (existing == INVALID_HANDLE_VALUE)
+                return Refused(GetLastError(), error);
             CloseHandle(existing);
         }
         std::size_t const slash = target.find_last_of(L"\\/");
@@ -170,19 +155,24 @@ public:
         if (GetTempFileNameW(folder.c_str(), L"tvk", 0, temporary) == 0) {
             DWORD const code = GetLastError();
             // Asked for a name in a folder that is not there, it calls the folder's name invalid.
-            error = ReasonText(GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES ? ERROR_PATH_NOT_FOUND : code);
-            return nullptr;
+            return Refused(GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES ? ERROR_PATH_NOT_FOUND : code, error);
         }
         HANDLE const file = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE) {
-            error = ReasonText(GetLastError());
+            DWORD const code = GetLastError();
             DeleteFileW(temporary);
-            return nullptr;
+            return Refused(code, error);
         }
         return std::make_unique<SavedDocumentFile>(file, temporary, target);
     }
 };
 
+}
+
+std::string ErrorReason(unsigned long code)
+{
+    auto const known = std::ranges::find(kKnownFaults, code, &KnownFault::first);
+    return known == std::end(kKnownFaults) ? SystemErrorReason(code) : FileFaultReason(known->second);
 }
 
 DocumentFiles const& PlatformDocumentFiles()

@@ -5,6 +5,6 @@
 namespace tarvik {
 
 // Why a file call failed with the system's error `code`, in the user's language.
-std::wstring ErrorReason(unsigned long code);
+std::string ErrorReason(unsigned long code);
 
 }

@@ -1,19 +1,14 @@
 #include "app/framework/win32/FrameHwnd.h"
 
-#include "app/framework/win32/Application.h"
-#include "app/framework/Document.h"
-#include "app/framework/win32/Language.h"
 #include "app/framework/win32/Unicode.h"
 #include "app/framework/win32/ViewHwnd.h"
 #include "app/framework/win32/Window.h"
-#include "res/Resource.h"
-#include "res/Resources.h"
-#include "scene/Layout.h"
 #include "scene/win32/GdiText.h"
 
 #include <windows.h>
 
 #include <memory>
+#include <vector>
 
 namespace tarvik {
 
@@ -32,15 +27,17 @@ void RegisterFrameClass(int iconId)
     RegisterOnce(windowClass);
 }
 
-bool IsRecentFileId(UINT id)
+// `menu` with `items` in place of those it had.
+void Fill(HMENU menu, std::vector<MenuItemShown> const& items)
 {
-    return id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST;
-}
-
-// Units of the scene to screen pixels; CW_USEDEFAULT stays.
-int Scaled(int units, double scale)
-{
-    return units == static_cast<int>(CW_USEDEFAULT) ? units : DeviceOf(units, scale);
+    while (GetMenuItemCount(menu) > 0)
+        DeleteMenu(menu, 0, MF_BYPOSITION);
+    for (auto const& item : items) {
+        std::wstring const text = Widen(item.keys.empty() ? item.text : item.text + '\t' + item.keys);
+        if (item.shown)
+            AppendMenuW(menu, item.id == 0 ? MF_SEPARATOR : MF_STRING | (item.enabled ? 0 : MF_GRAYED),
+                static_cast<UINT_PTR>(item.id), item.id == 0 ? nullptr : text.c_str());
+    }
 }
 
 // The work area (the screen less its task bars) of the monitor nearest `rect`.
@@ -86,11 +83,7 @@ bool FrameHwnd::Create(int resourceId, CreateStruct const& units, View&)
     m_dpi = ScreenDpiY();
     RECT const primary { 0, 0, 1, 1 };
     m_scale = FittingScale(units, m_dpi, WorkAreaNear(primary));
-    CreateStruct cs = units;
-    cs.x = Scaled(cs.x, m_scale);
-    cs.y = Scaled(cs.y, m_scale);
-    cs.cx = Scaled(cs.cx, m_scale);
-    cs.cy = Scaled(cs.cy, m_scale);
+    CreateStruct const cs = ScaledBy(units, m_scale);
     RegisterFrameClass(resourceId);
     HMENU const menu = BuildMenu();
     m_accelerators.reset(LoadAcceleratorsW(ResourceModule(), MAKEINTRESOURCEW(resourceId)));
@@ -103,20 +96,10 @@ bool FrameHwnd::Create(int resourceId, CreateStruct const& units, View&)
 HMENU FrameHwnd::BuildMenu()
 {
     HMENU const bar = CreateMenu();
-    for (auto const& popup : res::MainMenu()) {
-        HMENU const menu = CreatePopupMenu();
-        for (auto const& item : popup.items) {
-            std::wstring const text = TranslateResourceText(res::kMenuContext, item.text);
-            if (item.id == ID_FILE_MRU_FILE1) {
-                m_recentPopup = menu;
-                m_recentPosition = GetMenuItemCount(menu);
-                m_recentPlaceholder = text;
-            }
-            UINT const flags = item.id == 0 ? MF_SEPARATOR : MF_STRING | (item.greyed ? MF_GRAYED : 0);
-            AppendMenuW(menu, flags, static_cast<UINT_PTR>(item.id), item.id == 0 ? nullptr : text.c_str());
-        }
-        std::wstring const text = TranslateResourceText(res::kMenuContext, popup.text);
-        AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), text.c_str());
+    for (auto const& menu : Shown().Menus()) {
+        m_popups.push_back(CreatePopupMenu());
+        Fill(m_popups.back(), menu.items);
+        AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(m_popups.back()), Widen(menu.text).c_str());
     }
     return bar;
 }
@@ -133,38 +116,13 @@ void FrameHwnd::SetTitle(std::string const& title)
         SetWindowTextW(m_window, Widen(title).c_str());
 }
 
-void FrameHwnd::UpdateMenu(MenuHandle popup)
-{
-    for (int item = 0; item < GetMenuItemCount(popup); ++item) {
-        UINT const id = GetMenuItemID(popup, item);
-        if (id == 0 || id == static_cast<UINT>(-1) || IsRecentFileId(id))
-            continue;
-        bool const enabled = Shown().IsCommandEnabled(static_cast<int>(id));
-        EnableMenuItem(popup, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
-    }
-}
-
 void FrameHwnd::UpdateMenus()
 {
-    HMENU const popup = m_recentPopup;
-    int const position = m_recentPosition;
-    Application* const app = Application::Instance();
-    // Without an application (the framework's tests) there is no list to show.
-    if (!m_window || !popup || !app)
+    if (!m_window)
         return;
-    while (position < GetMenuItemCount(popup) && IsRecentFileId(GetMenuItemID(popup, position)))
-        DeleteMenu(popup, static_cast<UINT>(position), MF_BYPOSITION);
-    auto const& recent = app->RecentFiles();
-    if (recent.IsEmpty()) {
-        InsertMenuW(popup, static_cast<UINT>(position), MF_BYPOSITION | MF_STRING | MF_GRAYED, ID_FILE_MRU_FILE1,
-            m_recentPlaceholder.c_str());
-        return;
-    }
-    for (int index = 0; index < recent.Count(); ++index) {
-        std::wstring const text = Widen(recent.MenuText(index));
-        InsertMenuW(popup, static_cast<UINT>(position + index), MF_BYPOSITION | MF_STRING,
-            static_cast<UINT_PTR>(ID_FILE_MRU_FILE1 + index), text.c_str());
-    }
+    auto const menus = Shown().Menus();
+    for (std::size_t index = 0; index < m_popups.size(); ++index)
+        Fill(m_popups[index], menus[index].items);
 }
 
 void FrameHwnd::FollowDpi(int dpi, std::intptr_t suggestedRect)
@@ -177,18 +135,15 @@ void FrameHwnd::FollowDpi(int dpi, std::intptr_t suggestedRect)
         WindowOf(*view).SetDpi(dpi);
         view->LimitScale(m_scale);
     }
-    int const width = units.cx == static_cast<int>(CW_USEDEFAULT) ? suggested.right - suggested.left : DeviceOf(units.cx, m_scale);
-    int const height = units.cy == static_cast<int>(CW_USEDEFAULT) ? suggested.bottom - suggested.top : DeviceOf(units.cy, m_scale);
+    CreateStruct const scaled = ScaledBy(units, m_scale);
+    int const width = scaled.cx == kUseDefault ? suggested.right - suggested.left : scaled.cx;
+    int const height = scaled.cy == kUseDefault ? suggested.bottom - suggested.top : scaled.cy;
     SetWindowPos(m_window, nullptr, suggested.left, suggested.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-bool FrameHwnd::HandleMessage(WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
-    std::intptr_t& result)
+bool FrameHwnd::HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result)
 {
     switch (message) {
-    case WM_NCCREATE:
-        m_window = window;
-        return false;
     case WM_CREATE: {
         // The view is made inside the frame's creation; its own creation shows the help text.
         View* const view = Shown().GetActiveView();
@@ -196,7 +151,7 @@ bool FrameHwnd::HandleMessage(WindowHandle window, unsigned message, std::uintpt
             WindowOf(*view).SetDpi(m_dpi);
             view->LimitScale(m_scale);
         }
-        result = view && WindowOf(*view).Create(window) ? 0 : -1;
+        result = view && WindowOf(*view).Create(m_window) ? 0 : -1;
         return true;
     }
     case WM_DPICHANGED:
@@ -221,15 +176,13 @@ bool FrameHwnd::HandleMessage(WindowHandle window, unsigned message, std::uintpt
         }
         return false;
     case WM_INITMENUPOPUP:
-        UpdateMenu(reinterpret_cast<HMENU>(wParam));
-        UpdateMenus();
+        // The frame's menus as they are now, as one opens; the window menu is the system's.
+        if (!HIWORD(lParam))
+            UpdateMenus();
         return true;
     case WM_DESTROY:
         PostQuitMessage(0);
         return true;
-    case WM_NCDESTROY:
-        m_window = nullptr;
-        return false;
     default:
         return false;
     }

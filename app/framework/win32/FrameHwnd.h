@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tarvik {
 
@@ -17,22 +18,19 @@ public:
 
     bool Create(int resourceId, CreateStruct const& cs, View& view) override;
     void SetTitle(std::string const& title) override;
-    // The recent files in place of the menu's place holder, or the place holder, greyed. Each popup
-    // is greyed as it opens.
+    // The menus as they are now, also each time one opens.
     void UpdateMenus() override;
 
     WindowHandle Handle() const { return m_window; }
+    PeerWindow& Window() { return m_window; }
     AcceleratorHandle Accelerators() const { return m_accelerators.get(); }
 
     // The window procedure's work: true when handled, with `result` to return.
-    bool HandleMessage(WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
-        std::intptr_t& result);
+    bool HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result);
 
 private:
-    // The menu bar of the program's menu in the user's language, the recent files' place noted.
+    // The menu bar of the frame's menus, each popup noted.
     MenuHandle BuildMenu();
-    // Greys each item of `popup` that no target enables.
-    void UpdateMenu(MenuHandle popup);
     // The view's window, once made.
     WindowHandle ViewWindow() const;
     // WM_DPICHANGED: the frame at the new screen's scale where Windows suggests.
@@ -43,11 +41,7 @@ private:
     // The accelerators outlive the window, whose loop may still use them.
     OwnedAccelerators m_accelerators;
     PeerWindow m_window;
-    // The popup that holds the recent files, where they start in it, and the text shown while
-    // there are none.
-    MenuHandle m_recentPopup { nullptr };
-    int m_recentPosition { 0 };
-    std::wstring m_recentPlaceholder;
+    std::vector<MenuHandle> m_popups;
 };
 
 // The Win32 window of `frame`, for the platform's own code and its tests.

@@ -1,7 +1,7 @@
 #include "app/framework/win32/Language.h"
 
-#include "app/framework/win32/Unicode.h"
 #include "res/English.h"
+#include "world/Translate.h"
 
 #include <windows.h>
 
@@ -18,16 +18,6 @@ void InstallLanguage(bool chinese)
         InstallTranslator({});
     else
         InstallTranslator([](char const* context, char const* source) { return std::string(res::EnglishText(context, source)); });
-}
-
-std::wstring Tr(Text text, std::initializer_list<std::string_view> arguments)
-{
-    return Widen(Translate(text, arguments));
-}
-
-std::wstring TranslateResourceText(char const* context, std::string_view text)
-{
-    return Widen(Translate(Text { context, std::string(text).c_str() }));
 }
 
 }

@@ -1,8 +1,8 @@
 #include "app/framework/Prompts.h"
 
 #include "app/framework/win32/Application.h"
-#include "app/framework/win32/Language.h"
 #include "app/framework/win32/Unicode.h"
+#include "world/Translate.h"
 
 #include <windows.h>
 
@@ -20,7 +20,7 @@ namespace {
 // and pattern each ended by a NUL, the list by another.
 std::wstring AllFiles()
 {
-    return Tr(TARVIK_TEXT("Prompts", "所有文件 (*.*)")) + L'\0' + L"*.*" + L'\0';
+    return Widen(Translate(TARVIK_TEXT("Prompts", "所有文件 (*.*)"))) + L'\0' + L"*.*" + L'\0';
 }
 constexpr DWORD kPathCapacity = 32768;
 

@@ -1,13 +1,16 @@
-#include "app/framework/win32/ViewAccessible.h"
+// The view's window as screen readers see it: MSAA's IAccessible over the shared AccessibleView.
+#include "app/framework/win32/ViewHwnd.h"
 
 #include "app/framework/win32/Unicode.h"
-#include "app/framework/win32/ViewHwnd.h"
 
 #include <windows.h>
 
 #include <oleacc.h>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 namespace tarvik {
 
@@ -23,6 +26,35 @@ HRESULT Answer(std::string const& text, BSTR* out)
         return S_FALSE;
     return *out ? S_OK : E_OUTOFMEMORY;
 }
+
+// An answer that is a VARIANT, emptied first; false when there is nowhere to put it.
+bool Cleared(VARIANT* out)
+{
+    if (out)
+        VariantInit(out);
+    return out != nullptr;
+}
+
+// A number (VT_I4) answered in `out`; none is S_FALSE, MSAA's "nothing there".
+HRESULT AnswerNumber(VARIANT* out, std::optional<long> number)
+{
+    if (!number)
+        return S_FALSE;
+    out->vt = VT_I4;
+    out->lVal = *number;
+    return S_OK;
+}
+
+// MSAA's directions in the model's words; up and down lead nowhere in a row of buttons.
+using Way = std::pair<long, AccessibleView::Direction>;
+constexpr Way kDirections[] {
+    { NAVDIR_FIRSTCHILD, AccessibleView::Direction::FirstChild },
+    { NAVDIR_LASTCHILD, AccessibleView::Direction::LastChild },
+    { NAVDIR_NEXT, AccessibleView::Direction::Next },
+    { NAVDIR_RIGHT, AccessibleView::Direction::Next },
+    { NAVDIR_PREVIOUS, AccessibleView::Direction::Previous },
+    { NAVDIR_LEFT, AccessibleView::Direction::Previous },
+};
 
 // The view's client object, with the buttons it shows as simple children 1, 2, ... It holds the
 // window, not the view: a screen reader may keep it after the window is gone, and then every
@@ -99,9 +131,7 @@ public:
             return E_POINTER;
         *object = nullptr;
         // The buttons are simple elements, asked about through this object.
-        return WithModel([&](AccessibleView const& model) {
-            return ChildOf(child) != AccessibleView::kSelf && model.Has(ChildOf(child)) ? S_FALSE : E_INVALIDARG;
-        });
+        return WithChild(child, [](AccessibleView const&, int id) { return id == AccessibleView::kSelf ? E_INVALIDARG : S_FALSE; });
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
     {
@@ -117,27 +147,20 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
     {
-        if (!role)
+        if (!Cleared(role))
             return E_POINTER;
-        return WithModel([&](AccessibleView const& model) {
-            VariantInit(role);
-            auto const known = model.RoleOf(ChildOf(child));
-            if (!known)
-                return E_INVALIDARG;
-            return AnswerLong(role, *known == AccessibleView::Role::Client ? ROLE_SYSTEM_CLIENT : ROLE_SYSTEM_PUSHBUTTON);
+        return WithChild(child, [&](AccessibleView const& model, int id) {
+            return AnswerNumber(role, model.RoleOf(id) == AccessibleView::Role::Client ? ROLE_SYSTEM_CLIENT : ROLE_SYSTEM_PUSHBUTTON);
         });
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override
     {
-        if (!state)
+        if (!Cleared(state))
             return E_POINTER;
-        return WithModel([&](AccessibleView const& model) {
-            VariantInit(state);
-            auto const states = model.StatesOf(ChildOf(child), GetFocus() == m_window, IsWindowVisible(m_window));
-            if (!states)
-                return E_INVALIDARG;
-            return AnswerLong(state, (states->focusable ? STATE_SYSTEM_FOCUSABLE : 0)
-                    | (states->focused ? STATE_SYSTEM_FOCUSED : 0) | (states->invisible ? STATE_SYSTEM_INVISIBLE : 0));
+        return WithChild(child, [&](AccessibleView const& model, int id) {
+            auto const states = *model.StatesOf(id, GetFocus() == m_window, IsWindowVisible(m_window));
+            return AnswerNumber(state, (states.focusable ? STATE_SYSTEM_FOCUSABLE : 0)
+                    | (states.focused ? STATE_SYSTEM_FOCUSED : 0) | (states.invisible ? STATE_SYSTEM_INVISIBLE : 0));
         });
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override
@@ -158,18 +181,16 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override
     {
-        if (!focus)
+        if (!Cleared(focus))
             return E_POINTER;
         return WithModel([&](AccessibleView const&) {
-            VariantInit(focus);
-            return GetFocus() == m_window ? AnswerLong(focus, CHILDID_SELF) : S_FALSE;
+            return AnswerNumber(focus, GetFocus() == m_window ? std::optional<long>(CHILDID_SELF) : std::nullopt);
         });
     }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override
     {
-        if (!selection)
+        if (!Cleared(selection))
             return E_POINTER;
-        VariantInit(selection);
         return WithModel([](AccessibleView const&) { return S_FALSE; });
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override
@@ -184,46 +205,34 @@ public:
     {
         if (!left || !top || !width || !height)
             return E_POINTER;
-        return WithModel([&](AccessibleView const& model) {
-            auto const area = model.Bounds(ChildOf(child), ClientOnScreen());
-            if (!area)
-                return E_INVALIDARG;
-            *left = area->left;
-            *top = area->top;
-            *width = area->right - area->left;
-            *height = area->bottom - area->top;
+        return WithChild(child, [&](AccessibleView const& model, int id) {
+            PixelRect const area = *model.Bounds(id, ClientOnScreen());
+            *left = area.left;
+            *top = area.top;
+            *width = area.right - area.left;
+            *height = area.bottom - area.top;
             return S_OK;
         });
     }
     HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override
     {
-        if (!end)
+        if (!Cleared(end))
             return E_POINTER;
-        return WithModel([&](AccessibleView const& model) {
-            VariantInit(end);
-            if (!model.Has(ChildOf(start)))
-                return E_INVALIDARG;
-            auto const way = DirectionOf(direction);
-            auto const target = way ? model.Navigate(ChildOf(start), *way) : std::nullopt;
-            return target ? AnswerLong(end, *target) : S_FALSE;
+        return WithChild(start, [&](AccessibleView const& model, int id) {
+            auto const way = std::ranges::find(kDirections, direction, &Way::first);
+            return AnswerNumber(end, way == std::end(kDirections) ? std::nullopt : model.Navigate(id, way->second));
         });
     }
     HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override
     {
-        if (!child)
+        if (!Cleared(child))
             return E_POINTER;
-        return WithModel([&](AccessibleView const& model) {
-            VariantInit(child);
-            auto const hit = model.HitTest(x, y, ClientOnScreen());
-            return hit ? AnswerLong(child, *hit) : S_FALSE;
-        });
+        return WithModel([&](AccessibleView const& model) { return AnswerNumber(child, model.HitTest(x, y, ClientOnScreen())); });
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override
     {
-        return WithModel([&](AccessibleView const& model) {
-            if (!model.Has(ChildOf(child)))
-                return E_INVALIDARG;
-            return model.DoDefaultAction(ChildOf(child)) ? S_OK : DISP_E_MEMBERNOTFOUND;
+        return WithChild(child, [](AccessibleView const& model, int id) {
+            return model.DoDefaultAction(id) ? S_OK : DISP_E_MEMBERNOTFOUND;
         });
     }
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
@@ -240,8 +249,6 @@ private:
         return AccessibleView(m_peer->Shown(), *content);
     }
 
-    // A child id, or one that no child has.
-    static int ChildOf(VARIANT const& child) { return child.vt == VT_I4 ? child.lVal : -1; }
     // Answers with the model while the view lives; "disconnected" after.
     template <class Answer>
     HRESULT WithModel(Answer answer) const
@@ -249,38 +256,18 @@ private:
         auto const model = Live();
         return model ? answer(*model) : RPC_E_DISCONNECTED;
     }
-    static HRESULT AnswerLong(VARIANT* out, long value)
+    // The same for a question about `child` (a VT_I4 id), which must be there.
+    template <class Answer>
+    HRESULT WithChild(VARIANT const& child, Answer answer) const
     {
-        out->vt = VT_I4;
-        out->lVal = value;
-        return S_OK;
-    }
-
-    static std::optional<AccessibleView::Direction> DirectionOf(long direction)
-    {
-        switch (direction) {
-        case NAVDIR_FIRSTCHILD:
-            return AccessibleView::Direction::FirstChild;
-        case NAVDIR_LASTCHILD:
-            return AccessibleView::Direction::LastChild;
-        case NAVDIR_NEXT:
-        case NAVDIR_RIGHT:
-            return AccessibleView::Direction::Next;
-        case NAVDIR_PREVIOUS:
-        case NAVDIR_LEFT:
-            return AccessibleView::Direction::Previous;
-        default:
-            return std::nullopt;
-        }
+        int const id = child.vt == VT_I4 ? child.lVal : -1;
+        return WithModel([&](AccessibleView const& model) { return model.Has(id) ? answer(model, id) : E_INVALIDARG; });
     }
 
     using TextOf = std::optional<std::string> (AccessibleView::*)(int) const;
     HRESULT AnswerText(VARIANT const& child, BSTR* out, TextOf text) const
     {
-        return WithModel([&](AccessibleView const& model) {
-            auto const answer = (model.*text)(ChildOf(child));
-            return answer ? Answer(*answer, out) : E_INVALIDARG;
-        });
+        return WithChild(child, [&](AccessibleView const& model, int id) { return Answer(*(model.*text)(id), out); });
     }
 
     PixelRect ClientOnScreen() const
@@ -298,39 +285,30 @@ private:
 
 }
 
-std::intptr_t AnswerGetObject(ViewHwnd& peer, std::uintptr_t wParam, std::intptr_t lParam)
+std::intptr_t ViewHwnd::AnswerGetObject(std::uintptr_t wParam, std::intptr_t lParam)
 {
     AccessibleContent const* const content = InstalledViewAccessible();
     // OBJID_CLIENT is negative, and arrives in the low 32 bits.
-    if (!content || !peer.Handle() || static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT))
+    if (!content || !m_window || static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT))
         return 0;
     // Marshalling the object to the screen reader's process needs COM on this, the window's, thread.
     static bool const comReady = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     if (!comReady)
         return 0;
-    peer.ToldButtons() = AccessibleView(peer.Shown(), *content).ButtonWords();
-    auto* const object = new ClientAccessible(peer.Handle(), &peer);
+    m_told.Tell(AccessibleView(Shown(), *content));
+    auto* const object = new ClientAccessible(m_window, this);
     LRESULT const result = LresultFromObject(__uuidof(IAccessible), static_cast<WPARAM>(wParam), object);
     object->Release();
     return result > 0 ? result : 0;
 }
 
-void NotifyButtonsChanged(ViewHwnd& peer)
+void ViewHwnd::NotifyButtonsChanged()
 {
-    HWND const window = peer.Handle();
     AccessibleContent const* const content = InstalledViewAccessible();
-    if (!content || !window)
+    if (!content || !m_window || !m_told.Changed(AccessibleView(Shown(), *content)))
         return;
-    auto& told = peer.ToldButtons();
-    // Nobody has asked for the object yet: nothing to tell.
-    if (!told)
-        return;
-    std::string words = AccessibleView(peer.Shown(), *content).ButtonWords();
-    if (words == *told)
-        return;
-    told = std::move(words);
-    NotifyWinEvent(EVENT_OBJECT_REORDER, window, OBJID_CLIENT, CHILDID_SELF);
-    NotifyWinEvent(EVENT_OBJECT_DEFACTIONCHANGE, window, OBJID_CLIENT, CHILDID_SELF);
+    NotifyWinEvent(EVENT_OBJECT_REORDER, m_window, OBJID_CLIENT, CHILDID_SELF);
+    NotifyWinEvent(EVENT_OBJECT_DEFACTIONCHANGE, m_window, OBJID_CLIENT, CHILDID_SELF);
 }
 
 }

@@ -1,6 +1,5 @@
 #include "app/framework/win32/ViewHwnd.h"
 
-#include "app/framework/win32/ViewAccessible.h"
 #include "app/framework/win32/Window.h"
 #include "scene/Layout.h"
 #include "scene/win32/GdiText.h"
@@ -133,14 +132,8 @@ void ViewHwnd::NotifyDescriptionChanged()
 {
     if (m_window) {
         NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, m_window, OBJID_CLIENT, CHILDID_SELF);
-        NotifyButtonsChanged(*this);
+        NotifyButtonsChanged();
     }
-}
-
-Point ViewHwnd::ClientPoint(std::intptr_t lParam) const
-{
-    double const scale = Shown().Client().Scale();
-    return { UnitOf(GET_X_LPARAM(lParam), scale), UnitOf(GET_Y_LPARAM(lParam), scale) };
 }
 
 bool ViewHwnd::KeyDown(std::uintptr_t key, std::intptr_t lParam)
@@ -186,12 +179,9 @@ void ViewHwnd::Paint()
     EndPaint(m_window, &paint);
 }
 
-bool ViewHwnd::HandleMessage(WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result)
+bool ViewHwnd::HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result)
 {
     switch (message) {
-    case WM_NCCREATE:
-        m_window = window;
-        return false;
     case WM_CREATE:
         Shown().FitClient();
         result = DeliverCreate() ? 0 : -1;
@@ -213,16 +203,16 @@ bool ViewHwnd::HandleMessage(WindowHandle window, unsigned message, std::uintptr
             m_focusCause = FocusCause::Pointer;
             SetFocus(m_window);
         }
-        DeliverLButtonDown(ClientPoint(lParam));
+        DeliverPointer(Pointer::Down, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return false;
     case WM_MOUSEMOVE:
-        DeliverMouseMove(ClientPoint(lParam));
+        DeliverPointer(Pointer::Move, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return false;
     case WM_LBUTTONUP:
-        DeliverLButtonUp(ClientPoint(lParam));
+        DeliverPointer(Pointer::Up, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return false;
     case WM_LBUTTONDBLCLK:
-        DeliverLButtonDblClk(ClientPoint(lParam));
+        DeliverPointer(Pointer::DoubleClick, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return false;
     case WM_KEYDOWN:
         return KeyDown(wParam, lParam);
@@ -240,11 +230,8 @@ bool ViewHwnd::HandleMessage(WindowHandle window, unsigned message, std::uintptr
         return true;
     case WM_GETOBJECT:
         // Screen readers: the client object, when one is installed.
-        result = AnswerGetObject(*this, wParam, lParam);
+        result = AnswerGetObject(wParam, lParam);
         return result != 0;
-    case WM_NCDESTROY:
-        m_window = nullptr;
-        return false;
     default:
         return false;
     }

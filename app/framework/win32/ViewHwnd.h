@@ -1,11 +1,10 @@
 #pragma once
 
+#include "app/framework/AccessibleView.h"
 #include "app/framework/View.h"
 #include "app/framework/win32/Handles.h"
 
 #include <cstdint>
-#include <optional>
-#include <string>
 
 namespace tarvik {
 
@@ -25,6 +24,7 @@ public:
     // OnCreate refuses.
     bool Create(WindowHandle parent);
     WindowHandle Handle() const { return m_window; }
+    PeerWindow& Window() { return m_window; }
 
     // The resolution of the screen the frame is on, which the scale follows.
     void SetDpi(int dpi);
@@ -35,21 +35,23 @@ public:
     void StartTimer(int id, int milliseconds) override;
     void NotifyDescriptionChanged() override;
 
-    // The buttons' words last told to screen readers; nothing before one asked for the view.
-    std::optional<std::string>& ToldButtons() { return m_toldButtons; }
 
     // The window procedure's work: true when handled, with `result` to return. Public for the procedure only.
-    bool HandleMessage(WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result);
+    bool HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result);
 
 private:
     void Paint();
-    Point ClientPoint(std::intptr_t lParam) const;
     bool KeyDown(std::uintptr_t key, std::intptr_t lParam);
+    // Screen readers (ViewAccessible.cpp): the view's MSAA client object for WM_GETOBJECT when
+    // content is installed, else 0 for the default procedure; news of the buttons once the view's
+    // state was told anew, if they changed (Go became Stop, "+" and "-" came or went).
+    std::intptr_t AnswerGetObject(std::uintptr_t wParam, std::intptr_t lParam);
+    void NotifyButtonsChanged();
 
     PeerWindow m_window;
     int m_dpi;
     FocusCause m_focusCause { FocusCause::Returned };
-    std::optional<std::string> m_toldButtons;
+    ButtonsTold m_told;
 };
 
 // The Win32 window of `view`, for the platform's own code and its tests.

@@ -9,21 +9,24 @@
 namespace tarvik {
 
 // The window procedure of windows that a `Peer` (ViewHwnd, FrameHwnd) carries, given as the
-// creation parameter: the peer's HandleMessage answers what it handles, the default procedure
-// the rest.
+// creation parameter: the peer's Window() is the window from its first message to its last, the
+// peer's HandleMessage answers what it handles, the default procedure the rest.
 template <class Peer>
 LRESULT CALLBACK PeerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
-        auto const* create = reinterpret_cast<CREATESTRUCTW const*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        auto* created = static_cast<Peer*>(reinterpret_cast<CREATESTRUCTW const*>(lParam)->lpCreateParams);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+        created->Window() = window;
     }
     auto* peer = reinterpret_cast<Peer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     std::intptr_t result = 0;
-    if (peer && peer->HandleMessage(window, message, wParam, lParam, result))
+    if (peer && peer->HandleMessage(message, wParam, lParam, result))
         return result;
-    if (message == WM_NCDESTROY)
+    if (peer && message == WM_NCDESTROY) {
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        peer->Window() = nullptr;
+    }
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
