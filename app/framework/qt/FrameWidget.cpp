@@ -55,6 +55,13 @@ int OrDefault(int value, int fallback)
     return value == kUseDefault ? fallback : value;
 }
 
+// The largest scale up to the screen's at which `units` fit in `room` (device-independent
+// pixels) on a screen of `ratio` device pixels to the unit.
+double FittingScale(CreateStruct const& units, QSizeF room, qreal ratio)
+{
+    return ScaleFitting(SceneScaleFor(ratio), units, WholeUnits(room.width() * ratio), WholeUnits(room.height() * ratio));
+}
+
 }
 
 FrameWidget::FrameWidget(FrameWindow& frame)
@@ -85,7 +92,8 @@ FrameWidget* WidgetOf(FrameWindow* frame)
 
 bool FrameWidget::Create(int resourceId, CreateStruct const& cs, View& view)
 {
-    CreateStruct units = cs;
+    CreateStruct& units = m_units;
+    units = cs;
     units.x = OrDefault(cs.x, 0);
     units.y = OrDefault(cs.y, 0);
     units.cx = OrDefault(cs.cx, kDefaultWidth);
@@ -94,11 +102,11 @@ bool FrameWidget::Create(int resourceId, CreateStruct const& cs, View& view)
     setWindowFlags(WindowFlagsOf(cs.style));
     SetTitle(cs.name);
     // The frame keeps its size in the scene's units, as large as the scene at the screen's scale,
-    // unless that would not fit on the screen: then at the largest scale that does.
-    qreal const ratio = devicePixelRatioF();
+    // unless that would not fit on the screen: then at the largest scale that does. Its corner
+    // counts from the desktop's.
     QRect const available = screen()->availableGeometry();
-    double const scale = ScaleFitting(SceneScaleFor(ratio), units, WholeUnits((available.x() + available.width()) * ratio),
-        WholeUnits((available.y() + available.height()) * ratio));
+    double const scale = FittingScale(units, QSizeF(available.x() + available.width(), available.y() + available.height()),
+        devicePixelRatioF());
     m_created = ScaledBy(units, scale);
     move(UnitsOfCorner());
     resize(UnitsOfSize());
@@ -193,6 +201,8 @@ void FrameWidget::showEvent(QShowEvent* event)
     if (m_shown)
         return;
     m_shown = true;
+    if (auto* window = windowHandle())
+        QObject::connect(window, &QWindow::screenChanged, this, [this] { FollowScreen(); });
     // Qt gives every window that may be closed the window menu as well; a frame without the system
     // menu style keeps only the close function. The native window has its flags by now and is
     // not yet on screen.
@@ -226,15 +236,43 @@ void FrameWidget::FitFrameGeometry(QMargins decorations)
     // Qt sizes windows in whole units: the window then gets the largest size whose outer frame
     // stays within the created one (one pixel short of it at ratio 2 beside decorations of an odd
     // number of pixels).
-    qreal const ratio = devicePixelRatioF();
-    resize(WholeUnits((m_created.cx - decorations.left() - decorations.right()) / ratio),
-        WholeUnits((m_created.cy - decorations.top() - decorations.bottom()) / ratio));
+    resize(SizeWithin(decorations));
     // Placed by its outer corner, which the window manager keeps where asked: moving the widget
     // would place it by Qt's idea of the decorations, which may not yet have caught up.
     if (auto* window = windowHandle())
         window->setFramePosition(UnitsOfCorner());
     else
         move(UnitsOfCorner());
+}
+
+QSize FrameWidget::SizeWithin(QMargins decorations) const
+{
+    qreal const ratio = devicePixelRatioF();
+    return QSize(WholeUnits((m_created.cx - decorations.left() - decorations.right()) / ratio),
+        WholeUnits((m_created.cy - decorations.top() - decorations.bottom()) / ratio));
+}
+
+void FrameWidget::FollowScreen()
+{
+    // Where the user put it, the frame's size alone has to fit the screen it is on now.
+    CreateStruct size = m_units;
+    size.x = 0;
+    size.y = 0;
+    qreal const ratio = devicePixelRatioF();
+    double const scale = FittingScale(size, screen()->availableGeometry().size(), ratio);
+    CreateStruct const scaled = ScaledBy(m_units, scale);
+    m_created.cx = scaled.cx;
+    m_created.cy = scaled.cy;
+    if (View* view = Shown().GetActiveView())
+        view->LimitScale(scale);
+    // A maximised or full-screen frame keeps the screen's size.
+    if (isMaximized() || isFullScreen())
+        return;
+    if (!(m_created.style & kStyleThickFrame))
+        setFixedSize(UnitsOfSize());
+    // The decorations as Qt knows them by now, in device pixels.
+    QMargins const frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    resize(SizeWithin(frame * ratio));
 }
 
 QPoint FrameWidget::UnitsOfCorner() const

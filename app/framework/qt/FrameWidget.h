@@ -39,6 +39,11 @@ private:
     // geometry (in the desktop's units, so its device pixels at the screen's ratio). Runs once,
     // when the decorations, in device pixels, are known.
     void FitFrameGeometry(QMargins decorations);
+    // The window, moved to another screen, at the largest scale up to that screen's at which its
+    // outer frame fits there, where it was put.
+    void FollowScreen();
+    // The size that keeps the outer frame, with `decorations` in device pixels, within the created size.
+    QSize SizeWithin(QMargins decorations) const;
     // The created geometry's corner and size in the desktop's units.
     QPoint UnitsOfCorner() const;
     QSize UnitsOfSize() const;
@@ -46,6 +51,8 @@ private:
     // The frame as created, in device pixels: its units at the screen's scale, or at the largest
     // below it at which it fits on the screen.
     CreateStruct m_created;
+    // The frame's geometry in the scene's units, to be scaled again on another screen.
+    CreateStruct m_units;
     std::vector<QAction*> m_actions;
     std::unique_ptr<FrameExtentsWatcher> m_extents;
     bool m_shown { false };
