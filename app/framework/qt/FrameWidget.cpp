@@ -92,12 +92,11 @@ FrameWidget* WidgetOf(FrameWindow* frame)
 
 bool FrameWidget::Create(int resourceId, CreateStruct const& cs, View& view)
 {
-    CreateStruct& units = m_units;
-    units = cs;
-    units.x = OrDefault(cs.x, 0);
-    units.y = OrDefault(cs.y, 0);
-    units.cx = OrDefault(cs.cx, kDefaultWidth);
-    units.cy = OrDefault(cs.cy, kDefaultHeight);
+    m_units = cs;
+    m_units.x = OrDefault(cs.x, 0);
+    m_units.y = OrDefault(cs.y, 0);
+    m_units.cx = OrDefault(cs.cx, kDefaultWidth);
+    m_units.cy = OrDefault(cs.cy, kDefaultHeight);
     setWindowIcon(QtApplication::LoadIcon(resourceId));
     setWindowFlags(WindowFlagsOf(cs.style));
     SetTitle(cs.name);
@@ -105,9 +104,9 @@ bool FrameWidget::Create(int resourceId, CreateStruct const& cs, View& view)
     // unless that would not fit on the screen: then at the largest scale that does. Its corner
     // counts from the desktop's.
     QRect const available = screen()->availableGeometry();
-    double const scale = FittingScale(units, QSizeF(available.x() + available.width(), available.y() + available.height()),
+    double const scale = FittingScale(m_units, QSizeF(available.x() + available.width(), available.y() + available.height()),
         devicePixelRatioF());
-    m_created = ScaledBy(units, scale);
+    m_created = ScaledBy(m_units, scale);
     move(UnitsOfCorner());
     resize(UnitsOfSize());
     if (!(cs.style & kStyleThickFrame))
